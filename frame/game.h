@@ -1,0 +1,63 @@
+// game.h -- what every scene shares: run variables, settings in force, colours, fonts, helpers.
+#pragma once
+#include <cstdint>
+
+typedef int32_t subpixel; // 1/256 pixel
+
+// scenes and the frame loop
+extern int scene_no;
+typedef bool (*SceneFrame)();
+extern SceneFrame scene_table[8];
+extern int frame_mark_ms;
+int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_cmd);
+
+// run variables
+extern int game_mode;
+extern int stage_no;
+extern bool trial_mode;
+extern bool boss_stage;
+extern int score;
+extern int combo;
+extern int combo_timer;
+extern int hiscore;
+
+// settings in force
+extern int screen_mode;
+extern int se_flag;
+extern bool music_available;
+
+// shared colours (shade table order) and fonts
+extern unsigned COLOR_BG, COLOR_MID, COLOR_TEXT, COLOR_LIGHT;
+unsigned shade(int level); // a colour level 0..159 picks shade level / 40
+extern int FONT_16, FONT_16_BOLD, FONT_12;
+
+// start-up and shut-down
+void init_system(void* instance);
+void reinit_system();
+void init_screen();
+void reinit_screen();
+void init_colors_fonts();
+void shutdown_system();
+[[noreturn]] void fatal_error(const char* text, const char* caption);
+
+// input and frame-wait helpers
+enum { BUTTON_LEFT = 0, BUTTON_RIGHT = 1 };
+struct ButtonState { bool now; int32_t mask; int32_t guard; };
+extern ButtonState buttons[2];
+void init_buttons();
+bool button_pressed(int index);
+bool wait_frames(int n);
+void play_se(int snd);
+
+// Puts every run variable and helper state back as at program start (tests).
+void reset_game_globals();
+
+// scene frame routines
+bool OPING_frame();
+bool GOTTL_frame();
+bool TITLE_frame();
+bool SETCF_frame();
+bool SETSG_frame();
+bool PLYNG_frame();
+bool GMOVR_frame();
+bool ENDNG_frame();

@@ -1,0 +1,36 @@
+// headless.h -- controls of the null drivers: no window, no sound device, a virtual clock, scripted input.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+void hl_enable(bool on);                     // before pf_init: run with the null drivers
+bool hl_enabled();
+void hl_reset();                             // clock 0, no input, logs cleared, seed 1
+void hl_set_base_dir(const std::string& dir);// the "program folder" (with or without a trailing '/')
+
+// Called at every present with the number of frames presented so far (1 for the first).
+// Script input there; return false to make the next message step report -1 (window closed).
+void hl_set_frame_hook(std::function<bool(int frame)> hook);
+void hl_set_mouse(int logical_x, int logical_y);
+void hl_set_buttons(int word);
+void hl_set_escape(bool held);
+void hl_request_close();
+void hl_advance_clock(int ms);               // simulate work that takes time
+int  hl_frames_presented();
+
+const uint16_t* hl_frame_buffer();           // 320 x 240 RGB565, the last presented frame
+const uint16_t* hl_draw_buffer();            // 320 x 240 RGB565, being drawn
+bool hl_save_frame(const std::string& path); // the last presented frame as a 24-bit BMP
+
+struct HlMessage { std::string text, caption; };
+const std::vector<HlMessage>& hl_messages();
+const std::vector<std::string>& hl_sounds_played(); // file names of the played sounds, in order
+int  hl_live_images();
+int  hl_live_sounds();
+int  hl_live_fonts();
+bool hl_cursor_shown();
+double hl_window_scale();
+bool hl_windowed();
+std::string hl_window_title();

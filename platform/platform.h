@@ -1,0 +1,70 @@
+// platform.h -- the game library the game is written against: window, drawing, sound, input, time.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Handles are ints; a failed load returns -1. Drawing, playing or deleting -1 or a
+// deleted handle does nothing.
+
+// ---- system (sys_) ----
+int  pf_init();                       // start window, graphics, sound, input; -1 on failure
+void pf_shutdown();                   // close everything; handles become invalid
+void pf_set_log_off();                // the layer keeps no log file anyway
+int  pf_process_messages();           // 0, or -1 when the window was closed / the run must end
+int  pf_now_ms();                     // millisecond clock
+void pf_wait_until_ms(int target_ms); // sleep in short slices, spin the last ~2 ms; returns when now >= target
+int  pf_rand(int n);                  // random integer 0..n inclusive
+void pf_seed(uint32_t seed);
+void pf_message_box(const char* text, const char* caption); // warning icon, OK, no owner
+std::string pf_path(const char* relative); // a path beside the program ("" if the folder is unknown)
+const std::string& pf_base_dir();          // the program's folder, ending in '/', "" if unknown
+
+// ---- video (vid_) ----
+enum { PF_SCREEN_W = 320, PF_SCREEN_H = 240 };
+enum { PF_BLEND_NONE = 0, PF_BLEND_ALPHA = 1 };
+void pf_set_graph_mode(int w, int h, int bits, int hz);
+void pf_set_windowed(bool windowed);
+void pf_set_window_scale(double factor);
+void pf_set_window_title(const char* utf8);
+void pf_set_window_icon(int resource_id);
+void pf_set_draw_screen_back();
+void pf_set_clip(int x1, int y1, int x2, int y2); // right and bottom exclusive
+void pf_present();
+void pf_clear_draw_screen();                 // fill the frame buffer with 0
+
+unsigned pf_color(int r, int g, int b);      // the RGB565 value
+void pf_set_blend(int mode, int param);      // PF_BLEND_NONE with 255, or PF_BLEND_ALPHA with 0..255
+void pf_set_filter_nearest();
+
+int  pf_load_image(const char* path);        // BMP; path relative to the program's folder
+int  pf_cut_image(int x, int y, int w, int h, int src);
+void pf_image_size(int img, int* w, int* h); // 0 x 0 for an invalid handle
+void pf_delete_image(int img);
+void pf_delete_all_images();
+void pf_draw_image(int x, int y, int img, bool key); // key: pure black is transparent
+void pf_draw_line(int x1, int y1, int x2, int y2, unsigned color, int thickness);
+void pf_draw_box(int x1, int y1, int x2, int y2, unsigned color, bool filled);
+
+int  pf_create_font(const char* face_utf8, int size, int thickness);
+void pf_delete_font(int font);
+void pf_draw_text(int x, int y, const char* utf8, unsigned color, int font);
+
+// ---- sound (snd_) ----
+int  pf_load_sound(const char* path);        // WAV, 3 play buffers; path relative to the program's folder
+void pf_play_sound(int snd);                 // background, from the start; buffers used in turn
+void pf_delete_sound(int snd);
+void pf_delete_all_sounds();
+// The music source is called on the audio thread to add its samples into interleaved
+// stereo 16-bit output at pf_audio_rate() Hz. It must not block, allocate or open files.
+typedef void (*pf_music_fn)(int16_t* stereo, int frames);
+void pf_set_music_source(pf_music_fn fn);
+int  pf_audio_rate();
+void pf_audio_lock();                        // guards what the music source reads
+void pf_audio_unlock();
+
+// ---- input (in_) ----
+int  pf_mouse_buttons();                     // bit 0 left, bit 1 right, bit 2 middle
+void pf_mouse_pos(int* x, int* y);           // logical-screen pixels
+void pf_set_mouse_pos(int x, int y);         // client-area pixels, no magnification applied
+void pf_show_cursor(bool show);
+bool pf_escape_held();

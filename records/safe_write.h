@@ -1,0 +1,9 @@
+// safe_write.h -- replace a record file so that a crash leaves the old file or the new one, never a torn one.
+#pragma once
+#include <string>
+
+enum SafeWriteResult { SAFE_WRITE_OK = 0, SAFE_WRITE_OPEN_FAILED = 1, SAFE_WRITE_WRITE_FAILED = 2 };
+
+// Writes bytes to a unique temporary file beside path, syncs it, renames it over path and
+// syncs the folder. On failure the temporary file is removed and path is untouched.
+SafeWriteResult write_file_safely(const std::string& path, const std::string& bytes);
