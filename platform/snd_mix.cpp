@@ -2,6 +2,7 @@
 #include "platform/pf_local.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -30,15 +31,38 @@ static Sound* sound_of(int handle)
     return s->used && s->gen == pf_handle_gen(handle) ? s : nullptr;
 }
 
+// The loader reserves as much as a chunk claims before it reads it, so a damaged length
+// could ask for gigabytes: a file whose chunks claim more bytes than it holds is refused.
+static bool wav_chunks_fit(const std::string& file)
+{
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    std::fseek(f, 0, SEEK_END);
+    long size = std::ftell(f);
+    long pos = 12; // "RIFF", its length, "WAVE"
+    bool fits = size >= pos;
+    unsigned char head[8];
+    while (fits && pos + 8 <= size && std::fseek(f, pos, SEEK_SET) == 0 && std::fread(head, 1, 8, f) == 8) {
+        long len = long(head[4] | head[5] << 8 | head[6] << 16 | uint32_t(head[7]) << 24);
+        pos += 8;
+        fits = len <= size - pos;
+        if (std::memcmp(head, "data", 4) == 0) break;
+        pos += len + (len & 1);
+    }
+    std::fclose(f);
+    return fits;
+}
+
 // The WAV in the mixer's format; false if it cannot be read or converted.
 static bool read_wav(const std::string& file, std::vector<int16_t>& pcm)
 {
+    if (!wav_chunks_fit(file)) return false;
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
     Uint32 len = 0;
     if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return false;
     SDL_AudioCVT cvt;
-    bool ok = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, MIX_RATE) >= 0;
+    bool ok = len > 0 && SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, MIX_RATE) >= 0;
     if (ok) {
         std::vector<Uint8> work(size_t(len) * size_t(cvt.len_mult) + 16);
         std::memcpy(work.data(), buf, len);
@@ -47,6 +71,7 @@ static bool read_wav(const std::string& file, std::vector<int16_t>& pcm)
         ok = SDL_ConvertAudio(&cvt) == 0;
         if (ok) pcm.assign((const int16_t*)work.data(), (const int16_t*)work.data() + cvt.len_cvt / 4 * 2);
     }
+    ok = ok && !pcm.empty(); // a sound with no samples is a damaged file
     SDL_FreeWAV(buf);
     return ok;
 }

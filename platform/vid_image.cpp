@@ -2,6 +2,7 @@
 #include "platform/vid_local.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -56,10 +57,34 @@ static uint16_t to_565(uint32_t r, uint32_t g, uint32_t b)
     return c;
 }
 
+// The loader makes its whole surface before it reads a pixel, so a damaged header could
+// ask for gigabytes; look at the declared size first and refuse what we would refuse anyway.
+static bool bmp_size_acceptable(const std::string& file)
+{
+    uint8_t head[26];
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (got < sizeof head) return false;
+    auto le16 = [&](int at) { return uint32_t(head[at] | head[at + 1] << 8); };
+    auto le32 = [&](int at) { return le16(at) | le16(at + 2) << 16; };
+    long long w, h;
+    if (le32(14) == 12) {
+        w = le16(18);
+        h = le16(20);
+    } else {
+        w = int32_t(le32(18));
+        h = int32_t(le32(22));
+    }
+    if (h < 0) h = -h;
+    return w > 0 && h > 0 && w * h <= MAX_IMAGE_PIXELS;
+}
+
 int pf_load_image(const char* path)
 {
     std::string file = sys_resolve(path);
-    if (file.empty()) return -1;
+    if (file.empty() || !bmp_size_acceptable(file)) return -1;
     SDL_Surface* loaded = SDL_LoadBMP(file.c_str());
     if (!loaded) return -1;
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
