@@ -2,6 +2,8 @@
 #pragma once
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,19 +12,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// A folder that stands in for the program's folder for the whole fuzz run; kept in memory
-// (/dev/shm) when the machine has it, so writing a file per input costs little.
+// A folder that stands in for the program's folder for the whole fuzz run, named after the
+// process; kept in memory (/dev/shm) when the machine has it, so writing a file per input
+// costs little. Folders left by runs that crashed (their process is gone) are removed.
 inline const std::string& fuzz_folder()
 {
     static std::string folder = [] {
-        char shm[] = "/dev/shm/poronchika-fuzz-XXXXXX";
-        char tmp[] = "/tmp/poronchika-fuzz-XXXXXX";
-        const char* made = mkdtemp(shm);
-        if (!made) made = mkdtemp(tmp);
-        if (!made) std::abort();
-        std::string dir = std::string(made) + "/";
-        static std::string to_remove = made;
-        std::atexit([] { std::error_code ec; std::filesystem::remove_all(to_remove, ec); });
+        namespace fs = std::filesystem;
+        fs::path root = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(root, ec)) {
+            std::string name = e.path().filename().string();
+            if (name.rfind("poronchika-fuzz-", 0) != 0) continue;
+            int pid = std::atoi(name.c_str() + 16);
+            if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
+        }
+        static std::string made = (root / ("poronchika-fuzz-" + std::to_string(getpid()))).string();
+        fs::remove_all(made, ec);
+        if (mkdir(made.c_str(), 0700) != 0) std::abort();
+        std::atexit([] { std::error_code ignored; fs::remove_all(made, ignored); });
+        std::string dir = made + "/";
         for (const char* sub : {"image", "sound", "music", "stage"}) mkdir((dir + sub).c_str(), 0755);
         hl_enable(true);
         hl_reset();

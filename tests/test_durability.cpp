@@ -1,0 +1,229 @@
+// test_durability.cpp -- the three record files survive a killed writer, a full disk and a read-only folder.
+#include "harness.h"
+#include "platform/platform.h"
+#include "records/config.h"
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#if __has_include("records/save.h")
+#include "records/save.h"
+#define HAVE_SAVE_DAT 1
+#endif
+#if __has_include("records/hiscore.h")
+#include "records/hiscore.h"
+#define HAVE_HISCORE_DAT 1
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One record file: how the game writes version v of it, what the file then holds, and the
+// messages it shows when it cannot.
+struct Record {
+    const char* file;
+    void (*write)(int v);
+    std::string (*content)(int v);
+    const char* caption;
+    const char* open_failed;
+    const char* write_failed;
+};
+
+const Record RECORDS[] = {
+    {"config.dat", [](int v) { SETCF_save_config(v % 4, v, 2, 2, 1); },
+     [](int v) { return std::to_string(v % 4) + "," + std::to_string(v) + ",2,2,1"; }, "ERROR SETCF_save_config()",
+     "config.dat が開けません", "config.dat に書き込めませんでした"},
+#ifdef HAVE_SAVE_DAT
+    {"save.dat",
+     [](int v) {
+         stage_no = v;
+         write_save();
+     },
+     [](int v) { return std::to_string(v); }, "ERROR", "save.dat が開けません", "save.dat に書き込めませんでした"},
+#endif
+#ifdef HAVE_HISCORE_DAT
+    {"hiscore.dat",
+     [](int v) {
+         score = v;
+         write_hiscore();
+     },
+     [](int v) { return std::to_string(v); }, "ERROR", "hiscore.dat が開けません", "hiscore.dat に書き込めませんでした"},
+#endif
+};
+
+// Runs fn in a child process and returns what it reported; "" when the child did not end normally.
+std::string run_in_child(const std::function<std::string()>& fn)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::string report = fn();
+        if (write(fds[1], report.data(), report.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? report : "";
+}
+
+// What the game showed, one "caption: text" a line.
+std::string messages_shown()
+{
+    std::string out;
+    for (const HlMessage& m : hl_messages()) out += m.caption + ": " + m.text + "\n";
+    return out;
+}
+
+std::string message_line(const char* caption, const char* text) { return std::string(caption) + ": " + text + "\n"; }
+
+// Files in dir other than the record itself (temporary files a writer left behind).
+int stray_files(const std::string& dir, const char* record)
+{
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir)) n += e.path().filename() != record;
+    return n;
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A writer that keeps replacing the file is killed at random moments. Every version it
+// finished is reported through a pipe; the file must then hold the last finished version or
+// the one being written, complete, never an empty or cut-off one.
+TEST(Durability, KilledWriterLeavesTheOldOrTheNewFileWhole)
+{
+    std::mt19937 chance(8);
+    for (const Record& r : RECORDS) {
+        TempDir dir;
+        std::string previous = r.content(0);
+        dir.write(r.file, previous);
+        int strays = 0;
+        for (int round = 0; round < 25; round++) {
+            int first = round * 100000 + 1;
+            int fds[2];
+            ASSERT_EQ(pipe(fds), 0);
+            pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                start_headless(dir.path);
+                for (int v = first;; v++) {
+                    r.write(v);
+                    if (write(fds[1], &v, sizeof v) != sizeof v) _exit(2);
+                }
+            }
+            close(fds[1]);
+            usleep(useconds_t(std::uniform_int_distribution<int>(0, 15000)(chance)));
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            int last = first - 1, v;
+            while (read(fds[0], &v, sizeof v) == sizeof v) last = v;
+            close(fds[0]);
+
+            std::string held = dir.read(r.file);
+            std::string finished = last < first ? previous : r.content(last);
+            EXPECT_TRUE(held == finished || held == r.content(last + 1))
+                << r.file << " round " << round << ": holds \"" << held << "\" after version " << last;
+            previous = held;
+            strays = stray_files(dir.path, r.file);
+        }
+        // A kill between making the temporary file and renaming it leaves that file behind;
+        // the record itself is never the worse for it, and the next write still works.
+        std::printf("%s: %d temporary files left by 25 kills\n", r.file, strays);
+        start_headless(dir.path);
+        r.write(7);
+        EXPECT_EQ(dir.read(r.file), r.content(7));
+        EXPECT_EQ(messages_shown(), "");
+    }
+}
+
+// Mounts a tiny in-memory file system on dir and fills it, inside a mount namespace of the
+// child's own, so the mount goes away with the child. False where that is not permitted.
+bool fill_disk_under(const std::string& dir, const std::string& keep_name, const std::string& keep)
+{
+    if (unshare(CLONE_NEWNS) != 0) return false;
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=16k") != 0) return false;
+    std::ofstream(dir + "/" + keep_name, std::ios::binary) << keep;
+    FILE* filler = std::fopen((dir + "/filler").c_str(), "wb");
+    if (!filler) return false;
+    std::string block(1024, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {}
+    std::fclose(filler);
+    return true;
+}
+
+TEST(Durability, FullDiskKeepsTheOldFileAndSaysWritingFailed)
+{
+    for (const Record& r : RECORDS) {
+        TempDir dir;
+        std::string disk = dir.file("disk");
+        fs::create_directory(disk);
+        std::string report = run_in_child([&] {
+            std::string old = r.content(3);
+            bool full = fill_disk_under(disk, r.file, old);
+            if (!full) {
+                // No mounts allowed: a file size limit refuses the write the same way.
+                std::ofstream(disk + "/" + r.file, std::ios::binary) << old;
+                signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{0, 0};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            start_headless(disk);
+            r.write(123456);
+            std::string held = read_file(disk + "/" + r.file);
+            int strays = stray_files(disk, r.file) - (full ? 1 : 0);
+            return messages_shown() + "holds " + held + "\nstray " + std::to_string(strays) + "\n";
+        });
+        EXPECT_EQ(report, message_line(r.caption, r.write_failed) + "holds " + r.content(3) + "\nstray 0\n")
+            << r.file;
+    }
+}
+
+// Drops to an unprivileged user in the child when the tests run as root, who writes anywhere.
+bool become_unprivileged()
+{
+    if (geteuid() != 0) return true;
+    return setgid(65534) == 0 && setuid(65534) == 0;
+}
+
+TEST(Durability, ReadOnlyFolderOrFileKeepsTheOldFileAndSaysItCannotOpen)
+{
+    for (const Record& r : RECORDS) {
+        for (bool folder_protected : {true, false}) {
+            TempDir dir;
+            dir.write(r.file, r.content(5));
+            chmod(dir.path.c_str(), folder_protected ? 0555 : 0777);
+            chmod(dir.file(r.file).c_str(), folder_protected ? 0644 : 0444);
+            std::string report = run_in_child([&] {
+                if (!become_unprivileged()) return std::string("cannot drop privileges\n");
+                start_headless(dir.path);
+                r.write(99);
+                return messages_shown() + "holds " + read_file(dir.file(r.file)) + "\nstray " +
+                       std::to_string(stray_files(dir.path, r.file)) + "\n";
+            });
+            chmod(dir.path.c_str(), 0700);
+            EXPECT_EQ(report, message_line(r.caption, r.open_failed) + "holds " + r.content(5) + "\nstray 0\n")
+                << r.file << (folder_protected ? " in a read-only folder" : " write-protected");
+        }
+    }
+}
+
+} // namespace
