@@ -160,13 +160,21 @@ void draw_praise()
         pf_draw_text(text_x(praise_text), text_y(praise_text), "さすがタルボ！！", COLOR_BG, FONT_16_BOLD);
 }
 
+static void forget(int* images, int n)
+{
+    for (int i = 0; i < n; i++) images[i] = -1;
+}
+
 void reset_hud_module()
 {
-    delete_all(stage_digits, DIGIT_GLYPHS);
-    release_score_digits();
+    forget(stage_digits, DIGIT_GLYPHS);
+    forget(score_digits, DIGIT_GLYPHS);
+    forget(combo_digits, DIGIT_GLYPHS);
+    combo_label = -1;
     reset_cry_text();
     reset_farewell_box();
     reset_stock_box();
     reset_praise();
     farewell_level = 0;
 }
+static const int registered = register_module_reset(reset_hud_module);

@@ -109,6 +109,7 @@ void PLYNG_load()
         load_block_sounds();
     }
     reset_messages();
+    reset_events_module(); // an event cut short by the end of the last stage starts afresh
     pf_show_cursor(false);
 }
 
@@ -299,5 +300,9 @@ void reset_playing_module()
 {
     st_prog_num = 0;
     reset_objects();
+    img_main_skin = img_back = img_play_skin = img_boss_skin = img_shutter = img_pause = -1;
+    for (int& img : img_count) img = -1;
+    se_shutter = se_enemy_dead = se_pause = se_count = -1;
     reset_events_module();
 }
+static const int registered = register_module_reset(reset_playing_module);

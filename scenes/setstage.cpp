@@ -190,6 +190,8 @@ void SETSG_draw()
 void reset_setstage_module()
 {
     st_event_state = 0;
-    SETSG_release();
+    img_main_skin = img_play_skin = img_shutter = se_countdown = -1;
+    for (int& img : img_count) img = -1;
     SETSG_reset();
 }
+static const int registered = register_module_reset(reset_setstage_module);
