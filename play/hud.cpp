@@ -15,6 +15,7 @@ int combo_label = -1;
 Actor cry_text;
 Actor farewell_box, stock_box, praise_band, praise_text;
 int farewell_level;
+char stock_text[32];
 
 static const int POW10[6] = {1, 10, 100, 1000, 10000, 100000};
 
@@ -146,11 +147,11 @@ void draw_farewell_box()
 
 void draw_stock_box()
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "残りピルカ %d個", p_weapon.hp - 1);
+    // the ball in play is not counted
+    std::snprintf(stock_text, sizeof stock_text, "残りピルカ %d個", p_weapon.hp - 1);
     if (stock_box.state != 1 && stock_box.state != 3) return;
     draw_actor_rect(stock_box, COLOR_LIGHT);
-    if (stock_box.state == 3) pf_draw_text(text_x(stock_box), text_y(stock_box), text, COLOR_BG, FONT_16);
+    if (stock_box.state == 3) pf_draw_text(text_x(stock_box), text_y(stock_box), stock_text, COLOR_BG, FONT_16);
 }
 
 void draw_praise()
@@ -176,5 +177,6 @@ void reset_hud_module()
     reset_stock_box();
     reset_praise();
     farewell_level = 0;
+    stock_text[0] = '\0';
 }
 static const int registered = register_module_reset(reset_hud_module);

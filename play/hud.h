@@ -26,6 +26,7 @@ void draw_cry_text();
 // the play events' message objects: boxes 0 hidden, 1 box only, 3 box and text; praise 0 hidden, 1 shown
 extern Actor farewell_box, stock_box, praise_band, praise_text;
 extern int farewell_level;  // 0..160, the farewell text's shade is farewell_level / 40
+extern char stock_text[32]; // the stock box's text, made again every frame it could be drawn
 void reset_farewell_box();
 void reset_stock_box();
 void reset_praise();
