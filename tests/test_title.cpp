@@ -43,7 +43,7 @@ TEST_F(Title, EachEntryChosenByAClickAtItsCentre)
         SCOPED_TRACE(c.entry);
         SceneFrames f;
         Mouse m;
-        int click_frame = 0, left_frame = 0;
+        int click_frame = 0, left_frame = 0, mode_on_leaving = -1;
         int rc = run_game(dir.path, 1000, [&](int frame) {
             f.tick();
             m.tick();
@@ -54,12 +54,15 @@ TEST_F(Title, EachEntryChosenByAClickAtItsCentre)
             }
             if (scene_no != 2 && click_frame && !left_frame) {
                 left_frame = frame;
+                mode_on_leaving = game_mode;
                 hl_set_escape(true);
             }
         });
         EXPECT_EQ(rc, 0);
         EXPECT_EQ(scene_no, c.scene);
-        if (c.game_mode >= 0) EXPECT_EQ(game_mode, c.game_mode);
+        if (c.game_mode >= 0) {
+            EXPECT_EQ(mode_on_leaving, c.game_mode);
+        }
         if (c.farewell) {
             // the hero blows up, about 40 frames of cry, then the shutter falls and the frame springs in
             EXPECT_EQ(times_played("title_start.wav"), 1);
