@@ -43,6 +43,7 @@ GameOverRun run_gameover(const TempDir& dir, int start_score, int x, int y, bool
         }
         out.frames_in_scene++;
         if (click_frame) out.frames_from_click++;
+        if (out.frames_in_scene == 60) hl_set_escape(true); // nothing was chosen
         if (frame == 3) {
             out.play_skin_pixel = pixel_at(300, 10);
             out.gameover_pixel = pixel_at(100, 65);

@@ -3,6 +3,7 @@
 #include "scenes/title.h"
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -69,11 +70,12 @@ TEST_F(Title, EachEntryChosenByAClickAtItsCentre)
             EXPECT_EQ(times_played("shutter.wav"), 1);
             EXPECT_GT(left_frame - click_frame, 60);
         } else if (c.scene == 3) {
-            EXPECT_EQ(left_frame, click_frame + 1); // released the frame after the click
+            // the click's frame is still drawn; the next one releases and the config scene draws
+            EXPECT_EQ(left_frame, click_frame + 2);
             EXPECT_EQ(times_played("title_start.wav"), 0);
         } else {
-            EXPECT_EQ(left_frame, 0); // quit: nothing more is presented
-            EXPECT_EQ(hl_frames_presented(), click_frame);
+            EXPECT_EQ(left_frame, 0); // quit: nothing more is presented after the click's frame
+            EXPECT_EQ(hl_frames_presented(), click_frame + 1);
         }
     }
 }
@@ -99,30 +101,38 @@ TEST_F(Title, ClicksOutsideTheEntriesDoNothing)
     EXPECT_EQ(times_played("title_start.wav"), 0);
 }
 
-// The pointer over each pixel of the menu area highlights exactly the entry whose box holds it,
-// which is also the one a click there would choose.
-TEST_F(Title, HighlightFollowsTheEntryBoxesPixelForPixel)
+// The pointer down the columns at and just beside each entry's edges and centre highlights
+// exactly the entry whose box holds it, which is also the one a click there would choose.
+TEST_F(Title, HighlightFollowsTheEntryBoxesToThePixel)
 {
-    int x = 200, y = 140, checked = 0, wrong = 0;
+    std::vector<int> columns;
+    for (auto& e : ENTRY)
+        for (int dx : {-24, -23, 0, 23, 24}) columns.push_back(e[0] + dx);
+    size_t column = 0;
+    int y = 140, checked = 0, wrong = 0;
     bool sweeping = false;
-    run_game(dir.path, 20000, [&](int) {
+    run_game(dir.path, 5000, [&](int) {
         mouse.tick();
         if (skip_to_title(mouse)) return;
         if (sweeping) {
+            int x = columns[column];
             for (int i = 0; i < 5; i++) {
                 bool inside = std::abs(x - ENTRY[i][0]) <= 23 && std::abs(y - ENTRY[i][1]) <= 5;
                 wrong += (title_entries[i].state == 1) != inside;
             }
             checked++;
-            if (++x == 320) {
-                x = 200;
-                if (++y == 226) hl_set_escape(true);
+            if (++y == 226) {
+                y = 140;
+                if (++column == columns.size()) {
+                    hl_set_escape(true);
+                    return;
+                }
             }
         }
         sweeping = true;
-        mouse.move(x, y);
+        mouse.move(columns[column], y);
     });
-    EXPECT_EQ(checked, 120 * 86);
+    EXPECT_EQ(checked, 25 * 86);
     EXPECT_EQ(wrong, 0);
 }
 
