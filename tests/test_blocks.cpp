@@ -204,6 +204,7 @@ TEST_F(BlockField, KindThreeTakesFourHitsShowingItsHitPoints)
 
 TEST_F(BlockField, FallingBlockLeavesPast248Pixels)
 {
+    load_block_sounds();
     parse("0");
     Actor& b = blocks[0];
     b.hp = 0;
@@ -211,10 +212,13 @@ TEST_F(BlockField, FallingBlockLeavesPast248Pixels)
     while (b.state != 0 && updates < 100) {
         update_blocks();
         updates++;
-        if (b.state) EXPECT_LE(b.y, 63488);
+        if (b.state) {
+            EXPECT_LE(b.y, 63488);
+        }
     }
     EXPECT_EQ(updates, 42); // 8192 + 64 * 42 * 43 / 2 is the first position past 63488
     EXPECT_EQ(played("b_dead.wav"), 1);
+    release_blocks();
 }
 
 TEST_F(BlockField, LastBreakableBlockClearsWhileOthersStillFall)

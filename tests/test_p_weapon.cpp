@@ -17,6 +17,7 @@ void blocks_at(std::initializer_list<std::pair<int, int>> cells, int kind)
         map += here ? std::to_string(kind) + "," : "255,";
     }
     parse_stage_map(map.data(), map.size());
+    update_blocks(); // a frame has passed: the blocks' old positions are their positions
 }
 
 Actor& cell(int c, int r) { return blocks[c * BLOCK_ROWS + r]; }
@@ -32,7 +33,18 @@ Actor ball_moving(int32_t old_x, int32_t old_y, int32_t vx, int32_t vy)
     return b;
 }
 
-struct BallOnBlocks : FieldTest {};
+struct BallOnBlocks : FieldTest {
+    void SetUp() override
+    {
+        FieldTest::SetUp();
+        load_block_sounds();
+    }
+    void TearDown() override
+    {
+        release_blocks();
+        FieldTest::TearDown();
+    }
+};
 
 TEST_F(BallOnBlocks, RisingBetweenTwoBlocksHitsOnlyTheFirstInWindowOrder)
 {
