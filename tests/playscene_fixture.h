@@ -49,6 +49,13 @@ inline void write_play_fixtures(const TempDir& dir, const std::string& config = 
         if (x >= 84 && x < 88 && y >= 106 && y < 110) return FIX_SKIN;
         return x >= 240 && x < 244 ? FIX_SKIN : 0;
     }));
+    dir.write("image/player.bmp", bmp_bytes(128, 16, [](int x, int y) -> uint32_t {
+        return (x % 16 - 8) * (x % 16 - 8) + (y - 8) * (y - 8) < 40 ? 0xe0a070 : 0;
+    }));
+    dir.write("image/p_weapon.bmp", bmp_bytes(32, 8, [](int x, int y) -> uint32_t {
+        return (x % 8 - 4) * (x % 8 - 4) + (y - 4) * (y - 4) < 12 ? 0x70a0e0 : 0;
+    }));
+    dir.write("image/arrow.bmp", bmp_bytes(64, 32, [](int, int) { return 0x808080; }));
     for (const char* s : {"countdown", "count0", "pause", "shutter", "e_dead", "p_dead", "s_dead", "p_damage"})
         dir.write(std::string("sound/") + s + ".wav", wav_bytes(200));
 }
@@ -72,7 +79,8 @@ struct SceneProbe {
     int play_calls = 0;
     std::map<int, int> step_calls;  // play frames by the step they started in
     int images_at_intro = -1, sounds_at_intro = -1; // when the first intro began
-    int images_left = -1, sounds_left = -1;
+    int images_at_play = -1, sounds_at_play = -1;   // when play was to begin
+    int images_left = -1, sounds_left = -1;         // when the play scene was left
     int left_to = -1;               // the scene the play scene handed over to
 };
 
@@ -103,6 +111,8 @@ inline bool probe_play_frame()
 {
     SceneProbe& p = *active_probe;
     if (p.stop_at_play) {
+        p.images_at_play = hl_live_images();
+        p.sounds_at_play = hl_live_sounds();
         scene_no = 8;
         return false;
     }

@@ -32,7 +32,7 @@ struct EndingCase {
     int end_step;        // the play step that runs the ending event
     int event_frames;
     int next_scene;
-    std::function<void()> poke; // makes the stage end in the tenth frame of play
+    std::function<void()> poke; // makes the stage end once the shutter is open and at rest
 };
 
 TEST_F(PlayScene, EachEndingRunsItsEventForItsTimeAndLeavesToItsScene)
@@ -50,7 +50,7 @@ TEST_F(PlayScene, EachEndingRunsItsEventForItsTimeAndLeavesToItsScene)
         probe = p;
         dir.write("save.dat", std::to_string(c.stage));
         probe.before_play = [&](int call, int) {
-            if (call == 10) c.poke();
+            if (call == 40) c.poke();
         };
         run_from_intro(dir, probe, 1);
         EXPECT_EQ(probe.step_calls[c.end_step], c.event_frames);
