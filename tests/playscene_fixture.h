@@ -18,7 +18,8 @@ const uint32_t FIX_COMBO_LABEL = 0xfafa00;
 inline unsigned fix565(uint32_t rgb) { return pf_color(int(rgb >> 16), int(rgb >> 8 & 255), int(rgb & 255)); }
 
 // The pictures the HUD glyph tests need.
-inline void write_font_fixtures(const TempDir& dir)
+template <class Folder>
+inline void write_font_fixtures(const Folder& dir)
 {
     dir.write("image/font.bmp", bmp_bytes(60, 8, [](int x, int) { return fix_stage_digit(x / 6); }));
     dir.write("image/font2.bmp", bmp_bytes(96, 16, [](int x, int y) -> uint32_t {
@@ -27,11 +28,10 @@ inline void write_font_fixtures(const TempDir& dir)
     }));
 }
 
-// Fixture maps: stage n holds a few blocks no ball can reach from the start; the
-// stages named in clear_stages hold guard blocks only, so they are cleared at once.
-inline void write_play_fixtures(const TempDir& dir, const std::string& config = "0,1,0,2,1")
+// Fixture maps: every stage holds a few blocks no ball reaches from the start.
+template <class Folder>
+inline void write_play_files(const Folder& dir)
 {
-    dir.write("config.dat", config);
     std::string wall = "1,1,1,4,4,4,4,4,1,1,1\n";
     for (int n = 0; n <= 21; n++) {
         char name[32];
@@ -49,8 +49,41 @@ inline void write_play_fixtures(const TempDir& dir, const std::string& config = 
         if (x >= 84 && x < 88 && y >= 106 && y < 110) return FIX_SKIN;
         return x >= 240 && x < 244 ? FIX_SKIN : 0;
     }));
-    for (const char* s : {"countdown", "count0", "pause", "shutter", "e_dead", "p_dead", "s_dead", "p_damage"})
+    dir.write("image/player.bmp", bmp_bytes(128, 16, [](int x, int y) -> uint32_t {
+        return (x % 16 - 8) * (x % 16 - 8) + (y - 8) * (y - 8) < 40 ? 0xe0a070 : 0;
+    }));
+    dir.write("image/p_weapon.bmp", bmp_bytes(32, 8, [](int x, int y) -> uint32_t {
+        return (x % 8 - 4) * (x % 8 - 4) + (y - 4) * (y - 4) < 12 ? 0x70a0e0 : 0;
+    }));
+    dir.write("image/arrow.bmp", bmp_bytes(64, 32, [](int, int) { return 0x808080; }));
+    dir.write("image/block.bmp", bmp_bytes(96, 40, [](int x, int y) -> uint32_t {
+        return x % 16 == 0 || y % 8 == 0 ? 0 : 0x303030 * uint32_t(1 + y / 8) + 0x000010 * uint32_t(x / 16);
+    }));
+    dir.write("image/ef_blast.bmp", bmp_bytes(16, 64, [](int, int y) { return 0xff8000 + 0x000020 * uint32_t(y / 16); }));
+    dir.write("image/boss.bmp", bmp_bytes(96, 80, [](int x, int) { return x < 32 ? 0x804000 : 0x2080c0; }));
+    dir.write("image/boss_weapon.bmp", bmp_bytes(48, 16, [](int, int) { return 0xf0f0f0; }));
+    auto corner = [](uint32_t rgb) {
+        return bmp_bytes(320, 240, [rgb](int x, int y) { return x < 4 && y < 4 ? rgb : 0; });
+    };
+    dir.write("image/skin_play.bmp", corner(0x406040));
+    dir.write("image/skin_boss.bmp", corner(0x604040));
+    for (const char* s : {"countdown", "count0", "pause", "shutter", "e_dead", "p_dead", "s_dead", "p_damage",
+                          "b_damage", "b_dead", "b_guard", "enemy_wa", "enemy_wb", "enemy_wc", "enemy_wd",
+                          "m_hit", "e_damage"})
         dir.write(std::string("sound/") + s + ".wav", wav_bytes(200));
+}
+
+// The same files into each new folder; their bytes are made once per test program.
+inline void write_play_fixtures(const TempDir& dir, const std::string& config = "0,1,0,2,1")
+{
+    struct Recorder {
+        std::map<std::string, std::string>* files;
+        void write(const std::string& rel, const std::string& bytes) const { (*files)[rel] = bytes; }
+    };
+    static std::map<std::string, std::string> files;
+    if (files.empty()) write_play_files(Recorder{&files});
+    for (const auto& [rel, bytes] : files) dir.write(rel, bytes);
+    dir.write("config.dat", config);
 }
 
 inline void make_clear_stage(const TempDir& dir, int n)
@@ -72,7 +105,8 @@ struct SceneProbe {
     int play_calls = 0;
     std::map<int, int> step_calls;  // play frames by the step they started in
     int images_at_intro = -1, sounds_at_intro = -1; // when the first intro began
-    int images_left = -1, sounds_left = -1;
+    int images_at_play = -1, sounds_at_play = -1;   // when play was to begin
+    int images_left = -1, sounds_left = -1;         // when the play scene was left
     int left_to = -1;               // the scene the play scene handed over to
 };
 
@@ -103,6 +137,8 @@ inline bool probe_play_frame()
 {
     SceneProbe& p = *active_probe;
     if (p.stop_at_play) {
+        p.images_at_play = hl_live_images();
+        p.sounds_at_play = hl_live_sounds();
         scene_no = 8;
         return false;
     }

@@ -32,7 +32,7 @@ struct EndingCase {
     int end_step;        // the play step that runs the ending event
     int event_frames;
     int next_scene;
-    std::function<void()> poke; // makes the stage end in the tenth frame of play
+    std::function<void()> poke; // makes the stage end once the shutter is open and at rest
 };
 
 TEST_F(PlayScene, EachEndingRunsItsEventForItsTimeAndLeavesToItsScene)
@@ -50,7 +50,7 @@ TEST_F(PlayScene, EachEndingRunsItsEventForItsTimeAndLeavesToItsScene)
         probe = p;
         dir.write("save.dat", std::to_string(c.stage));
         probe.before_play = [&](int call, int) {
-            if (call == 10) c.poke();
+            if (call == 40) c.poke();
         };
         run_from_intro(dir, probe, 1);
         EXPECT_EQ(probe.step_calls[c.end_step], c.event_frames);
@@ -89,11 +89,12 @@ TEST_F(PlayScene, LostBallWithStockLeftShowsTheRestAndPlayGoesOn)
 
 TEST_F(PlayScene, BallLostDuringTheWallClearCostsNothing)
 {
-    make_clear_stage(dir, 1);
+    dir.write("stage/No01.csv", "0,255,4\n"); // one block of one hit, one guard block
     int step5_calls = 0;
-    probe.before_play = [&](int, int step) {
+    probe.before_play = [&](int call, int step) {
+        if (call == 40) hit_block(blocks[0]);
         if (step == 5 && ++step5_calls == 20) throw_ball_away();
-        if (step == 5 && step5_calls == 40) {
+        if (step == 5 && step5_calls == 60) {
             EXPECT_EQ(tether_state, TETHER_BROKEN);
             keep_shot("block_clear_praise");
         }
@@ -101,6 +102,7 @@ TEST_F(PlayScene, BallLostDuringTheWallClearCostsNothing)
     run_from_intro(dir, probe, 0);
     EXPECT_EQ(probe.step_calls[5], 224);
     EXPECT_EQ(p_weapon.hp, 3);
+    EXPECT_EQ(score, 10);
     EXPECT_EQ(probe.left_to, 4);
 }
 

@@ -113,23 +113,19 @@ TEST(StageIntro, NothingIsPlayedOrLeftWithSoundsOff)
     write_play_fixtures(dir, "0,0,0,2,1");
     SceneProbe probe;
     probe.stop_at_play = true;
-    int live_sounds = -1, live_images = -1;
-    run_from_intro(dir, probe, 0, [&] {
-        live_images = hl_live_images();
-        live_sounds = hl_live_sounds();
-    });
+    run_from_intro(dir, probe, 0);
     EXPECT_EQ(probe.intro_calls, 190);
     EXPECT_TRUE(hl_sounds_played().empty());
-    EXPECT_EQ(hl_live_sounds(), live_sounds);
+    EXPECT_EQ(probe.sounds_at_play, probe.sounds_at_intro);
     // what outlives the intro is the hero's and the ball's: 8 + 4 + 2 cells
-    EXPECT_EQ(hl_live_images(), live_images + 14);
+    EXPECT_EQ(probe.images_at_play, probe.images_at_intro + 14);
 }
 
 using StageIntroDeath = ::testing::Test;
 
 TEST_F(StageIntroDeath, SaveIsWrittenBeforeTheMapIsRead)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child must write into this test's folder
     TempDir dir;
     write_play_fixtures(dir);
     std::filesystem::remove(dir.file("stage/No13.csv"));
