@@ -1,0 +1,79 @@
+// test_full_game.cpp -- whole games from the program's start, the pointer steered by the test.
+#include "play/boss.h"
+#include "play/player.h"
+#include "scene_script.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// Pumps the ball's swing: the hero runs to the side the ball is moving toward, so the
+// tether's pull always works with the ball's motion and the swing grows until it breaks.
+void pump_swing()
+{
+    int x = p_weapon.vx > 0 ? 200 : 24;
+    int y = p_weapon.vy > 0 ? 223 : 144;
+    hl_set_mouse(x, y); // config.dat below keeps the window at 1x, so pointer pixels are play pixels
+}
+
+struct GameLog {
+    std::vector<int> scenes; // every scene in the order visited
+    int ball_breaks = 0;
+    void note()
+    {
+        if (scenes.empty() || scenes.back() != scene_no) scenes.push_back(scene_no);
+    }
+};
+
+TEST(FullGame, NewGameLostOnStageOneThenContinued)
+{
+    TempDir dir;
+    write_scene_fixtures(dir);
+    dir.write("config.dat", "0,1,2,2,1");
+    dir.write("hiscore.dat", "5");
+    GameLog log;
+    Mouse mouse;
+    SceneFrames frames;
+    int stage_at_continue = -1, mode_at_continue = -1, score_at_gameover = -1;
+    int last_tether = 1;
+    run_game(dir.path, 20000, [&](int) {
+        log.note();
+        frames.tick();
+        mouse.tick();
+        if (skip_to_title(mouse)) return;
+        switch (scene_no) {
+        case 2:
+            if (mouse.ready() && frames.count[2] >= 2) mouse.press(268, 152); // new game
+            break;
+        case 5:
+            if (frames.visits[5] == 1) {
+                pump_swing();
+                if (tether_state != 1 && last_tether == 1) log.ball_breaks++;
+                last_tether = tether_state;
+            } else {
+                hl_set_escape(true); // the continued game has begun
+            }
+            break;
+        case 6:
+            if (score_at_gameover < 0) score_at_gameover = score;
+            if (frames.count[6] == 5) hl_set_mouse(272, 152);
+            if (frames.count[6] == 6) hl_set_buttons(1);
+            if (frames.count[6] == 7) hl_set_buttons(0);
+            break;
+        case 4:
+            if (frames.visits[4] == 2 && stage_at_continue < 0) {
+                stage_at_continue = stage_no;
+                mode_at_continue = trial_mode;
+            }
+            break;
+        }
+    });
+    EXPECT_EQ(log.scenes, (std::vector<int>{0, 1, 2, 4, 5, 6, 4, 5}));
+    EXPECT_EQ(log.ball_breaks, 3);
+    EXPECT_EQ(stage_at_continue, 1); // no save.dat: the continue starts at stage 1
+    EXPECT_EQ(mode_at_continue, 0);
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(dir.read("hiscore.dat"), std::to_string(std::max(5, score_at_gameover)));
+}
+
+} // namespace
