@@ -31,6 +31,7 @@ TEST(FullGame, NewGameLostOnStageOneThenContinued)
     write_scene_fixtures(dir);
     dir.write("config.dat", "0,1,2,2,1");
     dir.write("hiscore.dat", "5");
+    dir.write("save.dat", "7"); // left by an earlier run; a new game does not touch it
     GameLog log;
     Mouse mouse;
     SceneFrames frames;
@@ -70,10 +71,57 @@ TEST(FullGame, NewGameLostOnStageOneThenContinued)
     });
     EXPECT_EQ(log.scenes, (std::vector<int>{0, 1, 2, 4, 5, 6, 4, 5}));
     EXPECT_EQ(log.ball_breaks, 3);
-    EXPECT_EQ(stage_at_continue, 1); // no save.dat: the continue starts at stage 1
+    EXPECT_EQ(stage_at_continue, 7); // continue re-reads save.dat
     EXPECT_EQ(mode_at_continue, 0);
     EXPECT_EQ(score, 0);
     EXPECT_EQ(dir.read("hiscore.dat"), std::to_string(std::max(5, score_at_gameover)));
+}
+
+} // namespace
+
+namespace {
+
+// Swings the ball up and down through the boss: the hero stands under it, steps up while the ball
+// rises, and runs down with the button held (damping) while it falls, so the swing never grows
+// long enough to break. Once the orbiting weapon sweeps the field (it comes down to y 192), the
+// hero keeps below its reach and pumps the swing in a short stroke at the bottom of his box.
+void swing_at_boss()
+{
+    bool orbit = weapon_d.state == 1;
+    int top = orbit ? 214 : 144;
+    hl_set_mouse(boss.x / 256, p_weapon.vy < 0 ? top : 223);
+    bool held = orbit ? tether_length > 150 * 256 : p_weapon.vy > 0;
+    hl_set_buttons(held ? 1 : 0);
+}
+
+TEST(FullGame, ContinueAtTheBossStageFoughtToTheEnding)
+{
+    TempDir dir;
+    write_scene_fixtures(dir);
+    dir.write("config.dat", "0,1,2,2,1");
+    dir.write("save.dat", "21");
+    GameLog log;
+    Mouse mouse;
+    SceneFrames frames;
+    int score_at_ending = -1;
+    run_game(dir.path, 30000, [&](int) {
+        log.note();
+        frames.tick();
+        if (scene_no != 5) mouse.tick();
+        if (skip_to_title(mouse)) return;
+        if (scene_no == 2 && mouse.ready() && frames.count[2] >= 2) mouse.press(266, 168); // continue
+        if (scene_no == 5) {
+            swing_at_boss();
+            if (player.state == 1) player.hp = 20; // the test does not dodge the shots
+        }
+        if (scene_no == 7 && score_at_ending < 0) score_at_ending = score;
+        if ((scene_no == 7 && frames.count[7] == 5) || scene_no == 6) hl_set_escape(true);
+    });
+    EXPECT_EQ(log.scenes, (std::vector<int>{0, 1, 2, 4, 5, 7}));
+    EXPECT_EQ(stage_no, 21);
+    EXPECT_TRUE(boss_stage);
+    EXPECT_GT(score_at_ending, 0);
+    EXPECT_EQ(dir.read("hiscore.dat"), std::to_string(score_at_ending)); // the won game's score is kept
 }
 
 } // namespace
