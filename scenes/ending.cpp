@@ -28,7 +28,7 @@ static const CreditLine CREDITS[] = {
     {48, &FONT_12, "BGM, 効果音 　音作り班"},
     {64, &FONT_12, "効果音素材　　自作シンセ 様"},
     {80, &FONT_12, "　　　　　自作音色集 様"},
-    {112, &FONT_16, "製作　ポロンチカ制作チーム"},
+    {112, &FONT_16, "製作　ポロンチカ組"},
 };
 
 static void reset_ending_module()
