@@ -92,3 +92,6 @@ int  tune_frame_bytes(const TunePlayer* p);
 // Writes frames in the player's format (8-bit samples unsigned, 16-bit signed little-endian,
 // channels interleaved); silence while idle. Never allocates or blocks.
 void tune_render(TunePlayer* p, void* out, int frames);
+
+// ---- the live library (pxtone.h) ----
+bool tune_library_playing();   // a tune is sounding or ramping out
