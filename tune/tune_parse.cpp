@@ -67,6 +67,8 @@ bool read_number(Parser& ps, int* value, bool* present)
 {
     size_t start = ps.pos;
     int v = 0;
+    *present = false;
+    *value = 0;
     while (is_digit_at(ps)) {
         if (ps.pos - start >= 5) return fail_at(ps, start, "number too large");
         v = v * 10 + (ps.text[ps.pos] - '0');
