@@ -1,6 +1,10 @@
 // test_tune_render.cpp -- the synthesiser measured on rendered buffers: pitch, length, mixing, loops, fades, formats.
 #include "tune_test_util.h"
 
+#include <filesystem>
+#include <fstream>
+#include <stdlib.h>
+
 namespace {
 
 const int RATE = 44100;
@@ -172,6 +176,71 @@ TEST(TuneRender, OutputFormats)
         EXPECT_GT(peak(s, 2 * 22050 - 200, 2 * 22050), 3000);
         EXPECT_EQ(peak(s, 2 * 22050 + 22050 / 25, 3 * 22050), 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TuneRender, WavFileForListening)
+{
+    char dir[] = "/tmp/tune_wav_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string once = std::string(dir) + "/once.pttune", loop = std::string(dir) + "/loop.pttune";
+    std::string wav = std::string(dir) + "/out.wav";
+    std::ofstream(once) << "A c4\n";      // half a second and a release: stops within the first second
+    std::ofstream(loop) << "A L c4\n";
+    auto wav_size = [&] {
+        std::ifstream in(wav, std::ios::binary | std::ios::ate);
+        return static_cast<long>(in.tellg());
+    };
+    std::string error;
+    ASSERT_TRUE(tune_write_wav(once.c_str(), wav.c_str(), 5, &error)) << error;
+    EXPECT_EQ(wav_size(), 44 + 44100 * 4 * 6 / 10);
+    ASSERT_TRUE(tune_write_wav(loop.c_str(), wav.c_str(), 2, &error)) << error;
+    EXPECT_EQ(wav_size(), 44 + 44100 * 4 * 2);
+    std::ifstream in(wav, std::ios::binary);
+    char head[12];
+    in.read(head, 12);
+    EXPECT_EQ(std::string(head, 4), "RIFF");
+    EXPECT_EQ(std::string(head + 8, 4), "WAVE");
+    EXPECT_FALSE(tune_write_wav((std::string(dir) + "/none.pttune").c_str(), wav.c_str(), 2, &error));
+    std::filesystem::remove_all(dir);
+}
+
+// Random damage to a good tune: every result is either refused or plays, never crashes or hangs.
+TEST(TuneRender, DamagedTunesAreRefusedOrPlayed)
+{
+    const std::string good = "#tempo 150\nA @1 v12 E5,80,10,60 M15,6 o5 l8 L [ c e g | >c< ]3 r4\n"
+                             "B @5 t90 q3 p4 [[c d]2 e]2 L c1^4\n";
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t n) { seed = seed * 1103515245u + 12345u; return (seed >> 8) % n; };
+    const char alphabet[] = "abcdefgrlotv@pqEM[]|L^<>+-#.,;0123456789 \n\x01\xff";
+    int accepted = 0;
+    for (int round = 0; round < 1500; round++) {
+        std::string text = good;
+        for (uint32_t k = next(4) + 1; k > 0; k--) {
+            size_t at = next(static_cast<uint32_t>(text.size()));
+            switch (next(3)) {
+            case 0: text[at] = alphabet[next(sizeof alphabet - 1)]; break;
+            case 1: text.insert(at, 1, alphabet[next(sizeof alphabet - 1)]); break;
+            default: text.erase(at, 1 + next(8)); break;
+            }
+        }
+        Tune t;
+        std::string error;
+        if (!tune_parse(text.data(), text.size(), &t, &error)) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        accepted++;
+        TunePlayer p;
+        tune_player_setup(&p, 1, 11025, 8);
+        tune_player_start(&p, &t, 0);
+        std::vector<uint8_t> out(11025 / 5);
+        tune_render(&p, out.data(), static_cast<int>(out.size()));
+    }
+    EXPECT_GT(accepted, 100);
 }
 
 } // namespace

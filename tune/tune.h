@@ -47,6 +47,8 @@ struct Tune {
 bool tune_parse(const char* text, size_t size, Tune* tune, std::string* error);
 bool tune_load_file(const char* path, Tune* tune, std::string* error);
 bool tune_check_file(const char* path, std::string* error);
+// For listening outside the game: up to `seconds` of the tune as a 44100 Hz 16-bit stereo WAV file.
+bool tune_write_wav(const char* tune_path, const char* wav_path, int seconds, std::string* error);
 
 // ---- rendering ----
 enum { TUNE_IDLE, TUNE_PLAYING, TUNE_STOPPING };
