@@ -133,6 +133,23 @@ TEST(TuneRender, RestartWhilePlayingBeginsFromTheTop)
     EXPECT_EQ(peak(s, RATE / 100, RATE / 2), 0);    // the old note ramps out, the rest follows
 }
 
+TEST(TuneRender, NextTuneStartsWithFreshSettings)
+{
+    Tune first = parse_ok("A M200,20 v3 @5 p0 L c1"), second = parse_ok("A @3 q8 o4 a1");
+    TunePlayer p;
+    tune_player_setup(&p, 2, RATE, 16);
+    tune_player_start(&p, &first, 0);
+    render16(&p, RATE / 2);
+    tune_player_start(&p, &second, 0);
+    std::vector<int16_t> s = render16(&p, RATE);
+    // a steady 440 Hz in both ears, at the starting volume: no vibrato, noise or pan left over
+    size_t from = 2 * (RATE / 10), to = from + RATE;   // 0.1 s to 0.6 s, interleaved
+    EXPECT_NEAR(rising_crossings(s, from, to, 2), 220, 1);
+    EXPECT_NEAR(rising_crossings(s, from + 1, to + 1, 2), 220, 1);
+    EXPECT_EQ(p.tracks[0].voice.vib_depth, 0);
+    EXPECT_NEAR(peak(s, from, to), peak(play16(second, 2, RATE, RATE), from, to), 100);
+}
+
 TEST(TuneRender, StartWithoutTuneStaysSilent)
 {
     TunePlayer p;

@@ -75,6 +75,7 @@ struct TuneTrackState {
     uint32_t remainder;   // tick-to-sample rounding carried along
     int tempo, volume, gate, pan, voice_kind;
     int attack_ms, decay_ms, sustain, release_ms;
+    int vib_depth, vib_speed, vib_delay_ms;
     TuneVoice voice;
 };
 

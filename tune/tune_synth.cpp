@@ -76,6 +76,9 @@ void note_on(const TunePlayer* p, TuneTrackState* ts, int key)
     v->vol_q16 = ts->volume * 65536 / 60;
     v->left_q8 = (16 - ts->pan) * 32 > 256 ? 256 : (16 - ts->pan) * 32;
     v->right_q8 = ts->pan * 32 > 256 ? 256 : ts->pan * 32;
+    v->vib_depth = ts->vib_depth;
+    v->vib_speed = ts->vib_speed;
+    v->vib_delay = static_cast<int>(ms_to_samples(p, ts->vib_delay_ms));
     v->age = 0;
 }
 
@@ -125,9 +128,9 @@ void advance(TunePlayer* p, int t)
             ts->release_ms = ev.d;
             break;
         case EV_VIBRATO:
-            ts->voice.vib_depth = ev.a;
-            ts->voice.vib_speed = ev.b;
-            ts->voice.vib_delay = static_cast<int>(ms_to_samples(p, ev.c));
+            ts->vib_depth = ev.a;
+            ts->vib_speed = ev.b;
+            ts->vib_delay_ms = ev.c;
             break;
         default: break;
         }
