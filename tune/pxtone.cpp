@@ -91,12 +91,7 @@ void drop_loaded()
     delete old;
 }
 
-void reset_tune_library()
-{
-    pxtone_Release();
-}
-
-const int registered = register_module_reset(reset_tune_library);
+const int registered = register_module_reset(pxtone_Release);
 
 } // namespace
 
