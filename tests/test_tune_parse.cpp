@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdlib.h>
 
@@ -170,6 +171,24 @@ TEST(TuneParse, ExampleInTheFormatDocumentParses)
     EXPECT_EQ(ticks_after_loop(0), 4u * TUNE_TICKS_WHOLE);
     EXPECT_EQ(ticks_after_loop(1), 4u * TUNE_TICKS_WHOLE);
     EXPECT_EQ(ticks_after_loop(2), 4u * TUNE_TICKS_WHOLE);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TuneParse, EveryTuneOfTheGameChecks)
+{
+    std::filesystem::path folder = TEST_SOURCE_DIR "/assets/music";
+    if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no tunes yet";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".pttune") continue;
+        std::string error;
+        EXPECT_TRUE(tune_check_file(entry.path().c_str(), &error)) << entry.path() << ": " << error;
+        count++;
+    }
+    EXPECT_GT(count, 0);
 }
 
 } // namespace
