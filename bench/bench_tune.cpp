@@ -42,8 +42,9 @@ void BM_TuneMinute_11025_mono_8(benchmark::State& state) { render_minute(state, 
 
 void BM_TuneParse(benchmark::State& state)
 {
-    std::string text;
-    for (int i = 0; i < 40; i++) text += FOUR_TRACKS;
+    std::string text = FOUR_TRACKS, more = FOUR_TRACKS;
+    for (size_t at; (at = more.find(" L ")) != std::string::npos;) more.erase(at, 2);   // one loop point a track
+    for (int i = 0; i < 40; i++) text += more;
     for (auto _ : state) benchmark::DoNotOptimize(parse(text.c_str()));
 }
 
