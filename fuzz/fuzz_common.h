@@ -42,11 +42,12 @@ inline const std::string& fuzz_folder()
     return folder;
 }
 
-// The headless logs of messages and played sounds grow with every input; start the
-// platform afresh now and then so a long run keeps a flat memory figure.
+// The headless logs of messages and played sounds grow with every input. An input that
+// leaves more allocations than it frees makes libFuzzer run a full leak scan, so the
+// platform starts afresh after any message (and after many sounds) to keep them balanced.
 inline void fuzz_trim_logs()
 {
-    if (hl_messages().size() + hl_sounds_played().size() < 10000) return;
+    if (hl_messages().empty() && hl_sounds_played().size() < 10000) return;
     hl_reset();
     hl_set_base_dir(fuzz_folder());
     if (pf_init() != 0) std::abort();

@@ -1,0 +1,52 @@
+// fuzz_stage.cpp -- a stage map of any content: every cell empty or a whole standing block, the same from file or text.
+#include "fuzz/fuzz_common.h"
+#include "frame/game.h"
+#include "play/blocks.h"
+#include <cstring>
+
+static Actor read_from_file[BLOCK_COUNT];
+
+static void check_cell(int cell, const Actor& b)
+{
+    if (b.state == 0) {
+        static const Actor empty{};
+        FUZZ_CHECK(std::memcmp(&b, &empty, sizeof b) == 0);
+        return;
+    }
+    Actor expected{};
+    expected.state = 1;
+    expected.x = (cell / BLOCK_ROWS + 2) * 4096;
+    expected.y = 8192 + (cell % BLOCK_ROWS) * 2048;
+    expected.hit_w = 12;
+    expected.hit_h = 6;
+    expected.w = 16;
+    expected.h = 8;
+    expected.kind = b.kind;
+    expected.max_hp = expected.hp = b.kind + 1;
+    expected.alpha = 255;
+    expected.key = 1;
+    FUZZ_CHECK(b.kind >= 0 && b.kind <= BLOCK_KIND_GUARD);
+    FUZZ_CHECK(std::memcmp(&b, &expected, sizeof b) == 0);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz_write_file("stage/No07.csv", data, size);
+    reset_blocks_module();
+    stage_no = 7;
+    load_stage_map();
+    bool breakable = false;
+    for (int i = 0; i < BLOCK_COUNT; i++) {
+        check_cell(i, blocks[i]);
+        breakable |= blocks[i].state == 1 && blocks[i].kind != BLOCK_KIND_GUARD;
+    }
+    std::memcpy(read_from_file, blocks, sizeof blocks);
+
+    // The same text handed over at once fills the grid the same way.
+    parse_stage_map(reinterpret_cast<const char*>(data), size);
+    FUZZ_CHECK(std::memcmp(read_from_file, blocks, sizeof blocks) == 0);
+
+    // The first update reports block clear exactly when no breakable block stands.
+    FUZZ_CHECK(update_blocks() == !breakable);
+    return 0;
+}
