@@ -1,0 +1,123 @@
+// game_walk.h -- a game folder with every asset in a chosen state, and a scripted walk through the scenes.
+#pragma once
+#include "harness.h"
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <set>
+#include <utility>
+#include <vector>
+
+// Every picture, sound and tune the game opens, read from its own sources, so a file added
+// to a scene is covered without a change here.
+inline std::set<std::string> asset_names()
+{
+    namespace fs = std::filesystem;
+    std::set<std::string> names;
+    std::regex quoted("\"((image|sound|music)/[A-Za-z0-9_%]+\\.(bmp|wav|pttune))\"");
+    for (const char* folder : {"frame", "play", "scenes", "records", "music_player", "tune"}) {
+        for (const auto& e : fs::directory_iterator(fs::path(TEST_SOURCE_DIR) / folder)) {
+            if (e.path().extension() != ".cpp") continue;
+            std::ifstream in(e.path());
+            std::string text(std::istreambuf_iterator<char>(in), {});
+            for (std::sregex_iterator m(text.begin(), text.end(), quoted), end; m != end; ++m) {
+                std::string name = (*m)[1];
+                size_t pct = name.find("%02d");
+                if (pct == std::string::npos) {
+                    names.insert(name);
+                    continue;
+                }
+                for (int n = 1; n <= 21; n++) {
+                    char num[8];
+                    std::snprintf(num, sizeof num, "%02d", n);
+                    names.insert(name.substr(0, pct) + num + name.substr(pct + 4));
+                }
+            }
+        }
+    }
+    return names;
+}
+
+enum AssetState { ASSETS_GOOD, ASSETS_MISSING, ASSETS_NOISE, ASSETS_TORN };
+
+// Plain stand-ins: one 320 x 240 sheet serves every cut, a short tone every sound, a short
+// looping tune every tune. NOISE replaces every byte; TORN keeps the file header (a picture
+// keeps its size) and replaces the rest.
+inline std::string asset_bytes(const std::string& name, AssetState state, std::mt19937& noise)
+{
+    std::string bytes;
+    if (name.ends_with(".bmp"))
+        bytes = bmp_bytes(320, 240, [](int x, int y) { return (x / 16 + y / 8) % 3 ? 0x8060a0u + uint32_t(x) : 0u; });
+    else if (name.ends_with(".wav"))
+        bytes = wav_bytes(400);
+    else
+        bytes = "#tempo 150\nA @2 v10 o5 l8 L c e g e\nB @3 v12 o3 l4 L c g\n";
+    if (state == ASSETS_NOISE || state == ASSETS_TORN) {
+        size_t keep = state == ASSETS_NOISE ? 0 : name.ends_with(".bmp") ? 26 : name.ends_with(".wav") ? 36 : 12;
+        for (size_t i = keep; i < bytes.size(); i++) bytes[i] = char(noise());
+    }
+    return bytes;
+}
+
+// The assets in the given state, the stage maps (one weak block in an empty wall) and a
+// config at 1x with sound effects and stereo music.
+inline void write_game_folder(const TempDir& dir, AssetState state)
+{
+    for (const char* sub : {"image", "sound", "music", "stage"}) std::filesystem::create_directories(dir.file(sub));
+    std::mt19937 noise(21);
+    for (const std::string& name : asset_names())
+        if (state != ASSETS_MISSING) dir.write(name, asset_bytes(name, state, noise));
+    std::string map;
+    for (int i = 0; i < 132; i++) map += std::string(i == 60 ? "0" : "255") + (i % 11 == 10 ? "\n" : ",");
+    for (int stage = 0; stage <= 21; stage++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "stage/No%02d.csv", stage);
+        dir.write(name, map);
+    }
+    dir.write("config.dat", "0,1,2,2,1");
+}
+
+// Where the scenes take their clicks (logical pixels).
+enum { TITLE_NEW_GAME_X = 268, TITLE_NEW_GAME_Y = 152, TITLE_CONFIG_X = 260, TITLE_CONFIG_Y = 200 };
+enum { CONFIG_ENTRY_X = 104, CONFIG_SE_Y = 32, CONFIG_APPLY_Y = 112 };
+enum { GAMEOVER_CONTINUE_X = 272, GAMEOVER_CONTINUE_Y = 152, GAMEOVER_TITLE_X = 270, GAMEOVER_TITLE_Y = 168 };
+
+// Keeps count of scene visits and the frames of each, and makes clicks that the press
+// guard lets through: a button is held for one frame after at least five frames up.
+struct SceneWalk {
+    std::vector<std::pair<int, int>> visits; // (scene, frames presented in the visit)
+    int visit_count[9] = {};
+    int up_frames = 0;
+    bool button_down = false;
+
+    // First in the frame hook: the frame number within the current visit (1 = its first).
+    int frame()
+    {
+        if (visits.empty() || visits.back().first != scene_no) {
+            visits.push_back({scene_no, 0});
+            visit_count[scene_no]++;
+        }
+        if (button_down) {
+            hl_set_buttons(0);
+            button_down = false;
+            up_frames = 0;
+        } else {
+            up_frames++;
+        }
+        return ++visits.back().second;
+    }
+    int visit() const { return visit_count[scene_no]; }
+    bool can_click() const { return !button_down && up_frames >= 5; }
+    void click(int x, int y, int button = 1)
+    {
+        hl_set_mouse(x, y);
+        hl_set_buttons(button);
+        button_down = true;
+    }
+    std::string describe() const
+    {
+        std::string s;
+        for (auto [scene, frames] : visits) s += std::to_string(scene) + ":" + std::to_string(frames) + " ";
+        return s;
+    }
+};
