@@ -1,0 +1,112 @@
+// test_resource_balance.cpp -- a long game returns every picture, sound and font it takes, and its memory stays flat.
+#include "game_walk.h"
+#include "play/blocks.h"
+#include "play/player.h"
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+long resident_kb()
+{
+    long pages_total = 0, pages_resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    if (std::fscanf(f, "%ld %ld", &pages_total, &pages_resident) != 2) pages_resident = 0;
+    std::fclose(f);
+    return pages_resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct Sample {
+    int scene, se, images, sounds, fonts;
+    long rss_kb;
+};
+
+// Two rounds of: the title opens the settings twice, switching sound effects off and then on
+// again, and applies each time; a new game; ten stages played, lost and cleared by turns, each
+// loss continued, the tenth leading back to the title. The figures are taken at the 30th frame
+// of every visit of the title, the stage intro and the play scene: each scene must hold the
+// same handles on every visit with the same sound setting. (The game-over screen frees every
+// picture and sound when it begins, so a stage that is cleared, not lost, is where a
+// forgotten handle would pile up.)
+TEST(ResourceBalance, LongGameGivesBackEveryHandleAtEachVisit)
+{
+    TempDir dir;
+    write_game_folder(dir, ASSETS_GOOD);
+    SceneWalk walk;
+    std::vector<Sample> titles, samples;
+    int plays = 0;                // in this round
+    bool se_switched = false;     // in this config visit
+    int rc = run_game(dir.path, 60000, [&](int) {
+        int f = walk.frame();
+        int visit = walk.visit();
+        if (f == 30) {
+            samples.push_back({scene_no, se_flag, hl_live_images(), hl_live_sounds(), hl_live_fonts(), resident_kb()});
+            if (scene_no == 2) titles.push_back(samples.back());
+        }
+        switch (scene_no) {
+        case 2:
+            if (titles.size() == 7) hl_set_escape(true);
+            if (walk.can_click() && f >= 60) {
+                if (visit % 3 == 0) {
+                    plays = 0;
+                    walk.click(TITLE_NEW_GAME_X, TITLE_NEW_GAME_Y);
+                } else {
+                    se_switched = false;
+                    walk.click(TITLE_CONFIG_X, TITLE_CONFIG_Y);
+                }
+            }
+            break;
+        case 3:
+            if (walk.can_click() && f >= 10) {
+                walk.click(CONFIG_ENTRY_X, se_switched ? CONFIG_APPLY_Y : CONFIG_SE_Y);
+                se_switched = true;
+            }
+            break;
+        case 5:
+            if (f == 60) { // clear the first play, lose the second, and so on
+                if (plays % 2) {
+                    player.hp = 0;
+                } else {
+                    for (Actor& b : blocks)
+                        if (b.state == 1 && b.kind != BLOCK_KIND_GUARD) b.hp = 0;
+                }
+                plays++;
+            }
+            break;
+        case 6:
+            if (walk.can_click() && f >= 10) {
+                if (plays < 10) walk.click(GAMEOVER_CONTINUE_X, GAMEOVER_CONTINUE_Y);
+                else walk.click(GAMEOVER_TITLE_X, GAMEOVER_TITLE_Y);
+            }
+            break;
+        }
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(hl_messages().empty());
+    ASSERT_EQ(titles.size(), 7u) << walk.describe();
+    EXPECT_EQ(walk.visit_count[5], 20) << walk.describe();
+
+    for (size_t i = 0; i < titles.size(); i++) {
+        const Sample& t = titles[i];
+        std::printf("title visit %zu: se %d, %d images, %d sounds, %d fonts, %ld kB resident\n", i + 1, t.se,
+                    t.images, t.sounds, t.fonts, t.rss_kb);
+    }
+    for (const Sample& s : samples) {
+        const Sample* first = &s;
+        for (const Sample& earlier : samples)
+            if (earlier.scene == s.scene && earlier.se == s.se) {
+                first = &earlier;
+                break;
+            }
+        EXPECT_EQ(s.images, first->images) << "scene " << s.scene << ", se " << s.se;
+        EXPECT_EQ(s.sounds, first->sounds) << "scene " << s.scene << ", se " << s.se;
+        EXPECT_EQ(s.fonts, 3) << "scene " << s.scene;
+    }
+    EXPECT_EQ(titles[1].se, 0);
+    EXPECT_EQ(titles[6].se, 1);
+    // After the first round has warmed every cache, the second round adds nothing that stays.
+    EXPECT_LE(titles[6].rss_kb - titles[3].rss_kb, 256) << "resident memory grew over the second round";
+}
+
+} // namespace
