@@ -33,16 +33,14 @@ int pf_init()
 
 void pf_shutdown()
 {
-    if (!pf_headless) snd_sdl_shutdown();
+    snd_sdl_shutdown(); // the audio thread stops before the sounds it reads are freed
     snd_music_source = nullptr;
     snd_free_sounds();
     vid_free_fonts();
     vid_free_images();
+    vid_sdl_shutdown();
     if (pf_running) {
-        if (!pf_headless) {
-            vid_sdl_shutdown();
-            SDL_Quit();
-        }
+        if (!pf_headless) SDL_Quit();
         TTF_Quit();
     }
     pf_running = false;
