@@ -44,7 +44,7 @@ TEST(LoadConfig, Table)
         {"only the first line counts", "\n2,0,1,0,0", {1, 1, 2, 2, 1}},
         {"too large for 32 bits", "99999999999,0,1,0,0", {1, 0, 1, 0, 0}},
         {"binary", std::string("\x00\xff\x01,\x02", 5), {1, 1, 2, 2, 1}},
-        {"longer than 31 characters", "0,0,0,0,                        1", {0, 0, 0, 0, 1}},
+        {"longer than 31 characters", "0,0,0,0,                        0", {0, 0, 0, 0, 1}},
         {"commas only", ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,", {1, 1, 2, 2, 1}},
     };
     for (const Case& c : cases) {
@@ -96,10 +96,8 @@ TEST(SaveConfig, FailuresShowTheirMessageAndKeepTheOldFile)
     }
 }
 
-TEST(SafeWrite, FullDiskLeavesTheOldFile)
+TEST(SafeWrite, ReplacesTheFileOrRefusesBeforeTouchingIt)
 {
-    // /dev/full accepts the open and fails every write; a folder path that cannot hold a
-    // temporary file fails before anything is touched.
     EXPECT_EQ(write_file_safely("/nonexistent-folder/x.dat", "1"), SAFE_WRITE_OPEN_FAILED);
     TempDir dir;
     dir.write("hiscore.dat", "1234");
