@@ -1,74 +1,37 @@
 // bench_platform.cpp -- composing the heaviest play frame in software, and scaling a frame for a 3x window.
-#include "platform/headless.h"
 #include "platform/pf_local.h"
-#include "platform/platform.h"
+#include "tests/harness.h"
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A 24-bit BMP of w x h pixels; pixel(x, y) gives 0xRRGGBB.
-void write_bmp(const std::string& file, int w, int h, const std::function<uint32_t(int, int)>& pixel)
-{
-    int row = (w * 3 + 3) / 4 * 4;
-    std::vector<unsigned char> b(54 + size_t(row) * size_t(h), 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; i++) b[at + size_t(i)] = uint8_t(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, uint32_t(b.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    b[26] = 1;
-    b[28] = 24;
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            uint32_t c = pixel(x, y);
-            unsigned char* p = &b[54 + size_t(h - 1 - y) * size_t(row) + size_t(x) * 3];
-            p[0] = uint8_t(c);
-            p[1] = uint8_t(c >> 8);
-            p[2] = uint8_t(c >> 16);
-        }
-    FILE* f = std::fopen(file.c_str(), "wb");
-    std::fwrite(b.data(), 1, b.size(), f);
-    std::fclose(f);
-}
-
 // What the play scene holds during its busiest frame.
 struct PlayFrame {
-    std::string dir;
+    TempDir dir;
     int background, tiles[12], shot, effect, skins[4], glyphs[20], font;
 
     PlayFrame()
     {
-        char tmpl[] = "/tmp/poronchika-bench-XXXXXX";
-        dir = mkdtemp(tmpl);
         hl_enable(true);
         hl_reset();
-        hl_set_base_dir(dir);
+        hl_set_base_dir(dir.path);
         pf_init();
         auto noise = [](int x, int y) { return uint32_t((x * 2654435761u) ^ (y * 40503u)) & 0x7F7F7Fu; };
-        write_bmp(dir + "/bg.bmp", 320, 240, [&](int x, int y) { return noise(x, y) | 0x101010u; });
-        write_bmp(dir + "/blocks.bmp", 192, 8, [&](int x, int y) { return noise(x, y) | 0x202020u; });
+        dir.write("bg.bmp", bmp_bytes(320, 240, [&](int x, int y) { return noise(x, y) | 0x101010u; }));
+        dir.write("blocks.bmp", bmp_bytes(192, 8, [&](int x, int y) { return noise(x, y) | 0x202020u; }));
         // a ball: a round picture in a black square
-        write_bmp(dir + "/shot.bmp", 16, 16, [](int x, int y) {
+        dir.write("shot.bmp", bmp_bytes(16, 16, [](int x, int y) {
             return (x - 8) * (x - 8) + (y - 8) * (y - 8) < 49 ? 0xE0C080u : 0u;
-        });
-        write_bmp(dir + "/effect.bmp", 16, 16, [](int x, int y) { return (x ^ y) & 4 ? 0xFFA020u : 0u; });
+        }));
+        dir.write("effect.bmp", bmp_bytes(16, 16, [](int x, int y) { return (x ^ y) & 4 ? 0xFFA020u : 0u; }));
         // skins: panels and frames over the field, keyed black elsewhere; a speckled one too
-        write_bmp(dir + "/skin0.bmp", 320, 240, [](int x, int) { return x < 48 || x >= 272 ? 0x605040u : 0u; });
-        write_bmp(dir + "/skin1.bmp", 320, 240, [](int x, int y) { return y < 16 || x % 40 < 2 ? 0x807060u : 0u; });
-        write_bmp(dir + "/skin2.bmp", 320, 240, [&](int x, int y) { return noise(x, y) % 3 == 0 ? 0x404040u : 0u; });
-        write_bmp(dir + "/skin3.bmp", 320, 240, [](int x, int y) { return (x / 8 + y / 8) % 2 ? 0x303030u : 0u; });
-        write_bmp(dir + "/hud.bmp", 60, 16, [](int x, int y) { return (x + y) % 3 ? 0xDCD3BAu : 0u; });
+        dir.write("skin0.bmp", bmp_bytes(320, 240, [](int x, int) { return x < 48 || x >= 272 ? 0x605040u : 0u; }));
+        dir.write("skin1.bmp", bmp_bytes(320, 240, [](int x, int y) { return y < 16 || x % 40 < 2 ? 0x807060u : 0u; }));
+        dir.write("skin2.bmp", bmp_bytes(320, 240, [&](int x, int y) { return noise(x, y) % 3 == 0 ? 0x404040u : 0u; }));
+        dir.write("skin3.bmp", bmp_bytes(320, 240, [](int x, int y) { return (x / 8 + y / 8) % 2 ? 0x303030u : 0u; }));
+        dir.write("hud.bmp", bmp_bytes(60, 16, [](int x, int y) { return (x + y) % 3 ? 0xDCD3BAu : 0u; }));
         background = pf_load_image("bg.bmp");
         int sheet = pf_load_image("blocks.bmp");
         for (int i = 0; i < 12; i++) tiles[i] = pf_cut_image(i * 16, 0, 16, 8, sheet);
@@ -81,11 +44,7 @@ struct PlayFrame {
         pf_delete_image(hud);
         font = pf_create_font("ＭＳ ゴシック", 16, 1);
     }
-    ~PlayFrame()
-    {
-        pf_shutdown();
-        std::filesystem::remove_all(dir);
-    }
+    ~PlayFrame() { pf_shutdown(); }
 
     void compose(int t)
     {

@@ -1,5 +1,6 @@
 // test_platform_sys.cpp -- sound buffers and mixing, the headless present, pointer, clock, chance, messages.
 #include "platform_fixture.h"
+#include "platform/pf_local.h"
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -246,6 +247,42 @@ TEST(Layering, NoSdlIncludeOutsidePlatform)
         }
     }
     EXPECT_GT(scanned, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The present's scaler: whole factor, letterbox border, and nothing written outside the target.
+TEST(PresentScale, WholeFactorLetterboxedAndClipped)
+{
+    std::vector<uint16_t> src(PF_SCREEN_W * PF_SCREEN_H);
+    for (size_t i = 0; i < src.size(); i++) src[i] = uint16_t(i);
+    static uint32_t lut[65536];
+    for (uint32_t c = 0; c < 65536; c++) lut[c] = c + 1; // never the border value 0
+    struct Case { int w, h, factor, off_x, off_y; } cases[] = {
+        {960, 720, 3, 0, 0},     // a 3x window
+        {1024, 768, 3, 32, 24},  // full screen: bars on all sides
+        {700, 500, 2, 30, 10},
+        {300, 200, 1, -10, -20}, // smaller than the picture: cut, never overrun
+        {640, 480, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " f" << c.factor);
+        const int pitch = c.w + 7, guard = 0x5A5A5A5A;
+        std::vector<uint32_t> dst(size_t(pitch) * size_t(c.h) + 64, uint32_t(guard));
+        vid_scale_frame(src.data(), dst.data(), c.w, c.h, pitch, c.factor, c.off_x, c.off_y, lut, 0);
+        for (int y = 0; y < c.h; y++) {
+            for (int x = 0; x < c.w; x++) {
+                int lx = x - c.off_x, ly = y - c.off_y;
+                bool inside = lx >= 0 && ly >= 0 && lx < PF_SCREEN_W * c.factor && ly < PF_SCREEN_H * c.factor;
+                uint32_t want = inside ? lut[src[size_t(ly / c.factor * PF_SCREEN_W + lx / c.factor)]] : 0;
+                ASSERT_EQ(dst[size_t(y) * size_t(pitch) + size_t(x)], want) << x << "," << y;
+            }
+            for (int x = c.w; x < pitch; x++) ASSERT_EQ(dst[size_t(y) * size_t(pitch) + size_t(x)], uint32_t(guard));
+        }
+        for (size_t i = size_t(pitch) * size_t(c.h); i < dst.size(); i++) ASSERT_EQ(dst[i], uint32_t(guard));
+    }
 }
 
 } // namespace
