@@ -135,29 +135,19 @@ void load_block_images()
 
 void load_block_sounds()
 {
-    bool on = se_flag == 1;
-    se_b_damage = on ? pf_load_sound("sound/b_damage.wav") : -1;
-    se_b_dead = on ? pf_load_sound("sound/b_dead.wav") : -1;
-    se_b_guard = on ? pf_load_sound("sound/b_guard.wav") : -1;
-}
-
-static void release_sound(int& snd)
-{
-    if (snd != -1)
-        pf_delete_sound(snd);
-    snd = -1;
+    se_b_damage = load_field_sound("sound/b_damage.wav");
+    se_b_dead = load_field_sound("sound/b_dead.wav");
+    se_b_guard = load_field_sound("sound/b_guard.wav");
 }
 
 void release_blocks()
 {
-    for (int& t : block_tiles) {
-        pf_delete_image(t);
-        t = -1;
-    }
+    for (int& t : block_tiles)
+        release_field_image(t);
     tiles_loaded = false;
-    release_sound(se_b_damage);
-    release_sound(se_b_dead);
-    release_sound(se_b_guard);
+    release_field_sound(se_b_damage);
+    release_field_sound(se_b_dead);
+    release_field_sound(se_b_guard);
 }
 
 void draw_blocks()
