@@ -1,5 +1,4 @@
-// player.cpp -- the hero following the pointer, the ball on its elastic tether, their drawing and gauges,
-// and the one update that advances the whole play field each frame.
+// player.cpp -- the hero, his ball on its elastic tether, their gauges, and the per-frame update of the play field.
 #include "play/player.h"
 #include "frame/game.h"
 #include "platform/platform.h"
