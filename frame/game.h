@@ -49,8 +49,13 @@ bool button_pressed(int index);
 bool wait_frames(int n);
 void play_se(int snd);
 
-// Puts every run variable and helper state back as at program start (tests).
-void reset_game_globals();
+// Tests run the program many times in one process. Every module with state of its own
+// registers a routine that puts it back as at program start:
+//   static const int registered = register_module_reset(reset_my_module);
+// reset_all_modules() runs them all, after putting the run variables back.
+int register_module_reset(void (*fn)());
+void reset_all_modules();
+void reset_input_helpers();
 
 // scene frame routines
 bool OPING_frame();

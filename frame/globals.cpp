@@ -28,3 +28,28 @@ unsigned shade(int level)
     default: return COLOR_LIGHT;
     }
 }
+
+static void (*module_resets[64])();
+static int module_reset_count = 0;
+
+int register_module_reset(void (*fn)())
+{
+    if (module_reset_count < 64) module_resets[module_reset_count++] = fn;
+    return module_reset_count;
+}
+
+void reset_all_modules()
+{
+    scene_no = 0;
+    frame_mark_ms = 0;
+    game_mode = 0;
+    stage_no = 0;
+    trial_mode = false;
+    boss_stage = false;
+    score = combo = combo_timer = hiscore = 0;
+    screen_mode = 1;
+    se_flag = 1;
+    music_available = false;
+    reset_input_helpers();
+    for (int i = 0; i < module_reset_count; i++) module_resets[i]();
+}

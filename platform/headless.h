@@ -26,7 +26,9 @@ bool hl_save_frame(const std::string& path); // the last presented frame as a 24
 
 struct HlMessage { std::string text, caption; };
 const std::vector<HlMessage>& hl_messages();
-const std::vector<std::string>& hl_sounds_played(); // file names of the played sounds, in order
+const std::vector<std::string>& hl_sounds_played(); // file names of the played sounds, in order,
+                                                    // as given to pf_load_sound ("sound/x.wav")
+void hl_mix_audio(int16_t* stereo, int frames);     // what the audio thread would do: music + effects
 int  hl_live_images();
 int  hl_live_sounds();
 int  hl_live_fonts();

@@ -1,0 +1,53 @@
+// input.cpp -- mouse-button presses with a re-click guard, the shared frame-wait counter, sound effects.
+#include "frame/game.h"
+#include "platform/platform.h"
+
+ButtonState buttons[2];
+static int wait_target = 0;
+static int wait_count = 0;
+
+void init_buttons()
+{
+    buttons[BUTTON_LEFT].mask = 1;
+    buttons[BUTTON_LEFT].guard = 4;
+    buttons[BUTTON_RIGHT].mask = 2;
+    buttons[BUTTON_RIGHT].guard = 4;
+}
+
+// A press counts once, and only after the button was seen up on four checks since the last one.
+bool button_pressed(int index)
+{
+    ButtonState& b = buttons[index];
+    b.now = (pf_mouse_buttons() & b.mask) != 0;
+    if (b.now) {
+        if (b.guard > 0) return false;
+        b.guard = 4;
+        return true;
+    }
+    if (b.guard > 0) b.guard--;
+    return false;
+}
+
+bool wait_frames(int n)
+{
+    if (n != wait_target) {
+        wait_target = n;
+        wait_count = 0;
+        return false;
+    }
+    if (wait_count < n) wait_count++; // saturates: a wait kept up for ever never overflows
+    return wait_count >= n;
+}
+
+void play_se(int snd)
+{
+    if (se_flag == 1) pf_play_sound(snd);
+}
+
+void reset_input_helpers()
+{
+    buttons[0] = ButtonState{};
+    buttons[1] = ButtonState{};
+    wait_target = 0;
+    wait_count = 0;
+}

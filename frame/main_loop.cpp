@@ -1,0 +1,54 @@
+// main_loop.cpp -- the program entry and the fixed-pace frame loop over the scene table.
+#include "frame/game.h"
+#include "platform/platform.h"
+#include "tune/pxtone.h"
+
+SceneFrame scene_table[8];
+
+static void fill_scene_table()
+{
+    scene_table[0] = OPING_frame;
+    scene_table[1] = GOTTL_frame;
+    scene_table[2] = TITLE_frame;
+    scene_table[3] = SETCF_frame;
+    scene_table[4] = SETSG_frame;
+    scene_table[5] = PLYNG_frame;
+    scene_table[6] = GMOVR_frame;
+    scene_table[7] = ENDNG_frame;
+}
+
+// One frame mark at least 20 ms after the previous one; a late frame is not made up.
+static void wait_frame_mark()
+{
+    pf_wait_until_ms(frame_mark_ms + 20);
+    frame_mark_ms = pf_now_ms();
+}
+
+int WinMain(void* instance, void*, char*, int)
+{
+    fill_scene_table();
+    pf_set_log_off();
+    init_system(instance);
+    scene_no = 0;
+
+    for (;;) {
+        pf_set_blend(PF_BLEND_NONE, 255);
+        pf_draw_box(0, 0, 320, 240, COLOR_BG, true);
+        if (scene_table[scene_no]()) {
+            pf_present();
+            wait_frame_mark();
+            pf_clear_draw_screen();
+            if (pf_escape_held()) break;
+            if (pf_process_messages() == -1) break;
+        }
+        if (scene_no == 8) break;
+    }
+
+    pf_shutdown();
+    if (music_available) {
+        pxtone_Tune_Stop();
+        pxtone_Tune_Release();
+        pxtone_Release();
+    }
+    return 0;
+}

@@ -1,0 +1,101 @@
+// sys_main.cpp -- start and shut-down of the whole layer, message boxes and the program's folder.
+#include "platform/pf_local.h"
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <cstdio>
+
+bool pf_headless = false;
+bool pf_running = false;
+
+static std::string hl_base_dir;
+static std::string sdl_base_dir;
+static bool sdl_base_dir_known = false;
+
+int pf_init()
+{
+    if (pf_running) pf_shutdown();
+    in_reset();
+    vid_reset_draw_state();
+    sys_seed_default();
+    TTF_Init(); // without it fonts come back as -1 and draw nothing; the game goes on
+    if (!pf_headless) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || vid_sdl_init() == -1) {
+            SDL_Quit();
+            TTF_Quit();
+            return -1;
+        }
+        snd_sdl_init(); // no audio device: sound stays off
+    }
+    pf_running = true;
+    in_sdl_apply_cursor();
+    return 0;
+}
+
+void pf_shutdown()
+{
+    if (!pf_headless) snd_sdl_shutdown();
+    snd_music_source = nullptr;
+    snd_free_sounds();
+    vid_free_fonts();
+    vid_free_images();
+    if (pf_running) {
+        if (!pf_headless) {
+            vid_sdl_shutdown();
+            SDL_Quit();
+        }
+        TTF_Quit();
+    }
+    pf_running = false;
+}
+
+void pf_set_log_off() {}
+
+void pf_message_box(const char* text, const char* caption)
+{
+    if (!text) text = "";
+    if (!caption) caption = "";
+    if (pf_headless) {
+        hl_log_message(text, caption);
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+        return;
+    }
+    // A box behind a full-screen picture would never be seen.
+    bool was_full = pf_running && vid_sdl_leave_fullscreen();
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, nullptr) != 0)
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+    if (was_full) vid_sdl_enter_fullscreen();
+}
+
+void hl_set_base_dir(const std::string& dir)
+{
+    hl_base_dir = dir;
+    if (!hl_base_dir.empty() && hl_base_dir.back() != '/') hl_base_dir += '/';
+}
+
+const std::string& pf_base_dir()
+{
+    if (pf_headless) return hl_base_dir;
+    if (!sdl_base_dir_known) {
+        if (char* p = SDL_GetBasePath()) {
+            sdl_base_dir = p;
+            SDL_free(p);
+            if (!sdl_base_dir.empty() && sdl_base_dir.back() != '/') sdl_base_dir += '/';
+        }
+        sdl_base_dir_known = true;
+    }
+    return sdl_base_dir;
+}
+
+std::string pf_path(const char* relative)
+{
+    const std::string& base = pf_base_dir();
+    if (base.empty() || !relative) return "";
+    return base + relative;
+}
+
+std::string sys_resolve(const char* path)
+{
+    if (!path || !*path) return "";
+    if (path[0] == '/') return path;
+    return pf_path(path);
+}

@@ -1,0 +1,161 @@
+// vid_image.cpp -- image handles: BMP loading into RGB565, cut-outs, and drawing with key and blend.
+#include "platform/vid_local.h"
+#include <SDL.h>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+// Free-slot rule: a new image takes the lowest-numbered unused slot; its generation goes
+// up each time the slot is taken, so handles of deleted images stay invalid.
+enum { MAX_IMAGES = 4096, MAX_IMAGE_PIXELS = 4096 * 4096 };
+
+struct Image {
+    bool used;
+    int gen;
+    int w, h;
+    std::vector<uint16_t> px;
+};
+
+static Image images[MAX_IMAGES];
+
+static Image* image_of(int handle)
+{
+    if (handle <= 0) return nullptr;
+    Image* im = &images[pf_handle_slot(handle)];
+    return im->used && im->gen == pf_handle_gen(handle) ? im : nullptr;
+}
+
+static int new_image(int w, int h)
+{
+    for (int i = 0; i < MAX_IMAGES; i++) {
+        Image& im = images[i];
+        if (im.used) continue;
+        im.used = true;
+        im.gen = pf_next_gen(im.gen);
+        im.w = w;
+        im.h = h;
+        im.px.assign(size_t(w) * size_t(h), 0);
+        return pf_make_handle(i, im.gen);
+    }
+    return -1;
+}
+
+static void free_image(Image& im)
+{
+    im.used = false;
+    im.w = im.h = 0;
+    std::vector<uint16_t>().swap(im.px);
+}
+
+// A colour that is not pure black must not turn into the key when its low bits are cut
+// off, so such pixels keep the smallest green instead.
+static uint16_t to_565(uint32_t r, uint32_t g, uint32_t b)
+{
+    uint16_t c = uint16_t((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+    if (c == 0 && (r | g | b)) c = 1 << 5;
+    return c;
+}
+
+int pf_load_image(const char* path)
+{
+    std::string file = sys_resolve(path);
+    if (file.empty()) return -1;
+    SDL_Surface* loaded = SDL_LoadBMP(file.c_str());
+    if (!loaded) return -1;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgb) return -1;
+    int handle = -1;
+    if (rgb->w > 0 && rgb->h > 0 && (long long)rgb->w * rgb->h <= MAX_IMAGE_PIXELS)
+        handle = new_image(rgb->w, rgb->h);
+    if (Image* im = image_of(handle)) {
+        SDL_LockSurface(rgb);
+        for (int y = 0; y < im->h; y++) {
+            const uint32_t* s = (const uint32_t*)((const uint8_t*)rgb->pixels + size_t(y) * size_t(rgb->pitch));
+            uint16_t* d = &im->px[size_t(y) * size_t(im->w)];
+            for (int x = 0; x < im->w; x++) d[x] = to_565(s[x] >> 16 & 255, s[x] >> 8 & 255, s[x] & 255);
+        }
+        SDL_UnlockSurface(rgb);
+    }
+    SDL_FreeSurface(rgb);
+    return handle;
+}
+
+// The cut is a copy, so it outlives the sheet. Parts outside the sheet are pure black.
+int pf_cut_image(int x, int y, int w, int h, int src)
+{
+    Image* s = image_of(src);
+    if (!s || w <= 0 || h <= 0 || (long long)w * h > MAX_IMAGE_PIXELS) return -1;
+    int handle = new_image(w, h);
+    if (handle == -1) return -1;
+    Image* d = image_of(handle);
+    for (int row = 0; row < h; row++) {
+        long long sy = (long long)y + row;
+        if (sy < 0 || sy >= s->h) continue;
+        long long x0 = std::max<long long>(x, 0), x1 = std::min<long long>((long long)x + w, s->w);
+        if (x0 >= x1) continue;
+        std::memcpy(&d->px[size_t(row) * size_t(w) + size_t(x0 - x)], &s->px[size_t(sy) * size_t(s->w) + size_t(x0)],
+                    size_t(x1 - x0) * 2);
+    }
+    return handle;
+}
+
+void pf_image_size(int img, int* w, int* h)
+{
+    Image* im = image_of(img);
+    if (w) *w = im ? im->w : 0;
+    if (h) *h = im ? im->h : 0;
+}
+
+void pf_delete_image(int img)
+{
+    if (Image* im = image_of(img)) free_image(*im);
+}
+
+void pf_delete_all_images()
+{
+    for (Image& im : images)
+        if (im.used) free_image(im);
+}
+
+void vid_free_images() { pf_delete_all_images(); }
+
+int vid_live_images()
+{
+    int n = 0;
+    for (const Image& im : images) n += im.used;
+    return n;
+}
+
+static void copy_span(uint16_t* d, const uint16_t* s, int n, bool key)
+{
+    int a = vid_blend_alpha;
+    if (a == 255) {
+        if (!key) {
+            std::memcpy(d, s, size_t(n) * 2);
+            return;
+        }
+        for (int i = 0; i < n; i++) d[i] = s[i] ? s[i] : d[i];
+        return;
+    }
+    for (int i = 0; i < n; i++)
+        if (!key || s[i]) d[i] = vid_blend(d[i], s[i], a);
+}
+
+void vid_blit(int x, int y, const uint16_t* px, int w, int h, bool key)
+{
+    if (vid_blend_alpha == 0) return;
+    long long x0 = std::max<long long>(x, vid_clip_x1), x1 = std::min<long long>((long long)x + w, vid_clip_x2);
+    long long y0 = std::max<long long>(y, vid_clip_y1), y1 = std::min<long long>((long long)y + h, vid_clip_y2);
+    if (x0 >= x1 || y0 >= y1) return;
+    int n = int(x1 - x0);
+    for (long long row = y0; row < y1; row++) {
+        const uint16_t* s = px + size_t(row - y) * size_t(w) + size_t(x0 - x);
+        copy_span(vid_draw_buf + row * PF_SCREEN_W + x0, s, n, key);
+    }
+}
+
+void pf_draw_image(int x, int y, int img, bool key)
+{
+    if (Image* im = image_of(img)) vid_blit(x, y, im->px.data(), im->w, im->h, key);
+}

@@ -1,0 +1,20 @@
+// vid_local.h -- the drawing state that the image, text and present files share.
+#pragma once
+#include "platform/pf_local.h"
+
+extern int vid_blend_mode;
+extern int vid_blend_alpha; // 255 when not blending
+extern int vid_clip_x1, vid_clip_y1, vid_clip_x2, vid_clip_y2;
+
+// Per channel: dst + (src - dst) * a / 255, the division truncating toward zero.
+inline uint16_t vid_blend(uint16_t d, uint16_t s, int a)
+{
+    int dr = d >> 11, dg = (d >> 5) & 63, db = d & 31;
+    int r = dr + ((s >> 11) - dr) * a / 255;
+    int g = dg + (((s >> 5) & 63) - dg) * a / 255;
+    int b = db + ((s & 31) - db) * a / 255;
+    return uint16_t(r << 11 | g << 5 | b);
+}
+
+void vid_fill_span(uint16_t* d, int n, uint16_t c); // in the current blend mode
+void vid_blit(int x, int y, const uint16_t* px, int w, int h, bool key); // clipped, current blend

@@ -1,0 +1,85 @@
+// vid_present.cpp -- presenting the frame: the null present, the whole-factor scaler, frame snapshots.
+#include "platform/headless.h"
+#include "platform/vid_local.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+int vid_frames_presented = 0;
+
+void pf_present()
+{
+    std::memcpy(vid_shown_buf, vid_draw_buf, sizeof vid_shown_buf);
+    vid_frames_presented++;
+    if (pf_headless) {
+        if (!hl_call_frame_hook(vid_frames_presented)) in_quit_requested = true;
+        return;
+    }
+    if (pf_running) vid_sdl_present();
+}
+
+void vid_scale_frame(const uint16_t* src, uint32_t* dst, int dst_w, int dst_h, int pitch_px, int factor, int off_x,
+                     int off_y, const uint32_t* lut, uint32_t border)
+{
+    const int f = std::max(factor, 1), pic_w = PF_SCREEN_W * f, pic_h = PF_SCREEN_H * f;
+    const int x0 = std::clamp(off_x, 0, dst_w), x1 = std::clamp(off_x + pic_w, x0, dst_w);
+    const bool whole_rows = off_x >= 0 && off_x + pic_w <= dst_w;
+    for (int row = 0; row < dst_h; row++) {
+        uint32_t* d = dst + size_t(row) * size_t(pitch_px);
+        int ry = row - off_y;
+        if (ry < 0 || ry >= pic_h) {
+            std::fill(d, d + dst_w, border);
+            continue;
+        }
+        if (ry % f != 0 && row > 0) { // the same source row as the row above
+            std::memcpy(d, d - pitch_px, size_t(dst_w) * 4);
+            continue;
+        }
+        const uint16_t* s = src + (ry / f) * PF_SCREEN_W;
+        std::fill(d, d + x0, border);
+        std::fill(d + x1, d + dst_w, border);
+        if (whole_rows) {
+            uint32_t* o = d + off_x;
+            if (f == 1) {
+                for (int x = 0; x < PF_SCREEN_W; x++) o[x] = lut[s[x]];
+            } else if (f == 3) {
+                for (int x = 0; x < PF_SCREEN_W; x++, o += 3) o[0] = o[1] = o[2] = lut[s[x]];
+            } else {
+                for (int x = 0; x < PF_SCREEN_W; x++)
+                    for (int k = 0; k < f; k++) *o++ = lut[s[x]];
+            }
+        } else {
+            for (int x = x0; x < x1; x++) d[x] = lut[s[(x - off_x) / f]];
+        }
+    }
+}
+
+bool hl_save_frame(const std::string& path)
+{
+    const int w = PF_SCREEN_W, h = PF_SCREEN_H, row = w * 3, size = 54 + row * h;
+    unsigned char head[54] = {'B', 'M'};
+    auto put32 = [&](int at, uint32_t v) {
+        for (int i = 0; i < 4; i++) head[at + i] = uint8_t(v >> (8 * i));
+    };
+    put32(2, uint32_t(size));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, uint32_t(w));
+    put32(22, uint32_t(h));
+    head[26] = 1;
+    head[28] = 24;
+    put32(34, uint32_t(row * h));
+    std::vector<unsigned char> pixels(size_t(row) * size_t(h));
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            uint32_t c = vid_565_to_rgb(vid_shown_buf[y * w + x]);
+            unsigned char* p = &pixels[size_t(h - 1 - y) * size_t(row) + size_t(x) * 3];
+            p[0] = uint8_t(c);
+            p[1] = uint8_t(c >> 8);
+            p[2] = uint8_t(c >> 16);
+        }
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool ok = std::fwrite(head, 1, 54, file) == 54 && std::fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size();
+    return std::fclose(file) == 0 && ok;
+}

@@ -1,0 +1,163 @@
+// vid_sdl.cpp -- the SDL window: magnified or full-screen desktop, whole-factor letterboxed present.
+#include "platform/sdl_local.h"
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+SDL_Window* vid_window = nullptr;
+bool vid_windowed = true;
+double vid_scale = 1.0;
+std::string vid_title;
+static bool icon_wanted = false;
+
+static uint32_t lut[65536];
+static uint32_t lut_format = SDL_PIXELFORMAT_UNKNOWN;
+static SDL_Surface* staging = nullptr; // used only when the window surface is not 32-bit
+
+int vid_window_factor()
+{
+    double f = std::round(vid_scale);
+    return f < 1 ? 1 : f > 3 ? 3 : int(f);
+}
+
+void pf_set_graph_mode(int, int, int, int) {} // always 320 x 240 RGB565
+
+void pf_set_windowed(bool windowed)
+{
+    vid_windowed = windowed;
+    vid_sdl_apply_mode();
+}
+
+void pf_set_window_scale(double factor)
+{
+    vid_scale = factor;
+    vid_sdl_apply_mode();
+}
+
+void pf_set_window_title(const char* utf8)
+{
+    vid_title = utf8 ? utf8 : "";
+    vid_sdl_apply_title();
+}
+
+// Resource 101 is the program's icon, kept as image/icon.bmp beside the program.
+void pf_set_window_icon(int resource_id)
+{
+    if (resource_id != 101) return;
+    icon_wanted = true;
+    vid_sdl_apply_icon();
+}
+
+void vid_sdl_apply_title()
+{
+    if (vid_window) SDL_SetWindowTitle(vid_window, vid_title.c_str());
+}
+
+void vid_sdl_apply_icon()
+{
+    if (!vid_window || !icon_wanted) return;
+    std::string file = pf_path("image/icon.bmp");
+    SDL_Surface* icon = file.empty() ? nullptr : SDL_LoadBMP(file.c_str());
+    if (!icon) return;
+    SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, 0, 0, 0));
+    SDL_SetWindowIcon(vid_window, icon);
+    SDL_FreeSurface(icon);
+}
+
+int vid_sdl_init()
+{
+    int f = vid_window_factor();
+    Uint32 flags = vid_windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    vid_window = SDL_CreateWindow(vid_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PF_SCREEN_W * f,
+                                  PF_SCREEN_H * f, flags);
+    if (!vid_window) return -1;
+    vid_sdl_apply_icon();
+    return 0;
+}
+
+void vid_sdl_shutdown()
+{
+    if (staging) SDL_FreeSurface(staging);
+    staging = nullptr;
+    lut_format = SDL_PIXELFORMAT_UNKNOWN;
+    if (vid_window) SDL_DestroyWindow(vid_window);
+    vid_window = nullptr;
+    icon_wanted = false;
+}
+
+void vid_sdl_apply_mode()
+{
+    if (pf_headless || !vid_window) return;
+    if (vid_windowed) {
+        SDL_SetWindowFullscreen(vid_window, 0);
+        int f = vid_window_factor(), w, h;
+        SDL_GetWindowSize(vid_window, &w, &h);
+        if (w != PF_SCREEN_W * f || h != PF_SCREEN_H * f) {
+            SDL_SetWindowSize(vid_window, PF_SCREEN_W * f, PF_SCREEN_H * f);
+            SDL_SetWindowPosition(vid_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    } else {
+        SDL_SetWindowFullscreen(vid_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
+bool vid_sdl_leave_fullscreen()
+{
+    if (!vid_window || vid_windowed) return false;
+    SDL_SetWindowFullscreen(vid_window, 0);
+    return true;
+}
+
+void vid_sdl_enter_fullscreen()
+{
+    if (vid_window) SDL_SetWindowFullscreen(vid_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// The largest whole factor that fits, centred; the window of a magnified mode fits exactly.
+static void place(int w, int h, int* factor, int* off_x, int* off_y)
+{
+    int f = std::max(1, std::min(w / PF_SCREEN_W, h / PF_SCREEN_H));
+    *factor = f;
+    *off_x = (w - PF_SCREEN_W * f) / 2;
+    *off_y = (h - PF_SCREEN_H * f) / 2;
+}
+
+void vid_sdl_placement(int* factor, int* off_x, int* off_y)
+{
+    int w = PF_SCREEN_W, h = PF_SCREEN_H;
+    if (vid_window) SDL_GetWindowSize(vid_window, &w, &h);
+    place(w, h, factor, off_x, off_y);
+}
+
+static void build_lut(const SDL_PixelFormat* fmt)
+{
+    for (uint32_t c = 0; c < 65536; c++) {
+        uint32_t rgb = vid_565_to_rgb(uint16_t(c));
+        lut[c] = SDL_MapRGB(fmt, uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
+    }
+    lut_format = fmt->format;
+}
+
+void vid_sdl_present()
+{
+    SDL_Surface* screen = vid_window ? SDL_GetWindowSurface(vid_window) : nullptr;
+    if (!screen) return;
+    SDL_Surface* target = screen;
+    if (screen->format->BytesPerPixel != 4) {
+        if (!staging || staging->w != screen->w || staging->h != screen->h) {
+            if (staging) SDL_FreeSurface(staging);
+            staging = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, SDL_PIXELFORMAT_RGB888);
+            if (!staging) return;
+        }
+        target = staging;
+    }
+    if (lut_format != target->format->format) build_lut(target->format);
+    int f, ox, oy;
+    place(target->w, target->h, &f, &ox, &oy);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    vid_scale_frame(vid_shown_buf, (uint32_t*)target->pixels, target->w, target->h, target->pitch / 4, f, ox, oy,
+                    lut, SDL_MapRGB(target->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (target != screen) SDL_BlitSurface(target, nullptr, screen, nullptr);
+    SDL_UpdateWindowSurface(vid_window);
+}
