@@ -1,6 +1,8 @@
 // make_assets.cpp -- builds the game's pictures and sounds from their text sources and copies tunes and maps.
 //   make_assets <assets dir> <build dir>          writes image/, sound/, music/, stage/ under the build dir
 //   make_assets --sheet <build dir> <out.bmp>     a contact sheet of every built picture at 3x
+//   make_assets --mock <build dir> <out.bmp>      the pictures put together into mock screens at 3x
+#include "mockups.h"
 #include "pictures.h"
 #include "synth.h"
 #include <cstdio>
@@ -11,7 +13,7 @@
 
 namespace fs = std::filesystem;
 
-static Canvas read_bmp24(const std::string& path) {
+Canvas read_bmp24(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
     if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') throw std::runtime_error("not a BMP: " + path);
@@ -62,8 +64,9 @@ static void copy_folder(const fs::path& from, const fs::path& to, const std::str
 int main(int argc, char** argv) {
     try {
         if (argc == 4 && !strcmp(argv[1], "--sheet")) return make_sheet(argv[2], argv[3]);
+        if (argc == 4 && !strcmp(argv[1], "--mock")) return make_mockups(argv[2], argv[3]);
         if (argc != 3) {
-            fprintf(stderr, "usage: make_assets <assets dir> <build dir> | --sheet <build dir> <out.bmp>\n");
+            fprintf(stderr, "usage: make_assets <assets dir> <build dir> | --sheet|--mock <build dir> <out.bmp>\n");
             return 2;
         }
         fs::path src = argv[1], out = argv[2];
