@@ -164,9 +164,6 @@ Canvas title_lettering(int size) {
     for (int y = t.h / 2 + 2; y < t.h; y++)
         for (int x = 0; x < t.w; x++)
             if (t.get(x, y) == LT) t.set(x, y, TX);
-    Canvas inked = t;
-    for (rgb& p : inked.px)
-        if (p != KEY) p = LT;
     outline(t, LT, DK);
     outline(t, TX, DK);
     shadow(t, DK, MD, 1, 2);
@@ -179,7 +176,16 @@ Canvas skin_title(const std::string&) {
     blit(c, t, 112 - t.w / 2, 18);
     Canvas sub = word("TALBO AND PIRUKA", text_width("TALBO AND PIRUKA"), 7, TX);
     blit(c, sub, 112 - sub.w / 2, 62);
-    draw_text_centered(c, 112, 224, "@ 2026 MUGWORKS", MD);
+    draw_text_centered(c, 112, 224, "(C) 2026 MUGWORKS", MD);
+    // a few stars, kept clear of the hero, his swinging weapon and their labels
+    Canvas field_sky(FIELD_W, HOLE_H);
+    stars(field_sky, 0, 0, FIELD_W, HOLE_H, 6, 4321);
+    for (int y = 0; y < HOLE_H; y++)
+        for (int x = 0; x < FIELD_W; x++) {
+            int sx = FIELD_X + x, sy = HOLE_Y + y;
+            bool clear = (sx >= 60 && sx < 220 && sy >= 76 && sy < 172) || c.get(sx, sy) != KEY;
+            if (!clear && field_sky.get(x, y) != KEY) c.set(sx, sy, field_sky.get(x, y));
+        }
     panel_face(c, 0);
     // a view of ピルカ's sky at the top of the panel
     dark_window(c, 228, 9, 86, 104);
@@ -211,9 +217,10 @@ Canvas skin_gameover(const std::string&) {
     dark_window(c, 228, 9, 86, 104);
     Canvas sky(84, 102, DK);
     stars(sky, 0, 0, 84, 102, 25, 7);
+    ringed_planet(sky, 56, 34, 9, true); // ピルカ drifting away
     blit(c, sky, 229, 10);
     Canvas lost = render_ttf("ピルカ…", 12, TX);
-    blit(c, lost, 271 - lost.w / 2, 56);
+    blit(c, lost, 271 - lost.w / 2, 80);
     caption(c, 240, 124, "TRY AGAIN?");
     dark_window(c, 236, 140, 72, 40);
     caption(c, 272 - text_width("CONTINUE") / 2, 149, "CONTINUE");
@@ -244,12 +251,8 @@ Canvas shutter(const std::string&) {
         for (int y = 230; y < 238; y++)
             if ((x + y) / 4 % 2 == 0) c.set(x, y, TX);
     fill_rect(c, 0, 228, 320, 1, LT);
-    fill_disc(c, 225, 241, 60, DK);
-    fill_disc(c, 225, 241, 56, TX);
-    fill_disc(c, 225, 241, 50, DK);
-    Canvas emblem(60, 60);
-    ringed_planet(emblem, 30, 30, 11, true);
-    blit(c, emblem, 112 - 30, 120 - 30);
+    bevel_rect(c, 92, 218, 40, 7, TX, LT, DK); // the handle
+    fill_rect(c, 96, 221, 32, 1, MD);
     return c;
 }
 
@@ -304,38 +307,28 @@ Canvas font2(const std::string&) {
     Canvas c(96, 16);
     for (int i = 0; i < 10; i++) {
         char s[2] = {char('0' + i), 0};
-        Canvas g = word(s, 6, 10, LT);
-        for (int y = 6; y < 10; y++)
-            for (int x = 0; x < 6; x++)
-                if (g.get(x, y) == LT) g.set(x, y, TX);
-        g = pad(g, 1);
+        Canvas g = pad(word(s, 6, 10, LT), 1);
         outline(g, LT, DK);
-        outline(g, TX, DK);
         blit(c, g, 8 * i, 0);
     }
-    Canvas hit = word("HIT", 13, 9, RED, true);
-    hit = pad(hit, 1);
+    Canvas hit = pad(word("HIT", 13, 10, RED, true), 1); // the combo label, level with the digits
     outline(hit, RED, DK);
-    blit(c, hit, 80 + 0, 0);
-    Canvas bang = word("!", 3, 4, LT, true);
-    draw_text(c, 81, 11, "!!!", LT, 1, true);
+    blit(c, hit, 81, 0);
     return c;
 }
 
 // block.bmp: row = kind, column = hit points left, column 0 = the broken block
 Canvas block(const std::string&) {
     Canvas c(96, 40);
-    const rgb face[4] = {TX, LT, TX, LT}, edge[4] = {MD, TX, DK, MD};
+    const rgb face[4] = {TX, LT, MD, LT}, edge[4] = {MD, TX, DK, MD};
     for (int k = 0; k < 5; k++)
         for (int col = 0; col < 6; col++) {
             Canvas t(16, 8);
-            if (k == 4) { // guard: dark riveted steel with a warning stripe
-                bevel_rect(t, 0, 0, 16, 8, DK, MD, KEY);
-                fill_rect(t, 1, 7, 15, 1, MD);
+            if (k == 4) { // guard: riveted steel with a warning stripe, never cracks
+                bevel_rect(t, 0, 0, 16, 8, MD, TX, DK);
                 for (int x = 3; x < 13; x++)
                     for (int y = 2; y < 6; y++)
-                        if ((x + y) % 4 < 2) t.set(x, y, MD);
-                for (int x : {1, 14}) { t.set(x, 1, LT); t.set(x, 6, TX); }
+                        if ((x + y) % 4 < 2) t.set(x, y, DK);
                 frame_rect(t, 0, 0, 16, 8, DK);
                 t.set(1, 1, LT); t.set(14, 1, LT); t.set(1, 6, LT); t.set(14, 6, LT);
             } else {
@@ -345,7 +338,7 @@ Canvas block(const std::string&) {
                 frame_rect(t, 0, 0, 16, 8, DK);
                 // each kind has its own mark, so the tougher ones read at a glance
                 if (k == 1) { fill_rect(t, 3, 3, 10, 2, TX); }
-                if (k == 2) { for (int x : {4, 7, 10}) { fill_rect(t, x, 3, 2, 2, MD); t.set(x, 3, LT); } }
+                if (k == 2) { for (int x : {4, 7, 10}) { fill_rect(t, x, 3, 2, 2, TX); t.set(x, 3, LT); } }
                 if (k == 3) { fill_rect(t, 2, 2, 12, 4, MD); fill_rect(t, 3, 3, 10, 2, RED); t.set(3, 3, LT); }
                 int cracks = max_hp - hp;
                 const int cx[4] = {4, 11, 7, 2};
@@ -409,8 +402,6 @@ Canvas boss(const std::string& dir) {
             if (n > 0.55) c.set(ox + x, y, LAND);
             if (y < 7 || y > 58) c.set(ox + x, y, LT); // polar ice
         }
-    fill_disc(c, 2 * ox + 40, 40, 20, KEY); // (reused below) a highlight spot
-    fill_disc(c, 2 * ox + 40, 40, 20, SEA);
     for (int y = 0; y < 64; y++) // shade the lower right rim with a dither
         for (int x = 0; x < 64; x++) {
             int dx = 2 * x + 1 - 64, dy = 2 * y + 1 - 64;
@@ -462,12 +453,12 @@ Canvas ef_blast(const std::string&) {
 Canvas logo_full(const std::string& dir) {
     Canvas l(64, 48);
     Canvas mug = load_pixmap(dir + "/logo_mug.txt");
-    blit(l, mug, 1, 2);
-    Canvas name = word("MUG", 17, 7, LT);
-    Canvas works = word("WORKS", 29, 7, TX);
-    blit(l, name, 22, 6);
-    blit(l, works, 22, 16);
-    fill_rect(l, 22, 25, 40, 1, MD);
+    blit(l, mug, 0, 6);
+    Canvas name = pad(word("MUG", 34, 14, LT), 1);
+    outline(name, LT, MD);
+    blit(l, name, 17, 1);
+    draw_text(l, 18, 19, "WORKS", TX);
+    fill_rect(l, 17, 28, 46, 1, MD);
     return l;
 }
 
@@ -495,23 +486,20 @@ Canvas logo(const std::string& dir) {
 Canvas pxtone_badge(const std::string&) {
     Canvas c(20, 10, DK);
     frame_rect(c, 0, 0, 20, 10, TX);
-    // a note and the word PTN in the small font
-    fill_rect(c, 3, 2, 1, 5, LT); c.set(2, 6, LT); c.set(2, 7, LT); c.set(3, 7, LT); c.set(4, 2, LT); c.set(5, 3, LT);
-    draw_text(c, 7, 3, "PT", LT, 1, true);
-    c.set(15, 7, MD); c.set(16, 7, MD);
+    draw_text(c, 3, 3, "TUNE", LT, 1, true);
     return c;
 }
 
 Canvas planet(const std::string&) {
-    Canvas c(160, 160);
-    ringed_planet(c, 80, 84, 44, true);
-    const Blob glints[] = {{12, 20, 0}, {140, 30, 0}, {20, 140, 0}, {150, 120, 0}, {70, 8, 0}};
+    Canvas c(160, 96); // stays above the hero's box at y 96
+    ringed_planet(c, 80, 50, 30, true);
+    const Blob glints[] = {{12, 20, 0}, {140, 14, 0}, {24, 80, 0}, {150, 70, 0}, {60, 6, 0}};
     for (auto [x, y, r] : glints)
         { c.set(x, y, LT); c.set(x - 1, y, TX); c.set(x + 1, y, TX); c.set(x, y - 1, TX); c.set(x, y + 1, TX); }
     return c;
 }
 
-Canvas peace(const std::string&) {
+Canvas peace(const std::string& dir) {
     Canvas c(160, 32);
     Canvas big = pad(word("PEACE", text_width("PEACE") * 3, 21, LT), 2);
     for (int y = 13; y < big.h; y++)
@@ -519,10 +507,13 @@ Canvas peace(const std::string&) {
             if (big.get(x, y) == LT) big.set(x, y, TX);
     outline(big, LT, DK);
     outline(big, TX, DK);
-    blit(c, big, 80 - big.w / 2 - 12, 0);
-    Canvas heart = word("*", 14, 14, RED);
-    blit(c, heart, 80 + big.w / 2 - 6, 5);
-    draw_text_centered(c, 80, 26, "THE END", TX, 1, true);
+    blit(c, big, 4, 0);
+    // タルボ and ピルカ, at rest together
+    Canvas hero = load_pixmap(dir + "/player.txt"), ball = load_pixmap(dir + "/p_weapon.txt");
+    line(c, 124, 14, 144, 8, LT);
+    blit_part(c, hero, 0, 0, 16, 16, 116, 7);
+    blit_part(c, ball, 0, 0, 8, 8, 141, 4);
+    draw_text(c, 110, 26, "THE END", TX, 1, true);
     return c;
 }
 
