@@ -402,10 +402,10 @@ Canvas boss(const std::string& dir) {
             if (n > 0.55) c.set(ox + x, y, LAND);
             if (y < 7 || y > 58) c.set(ox + x, y, LT); // polar ice
         }
-    for (int y = 0; y < 64; y++) // shade the lower right rim with a dither
+    for (int y = 0; y < 64; y++) // shade the rim away from the light with a dither
         for (int x = 0; x < 64; x++) {
             int dx = 2 * x + 1 - 64, dy = 2 * y + 1 - 64;
-            int d2 = (dx - 10) * (dx - 10) + (dy - 10) * (dy - 10);
+            int d2 = (dx + 12) * (dx + 12) + (dy + 12) * (dy + 12);
             rgb p = c.get(ox + x, y);
             if ((p == SEA || p == LAND || p == LT) && d2 > 62 * 62 && dx * dx + dy * dy <= 57 * 57 && (x + y) % 2) c.set(ox + x, y, DK);
         }
