@@ -267,12 +267,12 @@ Canvas pause_sign(const std::string&) {
     return c;
 }
 
-// count.bmp: a grid of 16 x 16 cells, three to a row
+// count.bmp: a grid of 16 x 16 cells, three to a row; bold glyphs that squash and stretch
 Canvas count(const std::string&) {
     Canvas c(48, 80);
-    auto cell = [&](int i, const char* s, rgb fill, int w, int h) {
-        Canvas g = word(s, w, h, fill);
-        for (int y = h * 3 / 5; y < h; y++) // lower part in the second shade
+    auto cell = [&](int i, const Canvas& bold, rgb fill, int w, int h) {
+        Canvas g = resample(bold, w, h);
+        for (int y = h * 3 / 5; y < h; y++) // the lower part in the second shade
             for (int x = 0; x < w; x++)
                 if (g.get(x, y) == LT) g.set(x, y, TX);
         g = pad(g, 1);
@@ -283,14 +283,16 @@ Canvas count(const std::string&) {
     };
     const char* digits[3] = {"3", "2", "1"};
     for (int d = 0; d < 3; d++) {
-        cell(3 * d + 0, digits[d], LT, 8, 14);  // falling: stretched
-        cell(3 * d + 1, digits[d], LT, 14, 10); // landed: squashed
-        cell(3 * d + 2, digits[d], LT, 10, 14); // rising
+        Canvas bold = scaled(word(digits[d], 5, 7, LT), 2, 2);
+        cell(3 * d + 0, bold, LT, 10, 14); // falling
+        cell(3 * d + 1, bold, LT, 14, 10); // landed: squashed
+        cell(3 * d + 2, bold, LT, 8, 14);  // rising: stretched
     }
-    cell(9, "GO", RED, 12, 14);
-    cell(10, "GO", RED, 14, 11);
-    cell(11, "GO", RED, 12, 14);
-    cell(12, "GO", RED, 11, 14);
+    Canvas go = scaled(word("GO", 7, 5, RED, true), 2, 2);
+    cell(9, go, RED, 14, 10);
+    cell(10, go, RED, 14, 8);
+    cell(11, go, RED, 12, 12);
+    cell(12, go, RED, 14, 10);
     return c;
 }
 
