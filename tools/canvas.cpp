@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 const rgb PALETTE[8] = {KEY, DK, MD, TX, LT, RED, SEA, LAND};
@@ -100,15 +99,10 @@ Canvas scaled(const Canvas& c, int sx, int sy) {
     return o;
 }
 
-Canvas crop(const Canvas& c, int x, int y, int w, int h) {
+static Canvas crop(const Canvas& c, int x, int y, int w, int h) {
     Canvas o(w, h);
     blit_part(o, c, x, y, w, h, 0, 0, false);
     return o;
-}
-
-void replace(Canvas& c, rgb from, rgb to) {
-    for (rgb& p : c.px)
-        if (p == from) p = to;
 }
 
 uint32_t hash32(uint32_t x) {
@@ -235,8 +229,7 @@ void draw_text_centered(Canvas& c, int cx, int y, const char* s, rgb col, int sc
 
 // ---- TrueType lettering, 1-bit ----
 
-static std::string font_path = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-void set_font_path(const std::string& path) { font_path = path; }
+static const char* const FONT_PATH = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
 static std::u32string utf8_to_u32(const char* s) {
     std::u32string out;
@@ -256,8 +249,8 @@ Canvas render_ttf(const char* utf8, int px_size, rgb col) {
     static FT_Library lib = nullptr;
     static FT_Face face = nullptr;
     if (!lib) {
-        if (FT_Init_FreeType(&lib) || FT_New_Face(lib, font_path.c_str(), 0, &face))
-            throw std::runtime_error("cannot open the font " + font_path);
+        if (FT_Init_FreeType(&lib) || FT_New_Face(lib, FONT_PATH, 0, &face))
+            throw std::runtime_error(std::string("cannot open the font ") + FONT_PATH);
     }
     FT_Set_Pixel_Sizes(face, 0, px_size);
     std::u32string text = utf8_to_u32(utf8);

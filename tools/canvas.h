@@ -41,8 +41,6 @@ void blit_part(Canvas& dst, const Canvas& src, int sx, int sy, int w, int h, int
 void outline(Canvas& c, rgb ink, rgb edge);               // edge around every ink pixel, 4 neighbours
 void shadow(Canvas& c, rgb ink, rgb shade, int dx, int dy); // drop shadow of ink pixels onto key
 Canvas scaled(const Canvas& c, int sx, int sy);
-Canvas crop(const Canvas& c, int x, int y, int w, int h);
-void replace(Canvas& c, rgb from, rgb to);
 uint32_t hash32(uint32_t x); // a fixed noise source for patterns
 
 // lettering: our own 5 x 7 pixel font (A-Z, 0-9, a few signs) and the 3 x 5 small font
@@ -51,7 +49,6 @@ void draw_text(Canvas& c, int x, int y, const char* s, rgb col, int scale = 1, b
 void draw_text_centered(Canvas& c, int cx, int y, const char* s, rgb col, int scale = 1, bool small = false);
 // Japanese lettering, rendered 1-bit from the IPA Gothic font at a pixel size; returns the ink mask as a canvas
 Canvas render_ttf(const char* utf8, int px_size, rgb col);
-void set_font_path(const std::string& path);
 
 // pixel map source: "c = r, g, b" legend lines, "size w h", "@ x y" placement, rows; ';' comments
 Canvas load_pixmap(const std::string& path);

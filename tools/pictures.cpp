@@ -451,21 +451,25 @@ Canvas ef_blast(const std::string&) {
     return c;
 }
 
-// the team's logo: a foamy mug and the word MUGWORKS; cells build it up letter by letter
-Canvas logo_full(const std::string& dir) {
+// the team's logo: MUGWORKS with rising bubbles; cells build it up with a wipe
+Canvas logo_full() {
     Canvas l(64, 48);
-    Canvas mug = load_pixmap(dir + "/logo_mug.txt");
-    blit(l, mug, 0, 6);
     Canvas name = pad(word("MUG", 34, 14, LT), 1);
     outline(name, LT, MD);
-    blit(l, name, 17, 1);
-    draw_text(l, 18, 19, "WORKS", TX);
-    fill_rect(l, 17, 28, 46, 1, MD);
+    blit(l, name, 32 - name.w / 2, 1);
+    draw_text(l, 32 - text_width("WORKS") / 2, 19, "WORKS", TX);
+    fill_rect(l, 8, 28, 48, 1, MD);
+    const Blob bubbles[] = {{6, 12, 2}, {9, 6, 1}, {5, 3, 1}, {57, 14, 2}, {55, 7, 1}, {59, 3, 1}};
+    for (auto [x, y, r] : bubbles) {
+        fill_disc(l, 2 * x + 1, 2 * y + 1, 2 * r + 1, TX);
+        if (r > 1) fill_disc(l, 2 * x + 1, 2 * y + 1, 2 * r - 1, KEY);
+        l.set(x - r / 2, y - r / 2, LT);
+    }
     return l;
 }
 
-Canvas logo(const std::string& dir) {
-    Canvas full = logo_full(dir);
+Canvas logo(const std::string&) {
+    Canvas full = logo_full();
     Canvas c(768, 48);
     for (int i = 0; i < 12; i++) {
         Canvas cell(64, 48);
