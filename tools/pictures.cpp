@@ -230,7 +230,7 @@ Canvas skin_gameover(const std::string&) {
 
 Canvas main_back(const std::string&) {
     Canvas c(320, 240, DK);
-    stars(c, 0, 0, 320, 240, 12, 1234);
+    stars(c, 0, 0, 320, 240, 9, 1234);
     // a quiet horizon under the hero's box
     for (int x = 0; x < 320; x++) {
         int h = 231 + (int)std::lround(3 * std::cos((x - 112) / 70.0));
@@ -336,8 +336,8 @@ Canvas block(const std::string&) {
             } else {
                 int max_hp = k + 1;
                 int hp = col == 0 ? 0 : std::min(col, max_hp);
-                bevel_rect(t, 0, 0, 16, 8, face[k], LT, edge[k]);
                 frame_rect(t, 0, 0, 16, 8, DK);
+                bevel_rect(t, 1, 1, 14, 6, face[k], LT, edge[k]);
                 // each kind has its own mark, so the tougher ones read at a glance
                 if (k == 1) { fill_rect(t, 3, 3, 10, 2, TX); }
                 if (k == 2) { for (int x : {4, 7, 10}) { fill_rect(t, x, 3, 2, 2, TX); t.set(x, 3, LT); } }
@@ -349,10 +349,14 @@ Canvas block(const std::string&) {
                     t.set(x, 1, DK); t.set(x + 1, 2, DK); t.set(x, 3, DK); t.set(x + 1, 4, DK);
                     if (n % 2) t.set(x - 1, 5, DK);
                 }
-                if (hp == 0) { // broken: split into pieces with gaps
-                    for (int y = 0; y < 8; y++) { t.set(5 + y % 2, y, KEY); t.set(10 - y % 2, y, KEY); }
-                    fill_rect(t, 0, 3, 5, 1, KEY);
-                    fill_rect(t, 11, 5, 5, 1, KEY);
+                if (hp == 0) { // broken: three pieces coming apart, the outer ones sagging
+                    Canvas whole = t;
+                    t = Canvas(16, 8);
+                    blit_part(t, whole, 0, 0, 5, 8, 0, 1);
+                    blit_part(t, whole, 6, 0, 4, 7, 6, 0);
+                    blit_part(t, whole, 11, 0, 5, 8, 11, 1);
+                    for (int y = 0; y < 8; y++) { t.set(5, y, KEY); t.set(10, y, KEY); }
+                    t.set(2, 3, DK); t.set(3, 4, DK); t.set(13, 4, DK); t.set(12, 5, DK);
                 }
             }
             t.set(0, 0, KEY); t.set(15, 0, KEY); t.set(0, 7, KEY); t.set(15, 7, KEY);
