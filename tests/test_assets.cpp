@@ -189,6 +189,14 @@ TEST(AssetLayout, SkinsLeaveTheFieldOpenAndGiveTheHudAContrastingGround) {
     for (P e : {P{272, 152}, P{270, 168}}) EXPECT_TRUE(has_light(over, e.x, e.y));
 }
 
+// The title cuts the labels 64 px wide, the ending only 48: nothing may lie beyond the first 48.
+TEST(AssetLayout, PointerLabelsFitTheEndingsNarrowerCut) {
+    Bmp m = read_bmp("arrow");
+    ASSERT_EQ(m.w, 64);
+    for (int y = 0; y < 32; y++)
+        for (int x = 48; x < 64; x++) EXPECT_EQ(m.at(x, y), KEY) << x << "," << y;
+}
+
 TEST(AssetLayout, GuardBlocksLookUnlikeEveryBreakableTile) {
     Bmp m = read_bmp("block");
     ASSERT_EQ(m.w, 96);

@@ -371,11 +371,11 @@ Canvas arrow(const std::string&) {
     for (int i = 0; i < 2; i++) {
         int y0 = 16 * i;
         Canvas t = render_ttf(names[i], 12, DK);
-        int w = t.w + 8;
+        int w = t.w + 6; // the whole label stays within the 48 px the ending cuts
         // a pointer nose at the left, then a light plate with the name
         for (int k = 0; k < 6; k++) fill_rect(c, k, y0 + 8 - k / 2 - 1, 1, 2 + k / 2 * 2, LT);
         bevel_rect(c, 5, y0 + 2, w, 12, LT, LT, TX);
-        blit(c, t, 9, y0 + 2 + (12 - t.h) / 2);
+        blit(c, t, 8, y0 + 2 + (12 - t.h) / 2);
     }
     return c;
 }
