@@ -144,7 +144,7 @@ Canvas skin_play(const std::string&) {
     gauge_trough(c, 274, 195, 45, 9);
     caption(c, 228, 211, "SCORE");
     dark_window(c, 273, 208, 46, 13);
-    draw_text(c, 236, 226, "@2026 MUGWORKS", TX, 1, true);
+    draw_text(c, 243, 226, "MUGWORKS 2026", TX, 1, true);
     return c;
 }
 
