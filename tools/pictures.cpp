@@ -1,7 +1,6 @@
 // pictures.cpp -- the game's pictures: skins, backgrounds, lettering and sprites, drawn in the four shades.
 #include "pictures.h"
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -109,19 +108,24 @@ Canvas skin_main(const std::string&) {
 }
 
 void gauge_trough(Canvas& c, int x, int y, int w, int h) { inset_rect(c, x, y, w, h, TX, LT, DK); }
-void dark_window(Canvas& c, int x, int y, int w, int h) { inset_rect(c, x, y, w, h, DK, LT, DK); frame_rect(c, x, y, w, h, DK); fill_rect(c, x, y + h - 1, w, 1, TX); fill_rect(c, x + w - 1, y, 1, h, TX); }
+// a dark window for light numbers and words: a dark rim, lit along its lower and right edges
+void dark_window(Canvas& c, int x, int y, int w, int h) {
+    fill_rect(c, x, y, w, h, DK);
+    fill_rect(c, x, y + h - 1, w, 1, TX);
+    fill_rect(c, x + w - 1, y, 1, h, TX);
+}
 
 // the side panel's face: the ground every panel skin starts from
-void panel_face(Canvas& c, int x0) {
-    bevel_rect(c, x0 + PANEL_X, HOLE_Y, PANEL_W, HOLE_H, MD, TX, DK);
+void panel_face(Canvas& c) {
+    bevel_rect(c, PANEL_X, HOLE_Y, PANEL_W, HOLE_H, MD, TX, DK);
     for (int y = HOLE_Y + 3; y < HOLE_Y + HOLE_H - 3; y += 2)
-        for (int x = x0 + PANEL_X + 3 + (y / 2) % 2; x < x0 + PANEL_X + PANEL_W - 3; x += 4)
+        for (int x = PANEL_X + 3 + (y / 2) % 2; x < PANEL_X + PANEL_W - 3; x += 4)
             if (hash32(uint32_t(x * 7 + y * 131)) % 3 == 0) c.set(x, y, TX); // a faint weave
 }
 
 Canvas skin_play(const std::string&) {
     Canvas c(320, 240);
-    panel_face(c, 0);
+    panel_face(c);
     caption(c, 228, 23, "MODE");
     dark_window(c, 271, 18, 48, 17);
     // the emblem under the mode label: the boss skin covers it with the boss gauge
@@ -174,8 +178,7 @@ Canvas skin_title(const std::string&) {
     Canvas c(320, 240);
     Canvas t = title_lettering(32);
     blit(c, t, 112 - t.w / 2, 18);
-    Canvas sub = word("TALBO AND PIRUKA", text_width("TALBO AND PIRUKA"), 7, TX);
-    blit(c, sub, 112 - sub.w / 2, 62);
+    draw_text_centered(c, 112, 62, "TALBO AND PIRUKA", TX);
     draw_text_centered(c, 112, 224, "(C) 2026 MUGWORKS", MD);
     // a few stars, kept clear of the hero, his swinging weapon and their labels
     Canvas field_sky(FIELD_W, HOLE_H);
@@ -186,7 +189,7 @@ Canvas skin_title(const std::string&) {
             bool clear = (sx >= 60 && sx < 220 && sy >= 76 && sy < 172) || c.get(sx, sy) != KEY;
             if (!clear && field_sky.get(x, y) != KEY) c.set(sx, sy, field_sky.get(x, y));
         }
-    panel_face(c, 0);
+    panel_face(c);
     // a view of ピルカ's sky at the top of the panel
     dark_window(c, 228, 9, 86, 104);
     Canvas sky(84, 102, DK);
@@ -213,7 +216,7 @@ Canvas skin_gameover(const std::string&) {
     shadow(big, DK, DK, 2, 2);
     bevel_rect(c, 112 - big.w / 2 - 8, 88, big.w + 16, big.h + 14, MD, TX, DK);
     blit(c, big, 112 - big.w / 2, 95);
-    panel_face(c, 0);
+    panel_face(c);
     dark_window(c, 228, 9, 86, 104);
     Canvas sky(84, 102, DK);
     stars(sky, 0, 0, 84, 102, 25, 7);
