@@ -355,3 +355,20 @@ bool write_bmp(const std::string& path, const Canvas& c) {
     }
     return fclose(f) == 0 && ok;
 }
+
+Canvas read_bmp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') throw std::runtime_error("not a BMP: " + path);
+    auto u32 = [&](int at) { return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24; };
+    int off = (int)u32(10), w = (int)u32(18), h = (int)u32(22), stride = (w * 3 + 3) & ~3;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || size_t(off) + size_t(stride) * h > b.size())
+        throw std::runtime_error("not a 24-bit picture we wrote: " + path);
+    Canvas c(w, h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const unsigned char* p = &b[off + (h - 1 - y) * stride + x * 3];
+            c.set(x, y, rgb(p[2]) << 16 | rgb(p[1]) << 8 | p[0]);
+        }
+    return c;
+}

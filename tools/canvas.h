@@ -54,3 +54,4 @@ Canvas render_ttf(const char* utf8, int px_size, rgb col);
 Canvas load_pixmap(const std::string& path);
 
 bool write_bmp(const std::string& path, const Canvas& c);
+Canvas read_bmp(const std::string& path); // a 24-bit BMP as written above

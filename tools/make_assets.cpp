@@ -13,26 +13,11 @@
 
 namespace fs = std::filesystem;
 
-Canvas read_bmp24(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') throw std::runtime_error("not a BMP: " + path);
-    auto u32 = [&](int at) { return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24; };
-    int off = (int)u32(10), w = (int)u32(18), h = (int)u32(22), stride = (w * 3 + 3) & ~3;
-    Canvas c(w, h);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            const unsigned char* p = &b[off + (h - 1 - y) * stride + x * 3];
-            c.set(x, y, rgb(p[2]) << 16 | rgb(p[1]) << 8 | p[0]);
-        }
-    return c;
-}
-
 // Every picture at 3x on a grey-blue ground (so the key shows as black), in rows, with its name.
 static int make_sheet(const std::string& build, const std::string& out) {
     const int S = 3, W = 1400, GAP = 12;
     std::vector<std::pair<std::string, Canvas>> pics;
-    for (const Picture& p : PICTURES) pics.push_back({p.name, read_bmp24(build + "/image/" + p.name + ".bmp")});
+    for (const Picture& p : PICTURES) pics.push_back({p.name, read_bmp(build + "/image/" + p.name + ".bmp")});
     int x = GAP, y = GAP, row_h = 0, H = GAP;
     std::vector<std::pair<int, int>> at;
     for (auto& [name, c] : pics) {

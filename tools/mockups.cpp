@@ -8,12 +8,10 @@
 #include <stdexcept>
 #include <vector>
 
-Canvas read_bmp24(const std::string& path); // make_assets.cpp
-
 namespace {
 
 std::string dir;
-Canvas pic(const char* name) { return read_bmp24(dir + "/image/" + name + ".bmp"); }
+Canvas pic(const char* name) { return read_bmp(dir + "/image/" + name + ".bmp"); }
 
 void put(Canvas& s, const Canvas& src, int sx, int sy, int w, int h, int x, int y, bool key = true) {
     blit_part(s, src, sx, sy, w, h, x, y, key);
