@@ -1,0 +1,40 @@
+// actor.h -- the common record of everything that moves or is drawn, its drawing, overlap and bounce, and the hit score.
+#pragma once
+#include <cstdint>
+
+// Positions and speeds are subpixels (1/256 px); boxes are pixels, centred on (x, y).
+// state: 0 free (every field 0), 1 active, 6 finished but still held.
+// A pool takes the first record whose state is not 1; a free record is Actor{}.
+struct Actor {
+    int32_t state;
+    int32_t x, y;          // centre
+    int32_t vx, vy;        // speed per frame
+    int32_t ax, ay;        // acceleration per frame per frame
+    int32_t old_x, old_y;  // position at the start of the latest update
+    int32_t hit_w, hit_h;  // collision box, px
+    int32_t w, h;          // draw box, px (0 x 0: the image's top-left corner is at the position)
+    int32_t max_hp;
+    int32_t hp;
+    int32_t old_hp;        // hp at the start of the latest update
+    int32_t kind;          // block kind 0..4
+    int32_t anim;          // animation counter; image frame anim / 64
+    int32_t alpha;         // blend parameter 0..255
+    uint8_t key;           // images: colour key; rectangles: 1 outline, 0 filled
+    int32_t shake;         // frames of hit-shake left (the boss)
+};
+
+void draw_actor(const Actor& a, int image);
+void draw_actor_nearest(const Actor& a, int image);
+void draw_actor_rect(const Actor& a, unsigned color);
+bool actors_overlap(const Actor& a, const Actor& b);
+void bounce_off(const Actor& obstacle, Actor& mover);
+
+// score, combo and combo_timer live in frame/globals.cpp (frame/game.h).
+void add_hit_score();
+void tick_combo();
+
+// Handles of the play-field objects: a sound is loaded only while sound effects are
+// on (-1 otherwise); releasing deletes what was loaded and leaves -1 behind.
+int load_field_sound(const char* path);
+void release_field_sound(int& snd);
+void release_field_image(int& img);

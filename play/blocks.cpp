@@ -1,0 +1,235 @@
+// blocks.cpp -- the wall of blocks: reading the stage map, the standing and falling blocks, their tiles and sounds.
+#include "play/blocks.h"
+#include <cstdio>
+#include "frame/game.h"
+#include "platform/platform.h"
+
+Actor blocks[BLOCK_COUNT];
+int block_tiles[BLOCK_TILES] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                 -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+static bool tiles_loaded;
+static int se_b_damage = -1, se_b_dead = -1, se_b_guard = -1;
+
+static void set_up_block(int cell, int kind)
+{
+    Actor& b = blocks[cell];
+    b = Actor{};
+    b.state = 1;
+    b.x = (cell / BLOCK_ROWS + 2) * 4096;
+    b.y = 8192 + (cell % BLOCK_ROWS) * 2048;
+    b.hit_w = 12;
+    b.hit_h = 6;
+    b.w = 16;
+    b.h = 8;
+    b.max_hp = kind + 1;
+    b.hp = kind + 1;
+    b.kind = kind;
+    b.alpha = 255;
+    b.key = 1;
+}
+
+// The map is read as a stream of characters so that no text, however long or
+// strange, can overrun anything. Commas and line ends separate values; a run of
+// them counts as one. A value is a decimal number after optional blanks and sign,
+// with anything after the digits ignored. A value other than 0..4 (255 among them),
+// or a token with no number, leaves its cell empty but still takes its place.
+struct MapReader {
+    int index;       // values read so far
+    bool in_token;
+    int phase;       // 0 leading blanks, 1 after sign, 2 digits, 3 not a number, 4 rest ignored
+    bool negative;
+    int value;       // saturates above any kind
+};
+
+static void end_token(MapReader& m)
+{
+    if (!m.in_token)
+        return;
+    bool number = m.phase == 2 || m.phase == 4;
+    int v = m.negative ? -m.value : m.value;
+    if (m.index < BLOCK_COUNT) {
+        int col = m.index % BLOCK_COLS, row = m.index / BLOCK_COLS;
+        if (number && v >= 0 && v <= BLOCK_KIND_GUARD)
+            set_up_block(col * BLOCK_ROWS + row, v);
+        m.index++;
+    }
+    m = MapReader{m.index, false, 0, false, 0};
+}
+
+static void feed_map_char(MapReader& m, char ch)
+{
+    if (ch == ',' || ch == '\n' || ch == '\r') {
+        end_token(m);
+        return;
+    }
+    m.in_token = true;
+    bool digit = ch >= '0' && ch <= '9';
+    bool blank = ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f';
+    switch (m.phase) {
+    case 0:
+        if (blank)
+            break;
+        if (ch == '+' || ch == '-') {
+            m.negative = ch == '-';
+            m.phase = 1;
+            break;
+        }
+        [[fallthrough]];
+    case 1:
+        m.phase = digit ? 2 : 3;
+        if (digit)
+            m.value = ch - '0';
+        break;
+    case 2:
+        if (!digit)
+            m.phase = 4;
+        else if (m.value < 100000)
+            m.value = m.value * 10 + (ch - '0');
+        break;
+    default:
+        break;
+    }
+}
+
+static void feed_map_text(MapReader& m, const char* text, size_t len)
+{
+    for (size_t i = 0; i < len && m.index < BLOCK_COUNT; i++)
+        feed_map_char(m, text[i]);
+}
+
+static void clear_grid()
+{
+    for (Actor& b : blocks)
+        b = Actor{};
+}
+
+void parse_stage_map(const char* text, size_t len)
+{
+    clear_grid();
+    MapReader m{};
+    feed_map_text(m, text, len);
+    end_token(m);
+}
+
+void load_stage_map()
+{
+    char name[64];
+    int n = snprintf(name, sizeof name, "stage/No%02d.csv", stage_no);
+    if (n < 0 || n >= (int)sizeof name)
+        fatal_error("ファイルパス取得に失敗", "ERROR");
+    std::string path = pf_path(name);
+    FILE* f = path.empty() ? nullptr : fopen(path.c_str(), "rb");
+    if (!f)
+        fatal_error("マップファイルが開けません", "ERROR");
+
+    clear_grid();
+    MapReader m{};
+    char chunk[512];
+    size_t got;
+    while (m.index < BLOCK_COUNT && (got = fread(chunk, 1, sizeof chunk, f)) > 0)
+        feed_map_text(m, chunk, got);
+    bool unreadable = ferror(f) != 0; // a folder of that name, a failing disk
+    fclose(f);
+    if (unreadable)
+        fatal_error("マップファイルが開けません", "ERROR");
+    end_token(m);
+}
+
+void load_block_images()
+{
+    int sheet = pf_load_image("image/block.bmp");
+    for (int t = 0; t < BLOCK_TILES; t++)
+        block_tiles[t] = pf_cut_image(16 * (t % 6), 8 * (t / 6), 16, 8, sheet);
+    pf_delete_image(sheet);
+    tiles_loaded = true;
+}
+
+void load_block_sounds()
+{
+    se_b_damage = load_field_sound("sound/b_damage.wav");
+    se_b_dead = load_field_sound("sound/b_dead.wav");
+    se_b_guard = load_field_sound("sound/b_guard.wav");
+}
+
+void release_blocks()
+{
+    for (int& t : block_tiles)
+        release_field_image(t);
+    tiles_loaded = false;
+    release_field_sound(se_b_damage);
+    release_field_sound(se_b_dead);
+    release_field_sound(se_b_guard);
+}
+
+void draw_blocks()
+{
+    if (!tiles_loaded)
+        return;
+    for (const Actor& b : blocks) {
+        int tile = 6 * b.kind + b.anim;
+        if (b.state != 0 && tile >= 0 && tile < BLOCK_TILES)
+            draw_actor(b, block_tiles[tile]);
+    }
+}
+
+bool update_blocks()
+{
+    int breakable = 0;
+    for (Actor& b : blocks) {
+        if (b.state == 0)
+            continue;
+        b.old_x = b.x;
+        b.old_y = b.y;
+        b.old_hp = b.hp;
+        if (b.state == 1) {
+            if (b.hp <= 0) {
+                play_se(se_b_dead);
+                b.state = 6;
+            }
+            b.anim = b.hp;
+            if (b.hp != 0 && b.hp != 5)
+                breakable++;
+        }
+        if (b.state == 6) {
+            b.vy += 64;
+            b.y += b.vy;
+            b.ay = 64;
+            b.alpha = 160;
+            if (b.y > 63488)
+                b = Actor{};
+        }
+    }
+    return breakable == 0;
+}
+
+void hit_block(Actor& block)
+{
+    if (block.kind == BLOCK_KIND_GUARD) {
+        play_se(se_b_guard);
+        return;
+    }
+    block.hp--;
+    play_se(se_b_damage);
+    add_hit_score();
+}
+
+void blocks_hit_player(Actor& player)
+{
+    for (Actor& b : blocks) {
+        if (b.state == 6 && actors_overlap(b, player)) {
+            b = Actor{};
+            player.hp -= 2;
+        }
+    }
+}
+
+void reset_blocks_module()
+{
+    clear_grid();
+    for (int& t : block_tiles)
+        t = -1;
+    tiles_loaded = false;
+    se_b_damage = se_b_dead = se_b_guard = -1;
+}
+
+static const int registered = register_module_reset(reset_blocks_module);

@@ -1,0 +1,23 @@
+// blocks.h -- the wall of blocks: the stage map, the 11 x 12 grid, its tiles and sounds, the fall of broken blocks.
+#pragma once
+#include <cstddef>
+#include "play/actor.h"
+
+enum { BLOCK_COLS = 11, BLOCK_ROWS = 12, BLOCK_COUNT = BLOCK_COLS * BLOCK_ROWS, BLOCK_TILES = 30 };
+enum { BLOCK_KIND_GUARD = 4, MAP_EMPTY = 255 };
+
+// Column c, row r is blocks[c * BLOCK_ROWS + r]; every walk visits them in storage order.
+extern Actor blocks[BLOCK_COUNT];
+extern int block_tiles[BLOCK_TILES];   // tile 6 * kind + hit points left; -1 while not loaded
+
+void load_stage_map();                 // "stage/No%02d.csv" for stage_no; a missing map is fatal
+void parse_stage_map(const char* text, size_t len); // empties the grid, then fills it from map text
+void load_block_images();
+void load_block_sounds();
+void release_blocks();
+void draw_blocks();
+bool update_blocks();                  // true when no breakable block is left
+void hit_block(Actor& block);
+void blocks_hit_player(Actor& player);
+
+void reset_blocks_module();            // empty grid, no tiles, no sounds (tests)

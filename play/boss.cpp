@@ -1,0 +1,325 @@
+// boss.cpp -- the boss of the last stage: its four weapons, their flight and hits on the hero, its shake and fall.
+#include "play/boss.h"
+#include <cmath>
+#include "frame/game.h"
+#include "platform/platform.h"
+#include "scenes/blast.h"
+
+Actor boss;
+Actor weapon_a[SHOT_SLOTS];
+Actor weapon_b[SHOT_SLOTS];
+Actor weapon_c[SHOT_SLOTS];
+Actor weapon_d;
+
+int boss_shake_x, boss_shake_y;
+// Not reset by init_boss: a later fight in the same run starts where the last one left off.
+int timer_a = 40, timer_b = 60, timer_c = 200;
+int boss_blast_count = 21;
+int weapon_d_angle;
+double sin_table[360], cos_table[360];
+
+int se_enemy_wa = -1, se_enemy_wb = -1, se_enemy_wc = -1, se_enemy_wd = -1;
+int se_m_hit = -1, se_e_damage = -1, se_boss_b_dead = -1, se_boss_b_damage = -1;
+
+static int img_boss = -1, img_weapon_d = -1, img_weapon_a = -1, img_weapon_c = -1;
+static int img_weapon_b[2] = {-1, -1};
+
+enum { BOSS_X = 28672, BOSS_Y = 12288 };
+constexpr double ORBIT_RADIUS = 36864; // 144 px
+
+void load_boss_images()
+{
+    int sheet = pf_load_image("image/boss.bmp");
+    img_boss = pf_cut_image(32, 0, 64, 80, sheet);
+    img_weapon_d = pf_cut_image(0, 0, 32, 32, sheet);
+    pf_delete_image(sheet);
+    sheet = pf_load_image("image/boss_weapon.bmp");
+    img_weapon_a = pf_cut_image(0, 0, 6, 6, sheet);
+    img_weapon_b[0] = pf_cut_image(16, 0, 8, 16, sheet);
+    img_weapon_b[1] = pf_cut_image(24, 0, 8, 16, sheet);
+    img_weapon_c = pf_cut_image(32, 0, 16, 16, sheet);
+    pf_delete_image(sheet);
+}
+
+void load_boss_sounds()
+{
+    se_enemy_wa = load_field_sound("sound/enemy_wa.wav");
+    se_enemy_wb = load_field_sound("sound/enemy_wb.wav");
+    se_enemy_wc = load_field_sound("sound/enemy_wc.wav");
+    se_enemy_wd = load_field_sound("sound/enemy_wd.wav");
+    se_m_hit = load_field_sound("sound/m_hit.wav");
+    se_e_damage = load_field_sound("sound/e_damage.wav");
+    se_boss_b_dead = load_field_sound("sound/b_dead.wav");
+    se_boss_b_damage = load_field_sound("sound/b_damage.wav");
+}
+
+void init_boss()
+{
+    boss = Actor{};
+    boss.state = 1;
+    boss.x = boss.old_x = BOSS_X;
+    boss.y = boss.old_y = BOSS_Y;
+    boss.hit_w = boss.hit_h = 54;
+    boss.w = boss.h = 64;
+    boss.max_hp = boss.hp = boss.old_hp = 60;
+    boss.alpha = 255;
+    boss.key = 1;
+
+    for (int i = 0; i < SHOT_SLOTS; i++)
+        weapon_a[i] = weapon_b[i] = weapon_c[i] = Actor{};
+
+    weapon_d = Actor{};
+    weapon_d.state = 1;
+    weapon_d.x = BOSS_X;
+    weapon_d.y = BOSS_Y;
+    weapon_d.hit_w = weapon_d.hit_h = 28;
+    weapon_d.w = weapon_d.h = 32;
+    weapon_d.max_hp = weapon_d.hp = 9999;
+    weapon_d.alpha = 255;
+    weapon_d.key = 1;
+
+    for (int i = 0; i < 360; i++) {
+        sin_table[i] = sin(i * 0.01745328888888889);
+        cos_table[i] = cos(i * 0.01745328888888889);
+    }
+    boss_shake_x = boss_shake_y = 0;
+    weapon_d_angle = 90;
+}
+
+void release_boss()
+{
+    release_field_image(img_boss);
+    release_field_image(img_weapon_d);
+    release_field_image(img_weapon_a);
+    release_field_image(img_weapon_b[0]);
+    release_field_image(img_weapon_b[1]);
+    release_field_image(img_weapon_c);
+    release_field_sound(se_enemy_wa);
+    release_field_sound(se_enemy_wb);
+    release_field_sound(se_enemy_wc);
+    release_field_sound(se_enemy_wd);
+    release_field_sound(se_m_hit);
+    release_field_sound(se_e_damage);
+    release_field_sound(se_boss_b_dead);
+    release_field_sound(se_boss_b_damage);
+}
+
+bool update_boss()
+{
+    boss.old_x = boss.x;
+    boss.old_y = boss.y;
+    boss.old_hp = boss.hp;
+    if (boss.hp <= 0) {
+        boss.state = 6;
+        explode_boss();
+        return true;
+    }
+    create_weapon_a();
+    if (boss.hp < 45)
+        create_weapon_b();
+    if (boss.hp < 30)
+        create_weapon_c();
+    if (boss.hp < 15)
+        orbit_weapon_d();
+    move_weapon_a();
+    move_weapon_b();
+    move_weapon_c();
+    if (boss.shake > 0) {
+        boss.shake--;
+        boss_shake_x = pf_rand(2) * 256 - 256;
+        boss_shake_y = pf_rand(2) * 256 - 256;
+    }
+    return false;
+}
+
+// The first slot not in flight, or nullptr when all 64 are in use.
+static Actor* free_shot(Actor* shots)
+{
+    for (int i = 0; i < SHOT_SLOTS; i++)
+        if (shots[i].state != 1)
+            return &shots[i];
+    return nullptr;
+}
+
+static void set_up_shot(Actor& shot, int32_t x, int32_t y, int box_w, int box_h, int w, int h)
+{
+    shot = Actor{};
+    shot.state = 1;
+    shot.x = x;
+    shot.y = y;
+    shot.hit_w = box_w;
+    shot.hit_h = box_h;
+    shot.w = w;
+    shot.h = h;
+    shot.alpha = 255;
+    shot.key = 1;
+}
+
+// A timer that is still below 0 when every slot is in use tries again next frame.
+void create_weapon_a()
+{
+    if (--timer_a >= 0)
+        return;
+    Actor* shot = free_shot(weapon_a);
+    if (!shot)
+        return;
+    int32_t dx, dy;
+    switch (pf_rand(4)) {
+    case 0: dx = -512;  dy = 768;   break;
+    case 1: dx = -5120; dy = -3584; break;
+    case 2: dx = -6656; dy = 4096;  break;
+    case 3: dx = 2048;  dy = -1536; break;
+    case 4: dx = 4864;  dy = 6912;  break;
+    default: fatal_error("error create_weapon_a()", "ERROR");
+    }
+    set_up_shot(*shot, boss.x + dx, boss.y + dy, 2, 2, 6, 6);
+    shot->vx = pf_rand(160) - 80;
+    shot->vy = pf_rand(80) + 80;
+    play_se(se_enemy_wa);
+    create_blast_at(*shot, 1);
+    timer_a = (boss.hp / 15 + 1) * 40;
+}
+
+void create_weapon_b()
+{
+    if (--timer_b >= 0)
+        return;
+    Actor* shot = free_shot(weapon_b);
+    if (!shot)
+        return;
+    int32_t x = boss.x + pf_rand(11776) - 5888;
+    int32_t y = boss.y + pf_rand(11776) - 5888;
+    set_up_shot(*shot, x, y, 6, 12, 8, 16);
+    shot->vx = pf_rand(128) - 64;
+    shot->vy = -128;
+    shot->ay = 16;
+    play_se(se_enemy_wb);
+    create_blast_at(*shot, 2);
+    timer_b = (boss.hp / 30 + 1) * 50;
+}
+
+void create_weapon_c()
+{
+    if (--timer_c >= 0)
+        return;
+    Actor* shot = free_shot(weapon_c);
+    if (!shot)
+        return;
+    int32_t x = boss.x + pf_rand(11776) - 5888;
+    int32_t y = boss.y + pf_rand(11776) - 5888;
+    set_up_shot(*shot, x, y, 12, 12, 16, 16);
+    shot->vx = pf_rand(128) - 64;
+    shot->vy = pf_rand(64) + 64;
+    play_se(se_enemy_wc);
+    create_blast_at(*shot, 4);
+    timer_c = 70;
+}
+
+// Angle 0 is straight below the boss, 90 to its right; one degree a frame.
+void orbit_weapon_d()
+{
+    weapon_d.old_x = weapon_d.x;
+    weapon_d.old_y = weapon_d.y;
+    weapon_d.old_hp = weapon_d.hp;
+    weapon_d_angle = (weapon_d_angle + 1) % 360;
+    weapon_d.x = (int32_t)(boss.x + ORBIT_RADIUS * sin_table[weapon_d_angle]);
+    weapon_d.y = (int32_t)(boss.y + ORBIT_RADIUS * cos_table[weapon_d_angle]);
+    if (weapon_d_angle == 240)
+        play_se(se_enemy_wd);
+}
+
+// A shot leaves only past the bottom edge; one drifting off a side keeps its slot.
+static void move_shots(Actor* shots, bool weapon_b_motion)
+{
+    for (int i = 0; i < SHOT_SLOTS; i++) {
+        Actor& s = shots[i];
+        if (s.state == 0)
+            continue;
+        s.old_x = s.x;
+        s.old_y = s.y;
+        s.old_hp = s.hp;
+        s.x += s.vx;
+        if (weapon_b_motion)
+            s.vy += s.ay;
+        s.y += s.vy;
+        if (weapon_b_motion)
+            s.anim = (s.anim + 8) % 128;
+        if (s.y > 65536)
+            s = Actor{};
+    }
+}
+
+void move_weapon_a() { move_shots(weapon_a, false); }
+void move_weapon_b() { move_shots(weapon_b, true); }
+void move_weapon_c() { move_shots(weapon_c, false); }
+
+// The burst of 32 comes only at the first destruction of a run: the counter starts at 21.
+void explode_boss()
+{
+    if (boss_blast_count == 21)
+        create_blast_in_box(boss, 32);
+    boss_blast_count--;
+    boss.x = (pf_rand(8) + 108) * 256;
+    boss.y = (pf_rand(8) + 44) * 256;
+    if (boss_blast_count < 0) {
+        create_blast_in_box(boss, pf_rand(4) + 8);
+        boss_blast_count = pf_rand(10) + 10;
+    }
+}
+
+static void shots_hit_player(Actor* shots, Actor& p, int damage)
+{
+    for (int i = 0; i < SHOT_SLOTS; i++) {
+        if (p.state == 1 && shots[i].state == 1 && actors_overlap(p, shots[i])) {
+            shots[i] = Actor{};
+            p.hp -= damage;
+        }
+    }
+}
+
+void weapon_a_hit_player(Actor& player) { shots_hit_player(weapon_a, player, 1); }
+void weapon_b_hit_player(Actor& player) { shots_hit_player(weapon_b, player, 2); }
+void weapon_c_hit_player(Actor& player) { shots_hit_player(weapon_c, player, 4); }
+
+void draw_boss()
+{
+    draw_actor(weapon_d, img_weapon_d);
+    Actor shaken = boss;
+    shaken.x -= boss_shake_x;
+    shaken.y -= boss_shake_y;
+    draw_actor(shaken, img_boss);
+    for (int i = 0; i < SHOT_SLOTS; i++) {
+        if (weapon_a[i].state == 1)
+            draw_actor(weapon_a[i], img_weapon_a);
+        if (weapon_b[i].state == 1)
+            draw_actor(weapon_b[i], img_weapon_b[weapon_b[i].anim / 64 % 2]);
+        if (weapon_c[i].state == 1)
+            draw_actor(weapon_c[i], img_weapon_c);
+    }
+}
+
+void draw_boss_hp()
+{
+    pf_set_blend(PF_BLEND_NONE, 255);
+    if (boss.hp > 0)
+        pf_draw_box(227, 52, 228 + boss.hp * 89 / 60, 59, COLOR_BG, true);
+}
+
+void reset_boss_module()
+{
+    boss = weapon_d = Actor{};
+    for (int i = 0; i < SHOT_SLOTS; i++)
+        weapon_a[i] = weapon_b[i] = weapon_c[i] = Actor{};
+    boss_shake_x = boss_shake_y = 0;
+    timer_a = 40;
+    timer_b = 60;
+    timer_c = 200;
+    boss_blast_count = 21;
+    weapon_d_angle = 0;
+    img_boss = img_weapon_d = img_weapon_a = img_weapon_c = -1;
+    img_weapon_b[0] = img_weapon_b[1] = -1;
+    se_enemy_wa = se_enemy_wb = se_enemy_wc = se_enemy_wd = -1;
+    se_m_hit = se_e_damage = se_boss_b_dead = se_boss_b_damage = -1;
+}
+
+static const int registered = register_module_reset(reset_boss_module);

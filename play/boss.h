@@ -1,0 +1,44 @@
+// boss.h -- the boss of the last stage, its four weapons, their sounds and pictures, its destruction and gauge.
+#pragma once
+#include "play/actor.h"
+
+enum { SHOT_SLOTS = 64 };
+
+extern Actor boss;
+extern Actor weapon_a[SHOT_SLOTS];
+extern Actor weapon_b[SHOT_SLOTS];
+extern Actor weapon_c[SHOT_SLOTS];
+extern Actor weapon_d;
+
+extern int boss_shake_x, boss_shake_y;            // subpixels, -256, 0 or 256
+extern int timer_a, timer_b, timer_c;             // carried over from fight to fight
+extern int boss_blast_count;
+extern int weapon_d_angle;                        // degrees 0..359
+extern double sin_table[360], cos_table[360];
+
+// sound handles of the boss stage (-1 while not loaded)
+extern int se_enemy_wa, se_enemy_wb, se_enemy_wc, se_enemy_wd;
+extern int se_m_hit, se_e_damage, se_boss_b_dead, se_boss_b_damage;
+
+void load_boss_images();
+void load_boss_sounds();
+void init_boss();
+void release_boss();
+bool update_boss();                               // true once the boss is destroyed
+void draw_boss();
+void draw_boss_hp();
+
+void weapon_a_hit_player(Actor& player);
+void weapon_b_hit_player(Actor& player);
+void weapon_c_hit_player(Actor& player);
+
+void create_weapon_a();
+void create_weapon_b();
+void create_weapon_c();
+void orbit_weapon_d();
+void move_weapon_a();
+void move_weapon_b();
+void move_weapon_c();
+void explode_boss();
+
+void reset_boss_module();  // records zeroed, timers as at program start, no images or sounds (tests)

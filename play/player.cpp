@@ -1,0 +1,258 @@
+// player.cpp -- the hero, his ball on its elastic tether, their gauges, and the per-frame update of the play field.
+#include "play/player.h"
+#include "frame/game.h"
+#include "platform/platform.h"
+#include "play/blocks.h"
+#include "play/boss.h"
+#include "play/p_weapon.h"
+#include "scenes/blast.h"
+
+Actor player;
+Actor p_weapon;
+int tether_state;
+int tether_length;
+int tether_blink;
+int hp_blink;
+
+int player_images[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+int p_weapon_images[4] = {-1, -1, -1, -1};
+int arrow_images[2] = {-1, -1};
+static int se_p_dead = -1, se_s_dead = -1, se_p_damage = -1;
+
+// the pointer box the hero's target is kept in, subpixels
+enum { BOX_LEFT = 6144, BOX_RIGHT = 51200, BOX_TOP = 36864, BOX_BOTTOM = 57088 };
+enum { TETHER_WARNING = 35840, TETHER_BREAKING = 46080 };
+
+void load_player_images()
+{
+    int sheet = pf_load_image("image/player.bmp");
+    for (int i = 0; i < 8; i++)
+        player_images[i] = pf_cut_image(16 * i, 0, 16, 16, sheet);
+    pf_delete_image(sheet);
+    sheet = pf_load_image("image/p_weapon.bmp");
+    for (int i = 0; i < 4; i++)
+        p_weapon_images[i] = pf_cut_image(8 * i, 0, 8, 8, sheet);
+    pf_delete_image(sheet);
+    sheet = pf_load_image("image/arrow.bmp");
+    for (int i = 0; i < 2; i++)
+        arrow_images[i] = pf_cut_image(0, 16 * i, 64, 16, sheet);
+    pf_delete_image(sheet);
+}
+
+void load_player_sounds()
+{
+    se_p_dead = load_field_sound("sound/p_dead.wav");
+    se_s_dead = load_field_sound("sound/s_dead.wav");
+    se_p_damage = load_field_sound("sound/p_damage.wav");
+}
+
+void release_player()
+{
+    for (int& img : player_images)
+        release_field_image(img);
+    for (int& img : p_weapon_images)
+        release_field_image(img);
+    for (int& img : arrow_images)
+        release_field_image(img);
+    release_field_sound(se_p_dead);
+    release_field_sound(se_s_dead);
+    release_field_sound(se_p_damage);
+}
+
+// A new run restores hit points and stock; otherwise they carry over (at least 1 each).
+void place_player(bool new_run)
+{
+    if (new_run) {
+        player = Actor{};
+        player.hp = 20;
+        p_weapon = Actor{};
+        p_weapon.hp = 3;
+    }
+    player.state = 1;
+    player.x = 28672;
+    player.y = 46848;
+    player.hit_w = 12;
+    player.hit_h = 12;
+    player.w = 16;
+    player.h = 16;
+    player.max_hp = 20;
+    player.alpha = 255;
+    player.key = 1;
+    if (player.hp <= 0)
+        player.hp = 1;
+
+    pf_set_mouse_pos(112, 183);
+
+    p_weapon.x = player.x;
+    p_weapon.y = player.y - 4096;
+    p_weapon.state = 1;
+    p_weapon.hit_w = 6;
+    p_weapon.hit_h = 6;
+    p_weapon.w = 8;
+    p_weapon.h = 8;
+    p_weapon.vx = p_weapon.vy = p_weapon.ax = p_weapon.ay = 0;
+    p_weapon.max_hp = 3;
+    p_weapon.alpha = 255;
+    p_weapon.key = 1;
+    if (p_weapon.hp <= 0)
+        p_weapon.hp = 1;
+
+    tether_state = TETHER_ATTACHED;
+    tether_length = 0;
+    tether_blink = 0;
+}
+
+int update_play_field(bool stock_flag)
+{
+    int r = update_player(boss_stage, stock_flag);
+    bool done = boss_stage ? update_boss() : update_blocks();
+    tick_combo();
+    if (done)
+        return boss_stage ? FIELD_BOSS_CLEAR : FIELD_BLOCK_CLEAR;
+    return r;
+}
+
+// The target is the pointer in window pixels (a magnified window multiplies it), kept
+// in the pointer box; the pointer itself is moved back whenever a bound is applied.
+static void read_target(int32_t* tx, int32_t* ty)
+{
+    int mx, my;
+    pf_mouse_pos(&mx, &my);
+    if (screen_mode >= 0 && screen_mode <= 2) {
+        mx *= screen_mode + 1;
+        my *= screen_mode + 1;
+    }
+    *tx = mx * 256;
+    *ty = my * 256;
+    if (*tx < BOX_LEFT) {
+        *tx = BOX_LEFT;
+        pf_set_mouse_pos(24, *ty / 256);
+    }
+    if (*tx > BOX_RIGHT) {
+        *tx = BOX_RIGHT;
+        pf_set_mouse_pos(200, *ty / 256);
+    }
+    if (*ty < BOX_TOP) {
+        *ty = BOX_TOP;
+        pf_set_mouse_pos(*tx / 256, 144);
+    }
+    if (*ty > BOX_BOTTOM) {
+        *ty = BOX_BOTTOM;
+        pf_set_mouse_pos(*tx / 256, 223);
+    }
+}
+
+static int32_t abs32(int32_t v) { return v < 0 ? -v : v; }
+
+int update_player(bool boss_stage, bool stock_flag)
+{
+    bool held = (pf_mouse_buttons() & buttons[BUTTON_LEFT].mask) != 0;
+    player.old_x = player.x;
+    player.old_y = player.y;
+    p_weapon.old_x = p_weapon.x;
+    p_weapon.old_y = p_weapon.y;
+    player.old_hp = player.hp;
+    p_weapon.old_hp = p_weapon.hp;
+
+    int32_t tx, ty;
+    read_target(&tx, &ty);
+    player.vx = (tx - player.x) / 4;
+    player.x += player.vx;
+    player.vy = (ty - player.y) / 4;
+    player.y += player.vy;
+
+    int32_t rx = player.x - p_weapon.x, ry = player.y - p_weapon.y;
+    if (tether_state == TETHER_ATTACHED) {
+        p_weapon.ax = rx / 1024 - (held ? p_weapon.vx / 24 : 0);
+        p_weapon.ay = ry / 1024 - (held ? p_weapon.vy / 24 : 0);
+        tether_length = abs32(rx) + abs32(ry);
+        tether_blink = tether_length > TETHER_WARNING ? (tether_blink + 1) % 8 : 0;
+        if (tether_length > TETHER_BREAKING) {
+            tether_state = TETHER_BROKEN;
+            tether_length = 0;
+            tether_blink = 0;
+            p_weapon.ax = p_weapon.ay = 0;
+            if (!stock_flag)
+                p_weapon.hp--;
+            play_se(se_s_dead);
+            return p_weapon.hp <= 0 ? FIELD_WEAPON_EXPIRED : FIELD_WEAPON_LOST;
+        }
+    }
+
+    p_weapon.vx += p_weapon.ax;
+    p_weapon.x += p_weapon.vx;
+    p_weapon.vy += p_weapon.ay;
+    p_weapon.y += p_weapon.vy;
+
+    player.anim = (player.anim + 16) % 512;
+    p_weapon.anim = (p_weapon.anim + 16) % 256;
+
+    if (player.state != 1)
+        return FIELD_GOES_ON;
+    if (boss_stage) {
+        p_weapon_hit_boss_stage(p_weapon);
+        weapon_a_hit_player(player);
+        weapon_b_hit_player(player);
+        weapon_c_hit_player(player);
+        if (player.state == 1 && weapon_d.state == 1 && actors_overlap(weapon_d, player))
+            player.hp -= 9999;
+    } else {
+        p_weapon_hit_blocks(p_weapon);
+        blocks_hit_player(player);
+    }
+    if (player.hp <= 0) {
+        player.state = 6;
+        player.hp = 0;
+        play_se(se_p_dead);
+        create_blast_at(player, 8);
+        tether_state = TETHER_LOST;
+        return FIELD_PLAYER_LOST;
+    }
+    if (player.hp != player.old_hp) {
+        create_blast_at(player, 4);
+        play_se(se_p_damage);
+    }
+    return FIELD_GOES_ON;
+}
+
+void draw_player()
+{
+    if (tether_state == TETHER_ATTACHED) {
+        pf_set_blend(PF_BLEND_NONE, 255);
+        unsigned color = tether_blink / 4 == 1 ? pf_color(255, 0, 0) : COLOR_LIGHT;
+        pf_draw_line(player.x / 256, player.y / 256, p_weapon.x / 256, p_weapon.y / 256, color, 1);
+    }
+    if (player.state != 6)
+        draw_actor(player, player_images[player.anim / 64 % 8]);
+    if (p_weapon.state != 6)
+        draw_actor(p_weapon, p_weapon_images[p_weapon.anim / 64 % 4]);
+}
+
+void draw_player_gauges()
+{
+    hp_blink = player.hp >= 1 && player.hp <= 4 ? (hp_blink + 1) % 8 : 0;
+    pf_set_blend(PF_BLEND_NONE, 255);
+    if (player.state == 1) {
+        unsigned color = hp_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;
+        pf_draw_box(275, 180, 276 + player.hp * 42 / 20, 187, color, true);
+        if (tether_state == TETHER_ATTACHED) {
+            color = tether_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;
+            pf_draw_box(275, 196, 276 + tether_length * 42 / TETHER_BREAKING, 203, color, true);
+        }
+    }
+    for (int i = 0; i <= p_weapon.hp - 2; i++)
+        pf_draw_image(244 + 16 * i, 164, p_weapon_images[0], true);
+}
+
+void reset_player_module()
+{
+    player = Actor{};
+    p_weapon = Actor{};
+    tether_state = tether_length = tether_blink = hp_blink = 0;
+    for (int& i : player_images) i = -1;
+    for (int& i : p_weapon_images) i = -1;
+    for (int& i : arrow_images) i = -1;
+    se_p_dead = se_s_dead = se_p_damage = -1;
+}
+
+static const int registered = register_module_reset(reset_player_module);

@@ -1,0 +1,33 @@
+// player.h -- the hero, his ball on its tether, their gauges, and the per-frame update of the whole play field.
+#pragma once
+#include "play/actor.h"
+
+extern Actor player;
+extern Actor p_weapon;                 // the ball; its hp is the weapon stock
+
+enum { TETHER_LOST = 0, TETHER_ATTACHED = 1, TETHER_BROKEN = 6 };
+extern int tether_state;
+extern int tether_length;              // |dx| + |dy| hero to ball, subpixels, while attached
+extern int tether_blink;               // 0..7; warning colour while tether_blink / 4 is 1
+extern int hp_blink;                   // 0..7; hit-point gauge blink
+
+extern int player_images[8];
+extern int p_weapon_images[4];
+extern int arrow_images[2];            // labels of the hero and of the ball
+
+// results of update_play_field / update_player
+enum {
+    FIELD_GOES_ON = 0, FIELD_PLAYER_LOST = 1, FIELD_WEAPON_LOST = 2, FIELD_WEAPON_EXPIRED = 3,
+    FIELD_BLOCK_CLEAR = 4, FIELD_BOSS_CLEAR = 5
+};
+
+void load_player_images();
+void load_player_sounds();
+void release_player();
+void place_player(bool new_run);
+int update_play_field(bool stock_flag);
+int update_player(bool boss_stage, bool stock_flag);
+void draw_player();
+void draw_player_gauges();
+
+void reset_player_module();            // records zeroed, no images, no sounds (tests)
