@@ -104,6 +104,47 @@ TEST_F(Draw, ClipHoldsForEveryPrimitive)
     EXPECT_EQ(count_not(WHITE), 0);
 }
 
+// Thousands of draws at random places, sizes and blends, many far off the screen: nothing
+// outside the clip rectangle changes (sanitizer builds also catch any write out of the buffer).
+TEST_F(Draw, RandomDrawingNeverLeavesTheClip)
+{
+    int img = image("image/n.bmp", 37, 23, [](int x, int y) { return (x * y) % 3 ? 0x80FF40u : 0u; });
+    int font = pf_create_font("ＭＳ ゴシック", 12, 1);
+    uint64_t seed = 12345;
+    auto rnd = [&](int lo, int hi) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return lo + int((seed >> 33) % uint64_t(int64_t(hi) - lo + 1));
+    };
+    auto coord = [&] {
+        switch (rnd(0, 3)) {
+        case 0: return rnd(-40, 360);
+        case 1: return rnd(-100000, 100000);
+        case 2: return rnd(0, 1) ? INT_MAX - rnd(0, 50) : INT_MIN + rnd(0, 50);
+        default: return rnd(-2000000000, 2000000000);
+        }
+    };
+    for (int round = 0; round < 40; round++) {
+        fill(0);
+        int cx1 = rnd(0, 160), cy1 = rnd(0, 120), cx2 = rnd(160, 320), cy2 = rnd(120, 240);
+        pf_set_clip(cx1, cy1, cx2, cy2);
+        for (int i = 0; i < 50; i++) {
+            pf_set_blend(rnd(0, 1) ? PF_BLEND_ALPHA : PF_BLEND_NONE, rnd(0, 255));
+            switch (rnd(0, 4)) {
+            case 0: pf_draw_box(coord(), coord(), coord(), coord(), WHITE, rnd(0, 1)); break;
+            case 1: pf_draw_line(coord(), coord(), coord(), coord(), WHITE, rnd(1, 4)); break;
+            case 2: pf_draw_image(coord(), coord(), img, rnd(0, 1)); break;
+            case 3: pf_draw_text(coord(), coord(), "ポロンチカ 123", WHITE, font); break;
+            default: pf_draw_line(rnd(-50, 370), rnd(-50, 290), rnd(-50, 370), rnd(-50, 290), WHITE, 1); break;
+            }
+        }
+        for (int y = 0; y < PF_SCREEN_H; y++)
+            for (int x = 0; x < PF_SCREEN_W; x++)
+                if (x < cx1 || x >= cx2 || y < cy1 || y >= cy2) {
+                    ASSERT_EQ(px(x, y), 0) << "round " << round << " at " << x << "," << y;
+                }
+    }
+}
+
 TEST_F(Draw, LinesFromFarOutsideCrossTheScreenExactly)
 {
     fill(0);
