@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev
-          libfontconfig-dev fonts-ipafont-gothic libgtest-dev libbenchmark-dev)
+          libfontconfig-dev libfreetype-dev fonts-ipafont-gothic libgtest-dev libbenchmark-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
