@@ -261,3 +261,24 @@ TEST_F(PlayScene, KeepsAPlayFrame)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlaySceneFiles, MissingPicturesAndSoundsDoNotStopAStage)
+{
+    TempDir dir;
+    dir.write("config.dat", "0,1,0,2,1");
+    dir.write("stage/No01.csv", "1,1,4\n");
+    SceneProbe probe;
+    probe.before_play = [](int call, int) {
+        if (call == 40) player.hp = 0;
+    };
+    run_from_intro(dir, probe, 0);
+    EXPECT_EQ(probe.intro_calls, 190);
+    EXPECT_EQ(probe.step_calls[2], 107);
+    EXPECT_EQ(probe.left_to, 6);
+    EXPECT_EQ(probe.images_left, 0);
+    EXPECT_EQ(probe.sounds_left, 0);
+}
+
+} // namespace
