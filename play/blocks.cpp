@@ -231,3 +231,5 @@ void reset_blocks_module()
     tiles_loaded = false;
     se_b_damage = se_b_dead = se_b_guard = -1;
 }
+
+static const int registered = register_module_reset(reset_blocks_module);

@@ -336,3 +336,5 @@ void reset_boss_module()
     se_enemy_wa = se_enemy_wb = se_enemy_wc = se_enemy_wd = -1;
     se_m_hit = se_e_damage = se_boss_b_dead = se_boss_b_damage = -1;
 }
+
+static const int registered = register_module_reset(reset_boss_module);

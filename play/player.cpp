@@ -268,3 +268,5 @@ void reset_player_module()
     for (int& i : arrow_images) i = -1;
     se_p_dead = se_s_dead = se_p_damage = -1;
 }
+
+static const int registered = register_module_reset(reset_player_module);

@@ -1,5 +1,6 @@
 // blast.cpp -- the explosion pool: 32 sprites that drift for 16 updates through four cells.
 #include "scenes/blast.h"
+#include "frame/game.h"
 #include "platform/platform.h"
 
 Actor blast_pool[BLAST_POOL_SIZE];
@@ -97,3 +98,12 @@ void draw_blasts()
         if (b.state != 0)
             draw_actor(b, blast_cells[b.anim / 64 % BLAST_CELLS]);
 }
+
+void reset_blast_module()
+{
+    clear_blasts();
+    for (int& c : blast_cells)
+        c = -1;
+}
+
+static const int registered = register_module_reset(reset_blast_module);

@@ -16,3 +16,5 @@ void create_blast_in_box(const Actor& a, int n);
 void create_blast_burst(int32_t x, int32_t y);
 void move_blasts();
 void draw_blasts();
+
+void reset_blast_module();            // empty pool, no cells (tests)

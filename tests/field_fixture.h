@@ -1,0 +1,48 @@
+// field_fixture.h -- a headless play field in a temporary folder, with fixture sounds and small helpers.
+#pragma once
+#include "harness.h"
+#include "platform/platform.h"
+#include "play/actor.h"
+#include <gtest/gtest.h>
+#include <string>
+
+struct FieldTest : ::testing::Test {
+    TempDir dir;
+
+    void SetUp() override
+    {
+        start_headless(dir.path);
+        pf_init();
+        init_buttons();
+        screen_mode = 0;
+        for (const char* name : {"b_damage", "b_dead", "b_guard", "p_dead", "s_dead", "p_damage", "enemy_wa",
+                                 "enemy_wb", "enemy_wc", "enemy_wd", "m_hit", "e_damage"})
+            dir.write(std::string("sound/") + name + ".wav", wav_bytes(50));
+    }
+    void TearDown() override { pf_shutdown(); }
+
+    // How many times a sound file ending in name was played.
+    static int played(const std::string& name)
+    {
+        int n = 0;
+        for (const std::string& s : hl_sounds_played())
+            if (s.size() >= name.size() && s.compare(s.size() - name.size(), name.size(), name) == 0)
+                n++;
+        return n;
+    }
+};
+
+// An Actor with a centre and a collision box; every other field 0.
+inline Actor box_at(int32_t x, int32_t y, int hit_w, int hit_h)
+{
+    Actor a{};
+    a.state = 1;
+    a.x = a.old_x = x;
+    a.y = a.old_y = y;
+    a.hit_w = hit_w;
+    a.hit_h = hit_h;
+    return a;
+}
+
+// RGB565 of the pixel at (x, y) of the frame being drawn.
+inline uint16_t pixel_at(int x, int y) { return hl_draw_buffer()[y * 320 + x]; }

@@ -1,0 +1,393 @@
+// test_player.cpp -- the hero following the pointer, the tether's pull, blink and break, losses and results, gauges.
+#include "field_fixture.h"
+#include "play/blocks.h"
+#include "play/boss.h"
+#include "play/player.h"
+#include "scenes/blast.h"
+
+namespace {
+
+enum { HERO_X = 28672, HERO_Y = 46848 };
+
+struct Player : FieldTest {
+    void SetUp() override
+    {
+        FieldTest::SetUp();
+        boss_stage = false;
+        load_player_sounds();
+        place_player(true);
+        hl_set_mouse(112, 183); // the hero stays where he is
+    }
+    void TearDown() override
+    {
+        release_player();
+        FieldTest::TearDown();
+    }
+    // the ball d subpixels straight above the hero, at rest
+    static void ball_above(int32_t d)
+    {
+        p_weapon.x = player.x;
+        p_weapon.y = player.y - d;
+        p_weapon.vx = p_weapon.vy = 0;
+    }
+    static int running_blasts()
+    {
+        int n = 0;
+        for (const Actor& b : blast_pool) n += b.state == 1;
+        return n;
+    }
+};
+
+TEST_F(Player, PlacedForANewRun)
+{
+    EXPECT_EQ(player.state, 1);
+    EXPECT_EQ(player.x, HERO_X);
+    EXPECT_EQ(player.y, HERO_Y);
+    EXPECT_EQ(player.hp, 20);
+    EXPECT_EQ(player.hit_w, 12);
+    EXPECT_EQ(player.w, 16);
+    EXPECT_EQ(p_weapon.state, 1);
+    EXPECT_EQ(p_weapon.x, HERO_X);
+    EXPECT_EQ(p_weapon.y, HERO_Y - 4096);
+    EXPECT_EQ(p_weapon.hp, 3);
+    EXPECT_EQ(p_weapon.hit_w, 6);
+    EXPECT_EQ(p_weapon.w, 8);
+    EXPECT_EQ(tether_state, TETHER_ATTACHED);
+    int mx, my;
+    pf_mouse_pos(&mx, &my);
+    EXPECT_EQ(mx, 112);
+    EXPECT_EQ(my, 183);
+}
+
+TEST_F(Player, NextStageKeepsHitPointsStockAndAnimationButAtLeastOne)
+{
+    struct Case { int hp, stock, want_hp, want_stock; } cases[] = {
+        {7, 2, 7, 2}, {0, 0, 1, 1}, {-5, -1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        player.hp = c.hp;
+        p_weapon.hp = c.stock;
+        player.anim = 48;
+        p_weapon.vx = 99;
+        tether_state = TETHER_BROKEN;
+        place_player(false);
+        EXPECT_EQ(player.hp, c.want_hp);
+        EXPECT_EQ(p_weapon.hp, c.want_stock);
+        EXPECT_EQ(player.anim, 48);
+        EXPECT_EQ(p_weapon.vx, 0);
+        EXPECT_EQ(tether_state, TETHER_ATTACHED);
+    }
+    place_player(true);
+    EXPECT_EQ(player.hp, 20);
+    EXPECT_EQ(p_weapon.hp, 3);
+    EXPECT_EQ(player.anim, 0);
+}
+
+TEST_F(Player, HeroEasesAQuarterOfTheWayToTheClampedPointer)
+{
+    hl_set_mouse(0, 183);
+    int32_t want[] = {23040, 18816, 15648}; // 90, 73.5, 61.125 px
+    for (int32_t x : want) {
+        update_player(false, false);
+        EXPECT_EQ(player.x, x);
+        EXPECT_EQ(player.y, HERO_Y);
+        int mx, my;
+        pf_mouse_pos(&mx, &my);
+        EXPECT_EQ(mx, 24); // the pointer was moved back into the box
+        EXPECT_EQ(my, 183);
+        hl_set_mouse(0, 183);
+    }
+    EXPECT_EQ(player.vx, (6144 - 18816) / 4);
+}
+
+TEST_F(Player, ClampOrderAndMagnification)
+{
+    struct Case { int mode, mx, my, want_tx, want_ty, pointer_x, pointer_y; } cases[] = {
+        {0, 300, 10, 51200, 36864, 200, 144},       // right bound first, then the top
+        {0, 10, 300, 6144, 57088, 24, 223},
+        {0, 60, 190, 15360, 48640, 60, 190},         // inside: the pointer stays
+        {1, 60, 90, 30720, 46080, 60, 90},           // magnified 2 times: target (120, 180)
+        {2, 40, 60, 30720, 46080, 40, 60},           // 3 times
+        {3, 60, 190, 15360, 48640, 60, 190},         // full screen: no magnification
+    };
+    for (const Case& c : cases) {
+        screen_mode = c.mode;
+        place_player(true);
+        hl_set_mouse(c.mx, c.my);
+        update_player(false, false);
+        EXPECT_EQ(player.vx, (c.want_tx - HERO_X) / 4) << c.mode << " " << c.mx << "," << c.my;
+        EXPECT_EQ(player.vy, (c.want_ty - HERO_Y) / 4) << c.mode << " " << c.mx << "," << c.my;
+        if (c.mode == 0 || c.mode == 3) {
+            int px, py;
+            pf_mouse_pos(&px, &py);
+            EXPECT_EQ(px, c.pointer_x);
+            EXPECT_EQ(py, c.pointer_y);
+        }
+    }
+}
+
+TEST_F(Player, TetherPullAndBrake)
+{
+    struct Case { int rx, ry, vx, vy; bool held; int want_vx, want_vy; } cases[] = {
+        {-1023, 5000, 47, -23, false, 47, -19},   // within 4 px: no pull on x
+        {-1023, 5000, 47, -23, true, 46, -19},    // brake a 24th of the speed, truncating
+        {-2048, -3072, 0, 0, false, -2, -3},
+        {3000, 0, -480, 23, true, -480 + 2 + 20, 23},
+    };
+    for (const Case& c : cases) {
+        place_player(true);
+        p_weapon.x = HERO_X - c.rx;
+        p_weapon.y = HERO_Y - c.ry;
+        p_weapon.vx = c.vx;
+        p_weapon.vy = c.vy;
+        hl_set_buttons(c.held ? 1 : 0);
+        int32_t x0 = p_weapon.x, y0 = p_weapon.y;
+        EXPECT_EQ(update_player(false, false), 0);
+        EXPECT_EQ(p_weapon.vx, c.want_vx) << c.rx << "," << c.ry << (c.held ? " held" : "");
+        EXPECT_EQ(p_weapon.vy, c.want_vy) << c.rx << "," << c.ry << (c.held ? " held" : "");
+        EXPECT_EQ(p_weapon.x, x0 + c.want_vx);
+        EXPECT_EQ(p_weapon.y, y0 + c.want_vy);
+        EXPECT_EQ(tether_length, std::abs(c.rx) + std::abs(c.ry));
+    }
+    hl_set_buttons(0);
+}
+
+TEST_F(Player, TetherBlinksOver140AndBreaksOver180Pixels)
+{
+    struct Case { int32_t d; int blink; bool broken; } cases[] = {
+        {35840, 0, false}, {35841, 1, false}, {46080, 1, false}, {46081, 0, true},
+    };
+    for (const Case& c : cases) {
+        place_player(true);
+        ball_above(c.d);
+        int r = update_player(false, false);
+        EXPECT_EQ(tether_blink, c.blink) << c.d;
+        EXPECT_EQ(r, c.broken ? 2 : 0) << c.d;
+        EXPECT_EQ(tether_state, c.broken ? TETHER_BROKEN : TETHER_ATTACHED) << c.d;
+    }
+    // the blink runs 0..7 while over-stretched
+    place_player(true);
+    for (int i = 1; i <= 9; i++) {
+        ball_above(40000);
+        update_player(false, false);
+        EXPECT_EQ(tether_blink, i % 8);
+    }
+}
+
+TEST_F(Player, BreakCostsStockUnlessTheFlagIsSet)
+{
+    struct Case { int stock; bool flag; int result, stock_after; } cases[] = {
+        {3, false, 2, 2}, {2, false, 2, 1}, {1, false, 3, 0}, {1, true, 2, 1}, {3, true, 2, 3},
+    };
+    for (const Case& c : cases) {
+        place_player(true);
+        p_weapon.hp = c.stock;
+        ball_above(50000);
+        p_weapon.vx = 300;
+        int anim = player.anim;
+        int before = played("s_dead.wav");
+        EXPECT_EQ(update_player(false, c.flag), c.result);
+        EXPECT_EQ(p_weapon.hp, c.stock_after);
+        EXPECT_EQ(tether_state, TETHER_BROKEN);
+        EXPECT_EQ(tether_length, 0);
+        EXPECT_EQ(p_weapon.ax, 0);
+        EXPECT_EQ(p_weapon.ay, 0);
+        EXPECT_EQ(p_weapon.y, HERO_Y - 50000); // the rest of the frame is skipped
+        EXPECT_EQ(player.anim, anim);
+        EXPECT_EQ(played("s_dead.wav"), before + 1);
+    }
+    // then the ball flies on in a straight line
+    int32_t x = p_weapon.x, y = p_weapon.y;
+    for (int i = 1; i <= 3; i++) {
+        EXPECT_EQ(update_player(false, false), 0);
+        EXPECT_EQ(p_weapon.x, x + 300 * i);
+        EXPECT_EQ(p_weapon.y, y);
+    }
+}
+
+TEST_F(Player, TwoFallingBlocksCostFourHitPointsOneBurstOneSound)
+{
+    std::string map;
+    for (int i = 0; i < 132; i++) map += i == 0 || i == 130 ? "1," : "255,";
+    parse_stage_map(map.data(), map.size());
+    // two falling blocks at the hero
+    for (int k = 0; k < 2; k++) {
+        blocks[k] = blocks[0];
+        blocks[k].state = 6;
+        blocks[k].x = HERO_X + 256 * k;
+        blocks[k].y = HERO_Y;
+    }
+    EXPECT_EQ(update_play_field(false), 0);
+    EXPECT_EQ(player.hp, 16);
+    EXPECT_EQ(running_blasts(), 4);
+    EXPECT_EQ(played("p_damage.wav"), 1);
+    EXPECT_EQ(blocks[0].state, 0);
+    EXPECT_EQ(blocks[1].state, 0);
+}
+
+TEST_F(Player, HeroLostByWeaponDWhateverHisHitPoints)
+{
+    boss_stage = true;
+    init_boss();
+    weapon_d.x = HERO_X + 20 * 256 - 1; // half boxes 14 + 6: just inside
+    weapon_d.y = HERO_Y;
+    EXPECT_EQ(update_play_field(false), 1);
+    EXPECT_EQ(player.state, 6);
+    EXPECT_EQ(player.hp, 0);
+    EXPECT_EQ(tether_state, TETHER_LOST);
+    EXPECT_EQ(running_blasts(), 8);
+    EXPECT_EQ(played("p_dead.wav"), 1);
+    EXPECT_EQ(played("p_damage.wav"), 0);
+
+    // afterwards hero and ball move on, hit nothing and the result stays 0
+    int32_t ax = p_weapon.ax;
+    EXPECT_EQ(update_play_field(false), 0);
+    EXPECT_EQ(p_weapon.ax, ax);
+    EXPECT_EQ(player.state, 6);
+
+    place_player(true);
+    weapon_d.x = HERO_X + 20 * 256; // touching only
+    EXPECT_EQ(update_play_field(false), 0);
+    EXPECT_EQ(player.hp, 20);
+}
+
+// The ball is put 7 px under the block at (112, 120) and rises into it this frame.
+static void ball_rising_into_the_last_block()
+{
+    std::string map;
+    for (int i = 0; i < 132; i++) map += i == 126 ? "0," : "255,"; // column 5, row 11
+    parse_stage_map(map.data(), map.size());
+    p_weapon.x = HERO_X;
+    p_weapon.y = 30720 + 1792;
+    p_weapon.vy = -600;
+}
+
+TEST_F(Player, BlockClearWinsOverTheHeroLostInTheSameFrame)
+{
+    ball_rising_into_the_last_block();
+    Actor& falling = blocks[0];
+    falling = box_at(HERO_X, HERO_Y, 12, 6);
+    falling.state = 6;
+    player.hp = 2;
+    EXPECT_EQ(update_play_field(false), 4);
+    EXPECT_EQ(player.state, 6);
+    EXPECT_EQ(p_weapon.y, 30720 + 1536); // bounced 6 px under the block
+    EXPECT_EQ(p_weapon.vy, 586);
+    EXPECT_EQ(score, 10);
+}
+
+TEST_F(Player, BlockClearWinsOverTheWeaponExpired)
+{
+    ball_rising_into_the_last_block();
+    blocks[126 % 11 * 12 + 126 / 11].hp = 0; // already broken, falls in this frame's update
+    p_weapon.hp = 1;
+    p_weapon.y = HERO_Y - 46081;
+    EXPECT_EQ(update_play_field(false), 4);
+    EXPECT_EQ(p_weapon.hp, 0);
+}
+
+TEST_F(Player, BossClearWinsOverTheHeroLost)
+{
+    boss_stage = true;
+    init_boss();
+    boss.hp = 2;
+    p_weapon.x = boss.x;
+    p_weapon.y = boss.y + 30 * 256 + 300; // rising into the boss's underside
+    p_weapon.vy = -700;
+    weapon_a[7] = box_at(HERO_X, HERO_Y, 2, 2);
+    player.hp = 1;
+    EXPECT_EQ(update_play_field(false), 5);
+    EXPECT_EQ(player.state, 6);
+    EXPECT_EQ(boss.hp, 0);
+    EXPECT_EQ(boss.state, 6);
+}
+
+TEST_F(Player, ComboRunsDownOncePerFieldUpdate)
+{
+    combo = 3;
+    combo_timer = 2;
+    update_play_field(false);
+    EXPECT_EQ(combo_timer, 1);
+    update_play_field(false);
+    EXPECT_EQ(combo, 0);
+}
+
+struct PlayerDrawing : Player {
+    unsigned bg, light;
+    void SetUp() override
+    {
+        Player::SetUp();
+        bg = COLOR_BG = pf_color(47, 45, 38);
+        light = COLOR_LIGHT = pf_color(220, 211, 186);
+        dir.write("image/p_weapon.bmp", bmp_bytes(32, 8, [](int x, int) { return x < 8 ? 0x00FC00u : 0xF80000u; }));
+        load_player_images();
+    }
+};
+
+TEST_F(PlayerDrawing, SpareWeaponMarks)
+{
+    const unsigned green = pf_color(0, 0xFC, 0);
+    struct Case { int stock; int marks; } cases[] = {{3, 2}, {2, 1}, {1, 0}};
+    for (const Case& c : cases) {
+        p_weapon.hp = c.stock;
+        pf_clear_draw_screen();
+        draw_player_gauges();
+        for (int i = 0; i < 3; i++) {
+            EXPECT_EQ(pixel_at(244 + 16 * i, 164) == green, i < c.marks) << "stock " << c.stock << " mark " << i;
+            EXPECT_EQ(pixel_at(251 + 16 * i, 171) == green, i < c.marks) << "stock " << c.stock << " mark " << i;
+        }
+    }
+}
+
+TEST_F(PlayerDrawing, HitPointGaugeLengthAndBlink)
+{
+    pf_clear_draw_screen();
+    draw_player_gauges();
+    EXPECT_EQ(pixel_at(275, 180), bg);
+    EXPECT_EQ(pixel_at(317, 186), bg); // 276 + 42, right edge exclusive
+    EXPECT_EQ(pixel_at(318, 186), 0);
+    EXPECT_EQ(pixel_at(317, 187), 0);
+
+    player.hp = 4;
+    std::string seen;
+    for (int frame = 0; frame < 16; frame++) {
+        pf_clear_draw_screen();
+        draw_player_gauges();
+        EXPECT_EQ(pixel_at(284, 183), 0); // 276 + 4 * 42 / 20 = 284, exclusive
+        seen += pixel_at(282, 183) == light ? 'L' : pixel_at(282, 183) == bg ? 'b' : '?';
+    }
+    EXPECT_EQ(seen, "bbbLLLLbbbbLLLLb");
+    player.state = 6;
+    pf_clear_draw_screen();
+    draw_player_gauges();
+    EXPECT_EQ(pixel_at(275, 180), 0);
+}
+
+TEST_F(PlayerDrawing, TetherGaugeAndLineTurnRedWhileOverStretched)
+{
+    tether_length = 46080;
+    tether_blink = 0;
+    p_weapon.y = HERO_Y - 30 * 256;
+    pf_clear_draw_screen();
+    draw_player_gauges();
+    draw_player();
+    EXPECT_EQ(pixel_at(317, 200), bg);
+    EXPECT_EQ(pixel_at(318, 200), 0);
+    EXPECT_EQ(pixel_at(112, 170), light);
+
+    tether_blink = 4;
+    pf_clear_draw_screen();
+    draw_player_gauges();
+    draw_player();
+    EXPECT_EQ(pixel_at(317, 200), light);
+    EXPECT_EQ(pixel_at(112, 170), pf_color(255, 0, 0));
+
+    tether_state = TETHER_BROKEN;
+    pf_clear_draw_screen();
+    draw_player_gauges();
+    draw_player();
+    EXPECT_EQ(pixel_at(275, 200), 0);
+    EXPECT_EQ(pixel_at(112, 170), 0);
+}
+
+} // namespace
