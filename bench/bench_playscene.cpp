@@ -5,6 +5,8 @@
 
 namespace {
 
+using namespace play_fixture;
+
 // A full wall of 132 blocks, every kind, on the headless platform.
 struct Stage {
     TempDir dir;

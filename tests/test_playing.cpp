@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace play_fixture;
+
 // A ball put far above the hero breaks the tether on the next update.
 void throw_ball_away() { p_weapon.y = player.y - 200 * 256; }
 
@@ -171,15 +173,15 @@ TEST_F(PlayScene, PauseSignLiesOverTheShutterAndUnderTheSkin)
     unsigned first_shutter = 0, first_count = 0, sign = 0, skin = 0, panel = 0;
     probe.before_play = [&](int call, int) {
         if (call == 2) {
-            first_shutter = pixel_at(60, 60);
-            first_count = pixel_at(112, 120);
+            first_shutter = shown_pixel(60, 60);
+            first_count = shown_pixel(112, 120);
         }
         if (call == 6) hl_set_buttons(2);
         if (call == 7) hl_set_buttons(0);
         if (call == 8) {
-            sign = pixel_at(100, 110);
-            skin = pixel_at(85, 107);
-            panel = pixel_at(241, 10);
+            sign = shown_pixel(100, 110);
+            skin = shown_pixel(85, 107);
+            panel = shown_pixel(241, 10);
             scene_no = 8;
         }
     };
@@ -235,7 +237,7 @@ TEST_F(PlayScene, BossStageFlashesBeforeTheEnding)
         if (step != 6) return;
         step6++;
         if (step6 == 1 + 321 + 1 + 21 + 5) keep_shot("boss_flash");
-        field_at[step6 - 1] = pixel_at(120, 120);
+        field_at[step6 - 1] = shown_pixel(120, 120);
     };
     run_from_intro(dir, probe, 1);
     EXPECT_EQ(probe.left_to, 7);
