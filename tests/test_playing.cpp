@@ -43,9 +43,11 @@ TEST_F(PlayScene, EachEndingRunsItsEventForItsTimeAndLeavesToItsScene)
         {"hero lost", 3, 2, 107, 6, [] { player.hp = 0; }},
         {"last ball lost", 3, 4, 212, 6, [] { p_weapon.hp = 1; throw_ball_away(); }},
         {"wall cleared", 5, 5, 224, 4, [] {}},
+        {"wall cleared as the hero falls", 6, 5, 224, 4, [] { hit_block(blocks[0]); player.hp = 0; }},
         {"boss destroyed", 21, 6, 746, 7, [] { boss.hp = 0; }},
     };
     make_clear_stage(dir, 5);
+    dir.write("stage/No06.csv", "0,255,4\n"); // one block of one hit, one guard block
     for (const EndingCase& c : cases) {
         SCOPED_TRACE(c.name);
         SceneProbe p;
