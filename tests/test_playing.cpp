@@ -286,3 +286,19 @@ TEST(PlaySceneFiles, MissingPicturesAndSoundsDoNotStopAStage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlaySceneDeath, ImpossibleStepEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    start_headless(dir.path);
+    pf_init();
+    st_prog_num = 7;
+    EXPECT_EXIT(PLYNG_progress(), ::testing::ExitedWithCode(1), "st_prog_num error.*ERROR PLYNG_progress\\(\\)|ERROR PLYNG_progress\\(\\).*st_prog_num error");
+    st_prog_num = 0;
+    pf_shutdown();
+}
+
+} // namespace
