@@ -1,0 +1,308 @@
+// playing.cpp -- the play scene: loads a stage's pictures, runs the field step by step, draws the play screen.
+#include "play/playing.h"
+
+#include "frame/game.h"
+#include "music_player/music.h"
+#include "platform/platform.h"
+#include "play/blocks.h"
+#include "play/boss.h"
+#include "play/events.h"
+#include "play/hud.h"
+#include "play/player.h"
+#include "scenes/blast.h"
+#include "tune/pxtone.h"
+
+Actor back_panel, shutter, pause_sign, count_sprite, flash_bar_h, flash_bar_v;
+Actor main_skin, play_skin, boss_skin;
+
+int se_shutter = -1, se_enemy_dead = -1;
+static int se_pause = -1, se_count = -1;
+
+static int img_main_skin = -1, img_back = -1, img_play_skin = -1, img_boss_skin = -1;
+static int img_shutter = -1, img_pause = -1;
+static int img_count[3] = {-1, -1, -1};
+
+int st_prog_num;
+
+enum { PAUSED = 1, RUNNING = 6 };
+
+static void set_object(Actor& a, int state, int x, int y, int w, int h, uint8_t key, int anim)
+{
+    a = Actor{};
+    a.state = state;
+    a.x = x * 256;
+    a.y = y * 256;
+    a.w = w;
+    a.h = h;
+    a.alpha = 255;
+    a.key = key;
+    a.anim = anim;
+}
+
+static void reset_objects()
+{
+    set_object(back_panel, 1, 0, 0, 0, 0, 0, 0);
+    set_object(shutter, 1, 0, 0, 0, 0, 0, 0);
+    set_object(pause_sign, RUNNING, 112, 120, 64, 32, 1, 0);
+    set_object(count_sprite, 1, 112, 120, 16, 16, 1, 0);
+    set_object(flash_bar_h, 6, 112, 48, 320, 0, 0, 159);
+    set_object(flash_bar_v, 6, 112, 48, 0, 400, 0, 159);
+    set_object(main_skin, 0, 0, 0, 0, 0, 1, 0);
+    set_object(play_skin, 1, 0, 0, 0, 0, 1, 0);
+    set_object(boss_skin, 1, 0, 0, 0, 0, 1, 0);
+}
+
+static void reset_messages()
+{
+    reset_cry_text();
+    reset_farewell_box();
+    reset_stock_box();
+    reset_praise();
+}
+
+static int load_se(const char* path) { return se_flag == 1 ? pf_load_sound(path) : -1; }
+
+static void delete_se(int* snd)
+{
+    if (se_flag == 1) pf_delete_sound(*snd);
+    *snd = -1;
+}
+
+static void delete_image(int* img)
+{
+    pf_delete_image(*img);
+    *img = -1;
+}
+
+void PLYNG_load()
+{
+    reset_objects();
+
+    img_main_skin = pf_load_image("image/skin_main.bmp");
+    img_back = pf_load_image("image/main_back.bmp");
+    img_play_skin = pf_load_image("image/skin_play.bmp");
+    img_boss_skin = pf_load_image("image/skin_boss.bmp");
+    img_shutter = pf_load_image("image/shutter.bmp");
+    img_pause = pf_load_image("image/pause.bmp");
+    int src = pf_load_image("image/count.bmp");
+    for (int i = 0; i < 3; i++) {
+        int cell = 10 + i; // cells 0..9 are the stage intro's
+        img_count[i] = pf_cut_image(cell % 3 * 16, cell / 3 * 16, 16, 16, src);
+    }
+    pf_delete_image(src);
+
+    se_shutter = load_se("sound/shutter.wav");
+    se_pause = load_se("sound/pause.wav");
+    se_count = load_se("sound/count0.wav");
+    se_enemy_dead = load_se("sound/e_dead.wav");
+
+    load_stage_digits();
+    load_blast();
+    clear_blasts();
+    load_score_digits();
+    if (boss_stage) {
+        load_boss_images();
+        load_boss_sounds();
+        init_boss();
+    } else {
+        load_block_images();
+        load_block_sounds();
+    }
+    reset_messages();
+    reset_events_module(); // an event cut short by the end of the last stage starts afresh
+    pf_show_cursor(false);
+}
+
+void PLYNG_release()
+{
+    delete_image(&img_main_skin);
+    delete_image(&img_back);
+    delete_image(&img_play_skin);
+    delete_image(&img_boss_skin);
+    delete_image(&img_shutter);
+    delete_image(&img_pause);
+    for (int& img : img_count) delete_image(&img);
+
+    delete_se(&se_shutter);
+    delete_se(&se_pause);
+    delete_se(&se_count);
+    delete_se(&se_enemy_dead);
+
+    release_player();
+    release_stage_digits();
+    release_blast();
+    release_score_digits();
+    if (boss_stage)
+        release_boss();
+    else
+        release_blocks();
+    reset_messages();
+}
+
+bool PLYNG_toggle_pause()
+{
+    if (pause_sign.state == RUNNING) {
+        pause_sign.state = PAUSED;
+        pf_show_cursor(true);
+    } else if (pause_sign.state == PAUSED) {
+        pause_sign.state = RUNNING;
+        pf_show_cursor(false);
+        // in the pointer's own units, which the hero follows, so he does not jump on resuming
+        pf_set_mouse_pos(player.x / 256, player.y / 256);
+    }
+    play_se(se_pause);
+    return pause_sign.state == PAUSED;
+}
+
+void PLYNG_move_count()
+{
+    Actor& c = count_sprite;
+    if (c.anim == 0) {
+        if (wait_frames(3)) {
+            c.anim = 1;
+            c.vy = -1536;
+        }
+        return;
+    }
+    if (c.y < 272 * 256) {
+        c.vy += 64;
+        c.y += c.vy;
+        c.ay = 64;
+        if (c.vy > 0) c.anim = 2;
+    }
+}
+
+void PLYNG_open_shutter()
+{
+    if (shutter.y > -240 * 256) {
+        shutter.vy = -2048;
+        shutter.y += shutter.vy;
+        if (shutter.y < -240 * 256) shutter.y = -240 * 256;
+    } else {
+        shutter.y = -240 * 256;
+        shutter.vy = 0;
+    }
+}
+
+static void stop_tune()
+{
+    if (music_available) pxtone_Tune_Stop();
+}
+
+// leaves the scene with the given result, so that the next visit starts afresh
+static int leave(int result)
+{
+    PLYNG_release();
+    st_prog_num = 0;
+    return result;
+}
+
+int PLYNG_progress()
+{
+    bool right = button_pressed(BUTTON_RIGHT); // taken every frame, so a press during an event is lost
+    switch (st_prog_num) {
+    case 0:
+        PLYNG_load();
+        play_se(se_count);
+        if (music_available) start_tune();
+        wait_frames(0);
+        st_prog_num = 1;
+        return 0;
+    case 1: {
+        bool paused = right ? PLYNG_toggle_pause() : pause_sign.state == PAUSED;
+        if (paused) return 0;
+        move_blasts();
+        PLYNG_move_count();
+        PLYNG_open_shutter();
+        st_prog_num += update_play_field(false);
+        return 0;
+    }
+    case 2:
+        update_play_field(false);
+        move_blasts();
+        if (event_player_dead() == 1) {
+            stop_tune();
+            return leave(1);
+        }
+        return 0;
+    case 3: {
+        int b = update_play_field(false);
+        if (b != 0) {
+            restart_weapon_dead();
+            st_prog_num = b + 1;
+        }
+        move_blasts();
+        if (event_weapon_dead() == 1) st_prog_num = 1;
+        return 0;
+    }
+    case 4:
+        update_play_field(false);
+        move_blasts();
+        if (event_weapon_expired() == 1) {
+            stop_tune();
+            return leave(1);
+        }
+        return 0;
+    case 5:
+        move_blasts();
+        if (event_block_clear() == 2) return leave(2);
+        return 0;
+    case 6:
+        update_play_field(true);
+        move_blasts();
+        if (event_boss_clear() == 3) return leave(3);
+        return 0;
+    default:
+        fatal_error("st_prog_num error", "ERROR PLYNG_progress()");
+    }
+}
+
+bool PLYNG_frame()
+{
+    switch (PLYNG_progress()) {
+    case 1: scene_no = 6; return false;
+    case 2: scene_no = 4; return false;
+    case 3: scene_no = 7; return false;
+    default: PLYNG_draw(); return true;
+    }
+}
+
+void PLYNG_draw()
+{
+    draw_actor(back_panel, img_back);
+    draw_blocks();
+    draw_player();
+    if (boss_stage) draw_boss();
+    draw_blasts();
+    draw_stock_box();
+    draw_farewell_box();
+    draw_cry_text();
+    draw_praise();
+    draw_actor(shutter, img_shutter);
+    if (pause_sign.state == PAUSED) draw_actor(pause_sign, img_pause);
+    draw_actor(count_sprite, img_count[count_sprite.anim]);
+    if (flash_bar_h.state == 1) {
+        draw_actor_rect(flash_bar_h, shade(flash_bar_h.anim));
+        draw_actor_rect(flash_bar_v, shade(flash_bar_v.anim));
+    }
+    draw_actor(main_skin, img_main_skin);
+    draw_actor(play_skin, img_play_skin);
+    if (boss_stage) {
+        draw_actor(boss_skin, img_boss_skin);
+        draw_boss_hp();
+    }
+    draw_player_gauges();
+    draw_stage_label();
+    draw_score_panel();
+}
+
+void reset_playing_module()
+{
+    st_prog_num = 0;
+    reset_objects();
+    img_main_skin = img_back = img_play_skin = img_boss_skin = img_shutter = img_pause = -1;
+    for (int& img : img_count) img = -1;
+    se_shutter = se_enemy_dead = se_pause = se_count = -1;
+    reset_events_module();
+}
+static const int registered = register_module_reset(reset_playing_module);

@@ -1,0 +1,197 @@
+// setstage.cpp -- the stage intro: chooses the stage, writes progress, reads the map, then a count-down of 190 frames.
+#include "scenes/setstage.h"
+
+#include <cstdio>
+
+#include "frame/game.h"
+#include "music_player/music.h"
+#include "platform/platform.h"
+#include "play/actor.h"
+#include "play/blocks.h"
+#include "play/hud.h"
+#include "play/player.h"
+#include "records/save.h"
+
+enum { COUNT_CELLS = 10 };
+
+static int st_event_state;
+static Actor shutter, count_sprite, main_skin, play_skin;
+static int img_main_skin = -1, img_play_skin = -1, img_shutter = -1;
+static int img_count[COUNT_CELLS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+static int se_countdown = -1;
+
+static void set_object(Actor& a, int state, int x, int y, int w, int h, uint8_t key)
+{
+    a = Actor{};
+    a.state = state;
+    a.x = x * 256;
+    a.y = y * 256;
+    a.w = w;
+    a.h = h;
+    a.alpha = 255;
+    a.key = key;
+}
+
+void SETSG_reset()
+{
+    set_object(shutter, 1, 0, 0, 0, 0, 0);
+    set_object(count_sprite, 1, 112, -16, 16, 16, 1);
+    set_object(main_skin, 0, 0, 0, 0, 0, 1);
+    set_object(play_skin, 1, 0, 0, 0, 0, 1);
+}
+
+void SETSG_load()
+{
+    img_main_skin = pf_load_image("image/skin_main.bmp");
+    img_play_skin = pf_load_image("image/skin_play.bmp");
+    img_shutter = pf_load_image("image/shutter.bmp");
+    int src = pf_load_image("image/count.bmp");
+    for (int i = 0; i < COUNT_CELLS; i++) img_count[i] = pf_cut_image(i % 3 * 16, i / 3 * 16, 16, 16, src);
+    pf_delete_image(src);
+}
+
+void SETSG_load_tune()
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "music/stage%02d.pttune", stage_no);
+    if (music_available) load_tune(name);
+}
+
+static void delete_image(int* img)
+{
+    pf_delete_image(*img);
+    *img = -1;
+}
+
+void SETSG_release()
+{
+    delete_image(&img_main_skin);
+    delete_image(&img_play_skin);
+    delete_image(&img_shutter);
+    for (int& img : img_count) delete_image(&img);
+    if (se_flag == 1) pf_delete_sound(se_countdown);
+    se_countdown = -1;
+    release_stage_digits();
+    release_score_digits();
+}
+
+bool SETSG_move_count()
+{
+    Actor& c = count_sprite;
+    switch (c.anim % 3) {
+    case 0: // falling
+        c.vy += 64;
+        c.y += c.vy;
+        if (c.y <= 120 * 256) return false;
+        c.y = 120 * 256;
+        c.anim++;
+        wait_frames(0);
+        if (c.anim > 9) return true;
+        play_se(se_countdown);
+        return false;
+    case 1: // resting
+        if (wait_frames(3)) {
+            c.vy = -1536;
+            c.anim++;
+        }
+        return false;
+    default: // rising; the next cell falls from the top of the bounce
+        c.vy += 64;
+        c.y += c.vy;
+        if (c.vy > 0) c.anim++;
+        return false;
+    }
+}
+
+// The stage after a cleared one. The boss stage is the last one there is, so a run that
+// reached past stage 20 (only a save.dat holding 99 leads there) goes on to the boss.
+static int next_stage(int cleared)
+{
+    if (cleared >= 20) return STAGE_BOSS;
+    return cleared + 1;
+}
+
+static void choose_stage()
+{
+    switch (game_mode) {
+    case 0:
+        trial_mode = false;
+        stage_no = 1;
+        break;
+    case 1:
+        trial_mode = false;
+        read_save();
+        break;
+    case 2:
+        trial_mode = true;
+        stage_no = 1;
+        break;
+    case 3:
+        stage_no = next_stage(stage_no);
+        if (!trial_mode) write_save();
+        break;
+    default:
+        break;
+    }
+}
+
+int SETSG_progress()
+{
+    switch (st_event_state) {
+    case 0:
+        SETSG_reset();
+        SETSG_load();
+        se_countdown = se_flag == 1 ? pf_load_sound("sound/countdown.wav") : -1;
+        load_stage_digits();
+        load_score_digits();
+        pf_show_cursor(true);
+        choose_stage();
+        load_stage_map();
+        SETSG_load_tune();
+        st_event_state = 1;
+        return 0;
+    case 1: {
+        if (!SETSG_move_count()) return 0;
+        bool new_run = !trial_mode || game_mode == 2;
+        place_player(new_run);
+        load_player_images();
+        load_player_sounds();
+        boss_stage = stage_no == STAGE_BOSS;
+        SETSG_release();
+        game_mode = 3;
+        st_event_state = 0;
+        return 1;
+    }
+    default:
+        fatal_error("st_event_state error", "ERROR SETSG_progress()");
+    }
+}
+
+bool SETSG_frame()
+{
+    if (SETSG_progress() == 1) {
+        scene_no = 5;
+        return false;
+    }
+    SETSG_draw();
+    return true;
+}
+
+void SETSG_draw()
+{
+    draw_actor(shutter, img_shutter);
+    draw_actor(count_sprite, img_count[count_sprite.anim % COUNT_CELLS]);
+    draw_actor(main_skin, img_main_skin);
+    draw_actor(play_skin, img_play_skin);
+    draw_stage_label();
+    draw_score_panel();
+}
+
+void reset_setstage_module()
+{
+    st_event_state = 0;
+    img_main_skin = img_play_skin = img_shutter = se_countdown = -1;
+    for (int& img : img_count) img = -1;
+    SETSG_reset();
+}
+static const int registered = register_module_reset(reset_setstage_module);

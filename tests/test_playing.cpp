@@ -1,0 +1,364 @@
+// test_playing.cpp -- the play scene through the real loop: its steps, events, pause, exits and screen.
+#include "playscene_fixture.h"
+#include "play/blocks.h"
+#include "play/boss.h"
+#include "play/hud.h"
+#include "play/player.h"
+#include "scenes/blast.h"
+#include "scenes/setstage.h"
+#include "tune/tune.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace play_fixture;
+
+// A ball put far above the hero breaks the tether on the next update.
+void throw_ball_away() { p_weapon.y = player.y - 200 * 256; }
+
+struct PlayScene : ::testing::Test {
+    TempDir dir;
+    SceneProbe probe;
+    void SetUp() override { write_play_fixtures(dir); }
+
+    // Everything the intro and the stage loaded is gone again once the scene is left.
+    void expect_all_released()
+    {
+        EXPECT_EQ(probe.images_left, probe.images_at_intro);
+        EXPECT_EQ(probe.sounds_left, probe.sounds_at_intro);
+    }
+};
+
+struct EndingCase {
+    const char* name;
+    int stage;           // played after a continue from save.dat
+    int end_step;        // the play step that runs the ending event
+    int event_frames;
+    int next_scene;
+    std::function<void()> poke; // makes the stage end once the shutter is open and at rest
+};
+
+TEST_F(PlayScene, EachEndingRunsItsEventForItsTimeAndLeavesToItsScene)
+{
+    const EndingCase cases[] = {
+        {"hero lost", 3, 2, 107, 6, [] { player.hp = 0; }},
+        {"last ball lost", 3, 4, 212, 6, [] { p_weapon.hp = 1; throw_ball_away(); }},
+        {"wall cleared", 5, 5, 224, 4, [] {}},
+        {"wall cleared as the hero falls", 6, 5, 224, 4, [] { hit_block(blocks[0]); player.hp = 0; }},
+        {"boss destroyed", 21, 6, 746, 7, [] { boss.hp = 0; }},
+    };
+    make_clear_stage(dir, 5);
+    dir.write("stage/No06.csv", "0,255,4\n"); // one block of one hit, one guard block
+    for (const EndingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneProbe p;
+        probe = p;
+        dir.write("save.dat", std::to_string(c.stage));
+        probe.before_play = [&](int call, int) {
+            if (call == 40) c.poke();
+        };
+        run_from_intro(dir, probe, 1);
+        EXPECT_EQ(probe.step_calls[c.end_step], c.event_frames);
+        EXPECT_EQ(probe.left_to, c.next_scene);
+        EXPECT_EQ(st_prog_num, 0);
+        expect_all_released();
+        EXPECT_EQ(probe.step_calls.size(), 3u); // begin, play, the one ending
+    }
+}
+
+TEST_F(PlayScene, LostBallWithStockLeftShowsTheRestAndPlayGoesOn)
+{
+    std::string shown_text;
+    int shown_stock = -1, step3_calls = 0;
+    probe.stop_after_play = false;
+    probe.max_frames = 400;
+    probe.before_play = [&](int call, int step) {
+        if (call == 10) throw_ball_away();
+        if (step == 3 && ++step3_calls == 120) {
+            shown_text = stock_text;
+            shown_stock = stock_box.state;
+        }
+        if (step == 3 && step3_calls == 50) hl_set_buttons(2); // ignored during the event
+        if (step == 3 && step3_calls == 51) hl_set_buttons(0);
+    };
+    run_from_intro(dir, probe, 0);
+    EXPECT_EQ(probe.step_calls[3], 1 + 105 + 79);
+    EXPECT_EQ(shown_stock, 3);
+    EXPECT_EQ(shown_text, "残りピルカ 1個"); // 2 left, the ball in play not counted
+    EXPECT_EQ(p_weapon.hp, 2);
+    EXPECT_EQ(tether_state, TETHER_ATTACHED);
+    EXPECT_EQ(st_prog_num, 1);
+    EXPECT_EQ(pause_sign.state, 6); // the press made during the event did not pause later
+    EXPECT_EQ(stock_box.state, 0);
+}
+
+TEST_F(PlayScene, BallLostDuringTheWallClearCostsNothing)
+{
+    dir.write("stage/No01.csv", "0,255,4\n"); // one block of one hit, one guard block
+    int step5_calls = 0;
+    probe.before_play = [&](int call, int step) {
+        if (call == 40) hit_block(blocks[0]);
+        if (step == 5 && ++step5_calls == 20) throw_ball_away();
+        if (step == 5 && step5_calls == 60) {
+            EXPECT_EQ(tether_state, TETHER_BROKEN);
+            keep_shot("block_clear_praise");
+        }
+    };
+    run_from_intro(dir, probe, 0);
+    EXPECT_EQ(probe.step_calls[5], 224);
+    EXPECT_EQ(p_weapon.hp, 3);
+    EXPECT_EQ(score, 10);
+    EXPECT_EQ(probe.left_to, 4);
+}
+
+TEST_F(PlayScene, RightButtonPausesAndResumes)
+{
+    probe.stop_after_play = false;
+    probe.max_frames = 250;
+    struct Snapshot {
+        int32_t shutter_y, count_y, count_anim, hero_x, ball_x, ball_y, combo_timer, blast_anim;
+        bool operator==(const Snapshot&) const = default;
+    };
+    auto snap = [] {
+        return Snapshot{shutter.y, count_sprite.y, count_sprite.anim, player.x, p_weapon.x, p_weapon.y,
+                        combo_timer, blast_pool[0].anim};
+    };
+    Snapshot paused_at{}, paused_later{};
+    bool cursor_paused = false, cursor_resumed = true;
+    int mouse_x = -1, mouse_y = -1, hero_x = -2, hero_y = -2;
+    int32_t shutter_before_resume = 0, shutter_after_resume = 0;
+    probe.before_play = [&](int call, int) {
+        switch (call) {
+        case 8:
+            create_blast_at(player, 1);
+            combo = 3;
+            combo_timer = 30;
+            hl_set_buttons(2);
+            break;
+        case 9:
+            hl_set_buttons(0);
+            paused_at = snap();
+            hl_set_mouse(30, 150); // the hero does not follow while paused
+            break;
+        case 30:
+            paused_later = snap();
+            cursor_paused = hl_cursor_shown();
+            keep_shot("pause");
+            hl_set_buttons(2);
+            shutter_before_resume = shutter.y;
+            break;
+        case 31:
+            hl_set_buttons(0);
+            cursor_resumed = hl_cursor_shown();
+            pf_mouse_pos(&mouse_x, &mouse_y);
+            hero_x = player.x / 256;
+            hero_y = player.y / 256;
+            shutter_after_resume = shutter.y;
+            scene_no = 8;
+            break;
+        }
+    };
+    run_from_intro(dir, probe, 0);
+    EXPECT_EQ(paused_at, paused_later);
+    EXPECT_EQ(pause_sign.state, 6);
+    EXPECT_TRUE(cursor_paused);
+    EXPECT_FALSE(cursor_resumed);
+    EXPECT_EQ(mouse_x, hero_x); // config.dat chose the unmagnified window
+    EXPECT_EQ(mouse_y, hero_y);
+    EXPECT_EQ(shutter_after_resume, shutter_before_resume - 8 * 256); // the resuming frame runs
+    EXPECT_EQ(count_played("pause.wav"), 2);
+}
+
+TEST_F(PlayScene, PauseSignLiesOverTheShutterAndUnderTheSkin)
+{
+    probe.stop_after_play = false;
+    probe.max_frames = 250;
+    unsigned first_shutter = 0, first_count = 0, sign = 0, skin = 0, panel = 0;
+    probe.before_play = [&](int call, int) {
+        if (call == 2) {
+            first_shutter = shown_pixel(60, 60);
+            first_count = shown_pixel(112, 120);
+        }
+        if (call == 6) hl_set_buttons(2);
+        if (call == 7) hl_set_buttons(0);
+        if (call == 8) {
+            sign = shown_pixel(100, 110);
+            skin = shown_pixel(85, 107);
+            panel = shown_pixel(241, 10);
+            scene_no = 8;
+        }
+    };
+    run_from_intro(dir, probe, 0);
+    EXPECT_EQ(first_shutter, fix565(FIX_SHUTTER)); // the first frame is drawn closed
+    EXPECT_EQ(first_count, fix565(fix_count_cell(10)));
+    EXPECT_EQ(sign, fix565(FIX_PAUSE));
+    EXPECT_EQ(skin, fix565(FIX_SKIN));
+    EXPECT_EQ(panel, fix565(FIX_SKIN));
+}
+
+TEST_F(PlayScene, ShutterOpensInThirtyFramesAndTheCountCellLeavesOnTheFourth)
+{
+    probe.stop_after_play = false;
+    probe.max_frames = 250;
+    std::map<int, Actor> shutter_at, count_at; // by step-1 frame, after it ran
+    probe.before_play = [&](int call, int) {
+        shutter_at[call - 2] = shutter;
+        count_at[call - 2] = count_sprite;
+        if (call == 40) scene_no = 8;
+    };
+    run_from_intro(dir, probe, 0);
+    EXPECT_EQ(shutter_at[29].y, -232 * 256);
+    EXPECT_EQ(shutter_at[30].y, -240 * 256);
+    EXPECT_EQ(shutter_at[30].vy, -2048);
+    EXPECT_EQ(shutter_at[31].vy, 0);
+    EXPECT_EQ(count_at[3].anim, 0);
+    EXPECT_EQ(count_at[4].anim, 1);
+    EXPECT_EQ(count_at[4].vy, -1536);
+}
+
+TEST_F(PlayScene, ClearedStageLeadsToTheNextIntroAndSavesIt)
+{
+    make_clear_stage(dir, 1);
+    probe.stop_after_play = false;
+    probe.before_intro = [&](int call) {
+        if (probe.intro_entries == 2 && call == 5) scene_no = 8;
+    };
+    run_from_intro(dir, probe, 0);
+    EXPECT_EQ(probe.intro_entries, 2);
+    EXPECT_EQ(stage_no, 2);
+    EXPECT_EQ(dir.read("save.dat"), "2");
+    expect_all_released();
+}
+
+TEST_F(PlayScene, BossStageFlashesBeforeTheEnding)
+{
+    dir.write("save.dat", "21");
+    std::map<int, unsigned> field_at; // step-6 frame -> a field pixel
+    int step6 = 0;
+    probe.before_play = [&](int call, int step) {
+        if (call == 10) boss.hp = 0;
+        if (step != 6) return;
+        step6++;
+        if (step6 == 1 + 321 + 1 + 21 + 5) keep_shot("boss_flash");
+        field_at[step6 - 1] = shown_pixel(120, 120);
+    };
+    run_from_intro(dir, probe, 1);
+    EXPECT_EQ(probe.left_to, 7);
+    // the cross covers the field in the lightest shade, then darkens to the darkest
+    EXPECT_EQ(field_at[1 + 321 + 1 + 21], COLOR_LIGHT);
+    EXPECT_EQ(field_at[1 + 321 + 1 + 21 + 161 + 10], COLOR_LIGHT);
+    EXPECT_EQ(field_at[745], COLOR_BG);
+    expect_all_released();
+}
+
+TEST_F(PlayScene, KeepsAPlayFrame)
+{
+    probe.stop_after_play = false;
+    probe.max_frames = 250;
+    probe.before_play = [&](int call, int) {
+        if (call == 60) {
+            keep_shot("play");
+            scene_no = 8;
+        }
+    };
+    run_from_intro(dir, probe, 0);
+    SUCCEED();
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlaySceneFiles, MissingPicturesAndSoundsDoNotStopAStage)
+{
+    TempDir dir;
+    dir.write("config.dat", "0,1,0,2,1");
+    dir.write("stage/No01.csv", "1,1,4\n");
+    SceneProbe probe;
+    probe.before_play = [](int call, int) {
+        if (call == 40) player.hp = 0;
+    };
+    run_from_intro(dir, probe, 0);
+    EXPECT_EQ(probe.intro_calls, 190);
+    EXPECT_EQ(probe.step_calls[2], 107);
+    EXPECT_EQ(probe.left_to, 6);
+    EXPECT_EQ(probe.images_left, 0);
+    EXPECT_EQ(probe.sounds_left, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlaySceneDeath, ImpossibleStepEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    start_headless(dir.path);
+    pf_init();
+    st_prog_num = 7;
+    EXPECT_EXIT(PLYNG_progress(), ::testing::ExitedWithCode(1), "st_prog_num error.*ERROR PLYNG_progress\\(\\)|ERROR PLYNG_progress\\(\\).*st_prog_num error");
+    st_prog_num = 0;
+    pf_shutdown();
+}
+
+} // namespace
+
+namespace {
+
+using namespace play_fixture;
+
+// What the audio device would take in one frame of 20 ms.
+void mix_one_frame()
+{
+    std::vector<int16_t> stereo(size_t(pf_audio_rate() / 50) * 2);
+    hl_mix_audio(stereo.data(), pf_audio_rate() / 50);
+}
+
+// With music on: each stage starts its own tune, a loss stops it, the boss's fall changes it.
+TEST(PlaySceneMusic, StageTuneStartsStopsAndGivesWayToTheBossClearTune)
+{
+    TempDir dir;
+    write_play_fixtures(dir, "0,1,2,2,1");
+    dir.write("music/stage01.pttune", "A v15 L o4 a1\n");
+    dir.write("music/boss_clear.pttune", "A v15 L o4 c1\n");
+    const struct { const char* name; int mode; const char* save; bool stage_tune; } cases[] = {
+        {"stage 1 has a tune", 0, nullptr, true},
+        {"stage 2 has none", 1, "2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.save) dir.write("save.dat", c.save);
+        SceneProbe probe;
+        bool at_play = false, before_landing = false, after_landing = true;
+        int step2 = 0;
+        probe.before_play = [&](int call, int step) {
+            mix_one_frame();
+            if (call == 2) at_play = tune_library_playing();
+            if (call == 40) player.hp = 0;
+            if (step == 2 && ++step2 == 80) before_landing = tune_library_playing();
+            if (step == 2 && step2 == 100) after_landing = tune_library_playing();
+        };
+        run_from_intro(dir, probe, c.mode);
+        EXPECT_TRUE(music_available);
+        EXPECT_EQ(at_play, c.stage_tune);
+        EXPECT_EQ(before_landing, c.stage_tune);
+        EXPECT_FALSE(after_landing);
+    }
+
+    dir.write("save.dat", "21");
+    SceneProbe probe;
+    bool before = true, after = false;
+    probe.before_play = [&](int call, int step) {
+        mix_one_frame();
+        if (call == 40) boss.hp = 0;
+        if (step == 6 && !before) after = after || tune_library_playing();
+        if (call == 41) before = tune_library_playing();
+    };
+    run_from_intro(dir, probe, 1);
+    EXPECT_FALSE(before); // no tune for stage 21 in this folder
+    EXPECT_TRUE(after);
+    EXPECT_EQ(probe.left_to, 7);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// test_setstage.cpp -- the stage intro through the real loop: stage choice, save.dat, carried hit points, the count-down.
+#include "playscene_fixture.h"
+#include "play/player.h"
+#include "scenes/setstage.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace play_fixture;
+
+struct IntroCase {
+    const char* name;
+    int mode;
+    const char* save;      // save.dat before the run, nullptr for none
+    int stage_before;
+    bool trial_before;
+    int stage_after;
+    bool trial_after;
+    const char* save_after; // nullptr: no save.dat afterwards
+    bool damaged_message;
+    bool carries_hp;        // the hero keeps his hit points and stock from the stage before
+};
+
+const IntroCase INTRO_CASES[] = {
+    {"new game", 0, "7", 5, true, 1, false, "7", false, false},
+    {"continue without save.dat", 1, nullptr, 0, false, 1, false, nullptr, false, false},
+    {"continue from save.dat", 1, "7", 0, false, 7, false, "7", false, false},
+    {"continue at the boss", 1, "21", 0, false, 21, false, "21", false, false},
+    {"continue at 99", 1, "99", 0, false, 99, false, "99", false, false},
+    {"continue from damaged save.dat", 1, "abc", 12, false, 1, false, "abc", true, false},
+    {"TRIAL run", 2, "7", 0, false, 1, true, "7", false, false},
+    {"TRIAL run after a TRIAL", 2, nullptr, 9, true, 1, true, nullptr, false, false},
+    {"next stage", 3, "4", 4, false, 5, false, "5", false, false},
+    {"after stage 20", 3, "20", 20, false, 21, false, "21", false, false},
+    {"after stage 99", 3, "99", 99, false, 21, false, "21", false, false},
+    {"after stage 0", 3, "0", 0, false, 1, false, "1", false, false},
+    {"next TRIAL stage", 3, "7", 4, true, 5, true, "7", false, true},
+    {"next TRIAL stage without save.dat", 3, nullptr, 4, true, 5, true, nullptr, false, true},
+};
+
+TEST(StageIntro, ChoosesTheStageByGameMode)
+{
+    for (const IntroCase& c : INTRO_CASES) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        write_play_fixtures(dir);
+        if (c.save) dir.write("save.dat", c.save);
+        SceneProbe probe;
+        probe.stop_at_play = true;
+        run_from_intro(dir, probe, c.mode, [&] {
+            stage_no = c.stage_before;
+            trial_mode = c.trial_before;
+            player.hp = 7; // what the stage before left
+            p_weapon.hp = 2;
+        });
+        EXPECT_EQ(probe.intro_calls, 190);
+        EXPECT_EQ(stage_no, c.stage_after);
+        EXPECT_EQ(trial_mode, c.trial_after);
+        EXPECT_EQ(boss_stage, c.stage_after == STAGE_BOSS);
+        EXPECT_EQ(game_mode, 3);
+        if (c.save_after)
+            EXPECT_EQ(dir.read("save.dat"), c.save_after);
+        else
+            EXPECT_FALSE(dir.exists("save.dat"));
+        EXPECT_EQ(hl_messages().size(), c.damaged_message ? 1u : 0u);
+        EXPECT_EQ(player.hp, c.carries_hp ? 7 : 20);
+        EXPECT_EQ(p_weapon.hp, c.carries_hp ? 2 : 3);
+        EXPECT_EQ(player.state, 1);
+        EXPECT_EQ(tether_state, TETHER_ATTACHED);
+    }
+}
+
+TEST(StageIntro, CountsDownInThreeSoundsAnd190Frames)
+{
+    TempDir dir;
+    write_play_fixtures(dir);
+    SceneProbe probe;
+    probe.stop_at_play = true;
+    std::vector<int> sound_calls; // the intro frame in which each count-down sound was heard
+    size_t heard = 0;
+    probe.before_intro = [&](int call) {
+        size_t now = size_t(count_played("countdown.wav"));
+        if (now != heard) sound_calls.push_back(call - 1);
+        heard = now;
+    };
+    run_from_intro(dir, probe, 0);
+    EXPECT_EQ(probe.intro_calls, 190);
+    EXPECT_EQ(count_played("countdown.wav"), 3);
+    // the landings of cells 0, 3 and 6 are heard; that of cell 9 ends the count-down in silence
+    EXPECT_EQ(sound_calls, (std::vector<int>{34, 86, 138}));
+}
+
+TEST(StageIntro, ShowsTheCountCellsFallingOnTheShutter)
+{
+    TempDir dir;
+    write_play_fixtures(dir);
+    SceneProbe probe;
+    probe.stop_at_play = true;
+    std::map<int, unsigned> at_landing_point; // intro frame -> pixel where a landed cell sits
+    probe.before_intro = [&](int call) {
+        if (call == 35 || call == 87 || call == 139) at_landing_point[call - 1] = shown_pixel(112, 120);
+        if (call == 60) keep_shot("stage_intro");
+    };
+    run_from_intro(dir, probe, 0);
+    // frame 33 (intro call 34 sees it) shows cell 1 resting at (112, 120); 85 cell 4; 137 cell 7
+    EXPECT_EQ(at_landing_point[34], fix565(fix_count_cell(1)));
+    EXPECT_EQ(at_landing_point[86], fix565(fix_count_cell(4)));
+    EXPECT_EQ(at_landing_point[138], fix565(fix_count_cell(7)));
+    EXPECT_EQ(shown_pixel(40, 200), fix565(FIX_SHUTTER));
+}
+
+TEST(StageIntro, NothingIsPlayedOrLeftWithSoundsOff)
+{
+    TempDir dir;
+    write_play_fixtures(dir, "0,0,0,2,1");
+    SceneProbe probe;
+    probe.stop_at_play = true;
+    run_from_intro(dir, probe, 0);
+    EXPECT_EQ(probe.intro_calls, 190);
+    EXPECT_TRUE(hl_sounds_played().empty());
+    EXPECT_EQ(probe.sounds_at_play, probe.sounds_at_intro);
+    // what outlives the intro is the hero's and the ball's: 8 + 4 + 2 cells
+    EXPECT_EQ(probe.images_at_play, probe.images_at_intro + 14);
+}
+
+using StageIntroDeath = ::testing::Test;
+
+TEST_F(StageIntroDeath, SaveIsWrittenBeforeTheMapIsRead)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child must write into this test's folder
+    TempDir dir;
+    write_play_fixtures(dir);
+    std::filesystem::remove(dir.file("stage/No13.csv"));
+    dir.write("save.dat", "12");
+    SceneProbe probe;
+    probe.stop_at_play = true;
+    EXPECT_EXIT(run_from_intro(dir, probe, 3, [] { stage_no = 12; }), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(dir.read("save.dat"), "13");
+}
+
+} // namespace
