@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 #include "play/actor.h"
 #include "scenes/blast.h"
-#include "scenes/title.h"
+#include "scenes/title_hero.h"
 
 static Actor main_skin, title_skin, pxtone_logo, logo;
 static int img_main_skin = -1, img_title_skin = -1, img_pxtone = -1, img_logo = -1;
