@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace play_fixture;
+
 // A ball put far above the hero breaks the tether on the next update.
 void throw_ball_away() { p_weapon.y = player.y - 200 * 256; }
 
@@ -41,9 +43,11 @@ TEST_F(PlayScene, EachEndingRunsItsEventForItsTimeAndLeavesToItsScene)
         {"hero lost", 3, 2, 107, 6, [] { player.hp = 0; }},
         {"last ball lost", 3, 4, 212, 6, [] { p_weapon.hp = 1; throw_ball_away(); }},
         {"wall cleared", 5, 5, 224, 4, [] {}},
+        {"wall cleared as the hero falls", 6, 5, 224, 4, [] { hit_block(blocks[0]); player.hp = 0; }},
         {"boss destroyed", 21, 6, 746, 7, [] { boss.hp = 0; }},
     };
     make_clear_stage(dir, 5);
+    dir.write("stage/No06.csv", "0,255,4\n"); // one block of one hit, one guard block
     for (const EndingCase& c : cases) {
         SCOPED_TRACE(c.name);
         SceneProbe p;
@@ -171,15 +175,15 @@ TEST_F(PlayScene, PauseSignLiesOverTheShutterAndUnderTheSkin)
     unsigned first_shutter = 0, first_count = 0, sign = 0, skin = 0, panel = 0;
     probe.before_play = [&](int call, int) {
         if (call == 2) {
-            first_shutter = pixel_at(60, 60);
-            first_count = pixel_at(112, 120);
+            first_shutter = shown_pixel(60, 60);
+            first_count = shown_pixel(112, 120);
         }
         if (call == 6) hl_set_buttons(2);
         if (call == 7) hl_set_buttons(0);
         if (call == 8) {
-            sign = pixel_at(100, 110);
-            skin = pixel_at(85, 107);
-            panel = pixel_at(241, 10);
+            sign = shown_pixel(100, 110);
+            skin = shown_pixel(85, 107);
+            panel = shown_pixel(241, 10);
             scene_no = 8;
         }
     };
@@ -235,7 +239,7 @@ TEST_F(PlayScene, BossStageFlashesBeforeTheEnding)
         if (step != 6) return;
         step6++;
         if (step6 == 1 + 321 + 1 + 21 + 5) keep_shot("boss_flash");
-        field_at[step6 - 1] = pixel_at(120, 120);
+        field_at[step6 - 1] = shown_pixel(120, 120);
     };
     run_from_intro(dir, probe, 1);
     EXPECT_EQ(probe.left_to, 7);
@@ -258,6 +262,27 @@ TEST_F(PlayScene, KeepsAPlayFrame)
     };
     run_from_intro(dir, probe, 0);
     SUCCEED();
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlaySceneFiles, MissingPicturesAndSoundsDoNotStopAStage)
+{
+    TempDir dir;
+    dir.write("config.dat", "0,1,0,2,1");
+    dir.write("stage/No01.csv", "1,1,4\n");
+    SceneProbe probe;
+    probe.before_play = [](int call, int) {
+        if (call == 40) player.hp = 0;
+    };
+    run_from_intro(dir, probe, 0);
+    EXPECT_EQ(probe.intro_calls, 190);
+    EXPECT_EQ(probe.step_calls[2], 107);
+    EXPECT_EQ(probe.left_to, 6);
+    EXPECT_EQ(probe.images_left, 0);
+    EXPECT_EQ(probe.sounds_left, 0);
 }
 
 } // namespace
