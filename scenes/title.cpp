@@ -3,6 +3,7 @@
 
 #include "frame/game.h"
 #include "platform/platform.h"
+#include "scenes/scene_object.h"
 #include "play/hud.h"
 #include "scenes/blast.h"
 #include "tune/pxtone.h"
@@ -29,36 +30,18 @@ static void reset_title_module()
 }
 static const int registered = register_module_reset(reset_title_module);
 
-static Actor skin_at(int state, int x, int y, uint8_t key)
-{
-    Actor a{};
-    a.state = state;
-    a.x = x * 256;
-    a.y = y * 256;
-    a.alpha = 255;
-    a.key = key;
-    return a;
-}
-
 static void TITLE_load()
 {
-    shutter = skin_at(1, 0, -240, 0);
-    main_skin = skin_at(0, 0, 0, 1);
-    title_skin = skin_at(1, 0, 0, 1);
-    play_skin = skin_at(1, 160, 0, 1);
+    shutter = scene_object(1, 0, -240, 0, 0, 0);
+    main_skin = scene_object(0, 0, 0, 0, 0, 1);
+    title_skin = scene_object(1, 0, 0, 0, 0, 1);
+    play_skin = scene_object(1, 160, 0, 0, 0, 1);
     cursor_point = Actor{};
     for (int i = 0; i < TITLE_ENTRIES; i++) {
         Actor& e = title_entries[i];
-        e = Actor{};
-        e.state = 6;
-        e.x = ENTRY_CENTRE[i][0] * 256;
-        e.y = ENTRY_CENTRE[i][1] * 256;
+        e = scene_object(6, ENTRY_CENTRE[i][0], ENTRY_CENTRE[i][1], 50, 14, 1);
         e.hit_w = 48;
         e.hit_h = 12;
-        e.w = 50;
-        e.h = 14;
-        e.alpha = 255;
-        e.key = 1;
     }
     img_shutter = pf_load_image("image/shutter.bmp");
     img_main_skin = pf_load_image("image/skin_main.bmp");
