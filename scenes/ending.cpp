@@ -4,9 +4,9 @@
 #include "frame/game.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
-#include "scenes/scene_object.h"
 #include "records/hiscore.h"
 #include "scenes/blast.h"
+#include "scenes/scene_object.h"
 #include "tune/pxtone.h"
 
 Actor history_text;

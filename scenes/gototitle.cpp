@@ -4,9 +4,9 @@
 #include "frame/game.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
-#include "scenes/scene_object.h"
 #include "play/actor.h"
 #include "scenes/blast.h"
+#include "scenes/scene_object.h"
 #include "scenes/title_hero.h"
 
 static Actor main_skin, title_skin, pxtone_logo, logo;

@@ -4,8 +4,8 @@
 #include "frame/game.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
-#include "scenes/scene_object.h"
 #include "records/hiscore.h"
+#include "scenes/scene_object.h"
 #include "tune/pxtone.h"
 
 enum { LOGO_CELLS = 12, BIER_CELLS = 10 };

@@ -3,9 +3,9 @@
 
 #include "frame/game.h"
 #include "platform/platform.h"
-#include "scenes/scene_object.h"
 #include "play/hud.h"
 #include "scenes/blast.h"
+#include "scenes/scene_object.h"
 #include "tune/pxtone.h"
 
 Actor title_entries[TITLE_ENTRIES];
