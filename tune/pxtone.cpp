@@ -1,0 +1,178 @@
+// pxtone.cpp -- the tune library: set-up in a chosen format, loading on the game thread, playback on the audio thread.
+#include "tune/pxtone.h"
+
+#include "frame/game.h"
+#include "platform/platform.h"
+#include "tune/tune.h"
+
+namespace {
+
+enum { SOURCE_BLOCK = 256 };   // frames rendered at a time in the tune's own format
+
+// Game thread only.
+bool ready;
+Tune* loaded;                  // the current tune; freed only here, after the player has let go of it
+
+// Read by the audio thread; the game thread changes them only inside pf_audio_lock.
+TunePlayer player;
+int16_t source[SOURCE_BLOCK * 2];   // 8-bit frames are stored bytewise in the same buffer
+int source_pos, source_len;
+int32_t prev[2], cur[2];       // the two source frames the output lies between
+uint32_t frac, step;           // position between them and source frames per output frame, Q16
+
+bool valid_format(int channels, int sps, int bps)
+{
+    return (channels == 1 || channels == 2) && (sps == 11025 || sps == 22050 || sps == 44100) &&
+           (bps == 8 || bps == 16);
+}
+
+void next_source_frame()
+{
+    if (source_pos >= source_len) {
+        tune_render(&player, source, SOURCE_BLOCK);
+        source_pos = 0;
+        source_len = SOURCE_BLOCK;
+    }
+    prev[0] = cur[0];
+    prev[1] = cur[1];
+    int ch = player.channels;
+    if (player.bits == 16) {
+        const int16_t* s = source + source_pos * ch;
+        cur[0] = s[0];
+        cur[1] = s[ch - 1];
+    } else {
+        const uint8_t* s = reinterpret_cast<const uint8_t*>(source) + source_pos * ch;
+        cur[0] = (s[0] - 128) * 256;
+        cur[1] = (s[ch - 1] - 128) * 256;
+    }
+    source_pos++;
+}
+
+// The audio thread's part: the tune at its own rate, width and channel count, stretched
+// to the output rate by linear interpolation and added into the stereo stream.
+void music_source(int16_t* stereo, int frames)
+{
+    if (!ready) return;
+    if (player.state == TUNE_IDLE && source_pos >= source_len && (prev[0] | prev[1] | cur[0] | cur[1]) == 0)
+        return;
+    for (int i = 0; i < frames; i++) {
+        for (int c = 0; c < 2; c++) {
+            int32_t s = prev[c] + static_cast<int32_t>((static_cast<int64_t>(cur[c] - prev[c]) * frac) >> 16);
+            s += stereo[2 * i + c];
+            stereo[2 * i + c] = static_cast<int16_t>(s > 32767 ? 32767 : s < -32768 ? -32768 : s);
+        }
+        frac += step;
+        while (frac >= 65536) {
+            frac -= 65536;
+            next_source_frame();
+        }
+    }
+}
+
+// Inside the lock: the player in a new format, nothing playing, nothing pending.
+void setup_player(int channels, int sps, int bps)
+{
+    tune_player_setup(&player, channels, sps, bps);
+    source_pos = source_len = 0;
+    prev[0] = prev[1] = cur[0] = cur[1] = 0;
+    frac = 0;
+    int out_rate = pf_audio_rate() > 0 ? pf_audio_rate() : 44100;
+    step = static_cast<uint32_t>((static_cast<int64_t>(sps) << 16) / out_rate);
+}
+
+// Drops the current tune; the player stops first so that it holds no pointer into it.
+void drop_loaded()
+{
+    pf_audio_lock();
+    if (player.tune && player.tune == loaded) tune_player_stop(&player);
+    Tune* old = loaded;
+    loaded = nullptr;
+    pf_audio_unlock();
+    delete old;
+}
+
+const int registered = register_module_reset(pxtone_Release);
+
+} // namespace
+
+bool tune_library_playing()
+{
+    pf_audio_lock();
+    bool playing = player.state != TUNE_IDLE;
+    pf_audio_unlock();
+    return playing;
+}
+
+// window: any non-null handle; the output device belongs to the platform. buffer_sec,
+// direct_sound and reserved are accepted and not needed here.
+int pxtone_Ready(void* window, int channels, int sps, int bps, float, int, int)
+{
+    if (!window || !valid_format(channels, sps, bps)) return 0;
+    pf_audio_lock();
+    setup_player(channels, sps, bps);
+    ready = true;
+    pf_audio_unlock();
+    pf_set_music_source(music_source);
+    return 1;
+}
+
+// As pxtone_Ready on a library already set up; the current tune stays loaded, but stops.
+int pxtone_Reset(void* window, int channels, int sps, int bps, float buffer_sec, int direct_sound, int reserved)
+{
+    if (!ready) return 0;
+    return pxtone_Ready(window, channels, sps, bps, buffer_sec, direct_sound, reserved);
+}
+
+// The file is read and checked here, on the game thread; a tune that does not check leaves no
+// tune loaded. module and type are not needed: every tune is a .pttune file.
+int pxtone_Tune_Load(void*, const char*, const char* file_name)
+{
+    drop_loaded();
+    if (!file_name) return 0;
+    Tune* tune = new Tune;
+    if (!tune_load_file(pf_path(file_name).c_str(), tune, nullptr)) {
+        delete tune;
+        return 0;
+    }
+    loaded = tune;
+    return 1;
+}
+
+// Always from the start of the tune; start_sample is not needed by the game.
+int pxtone_Tune_Start(int, int fadein_msec)
+{
+    if (!ready || !loaded) return 0;
+    pf_audio_lock();
+    tune_player_start(&player, loaded, fadein_msec);
+    pf_audio_unlock();
+    return 1;
+}
+
+int pxtone_Tune_Stop()
+{
+    pf_audio_lock();
+    tune_player_stop(&player);
+    pf_audio_unlock();
+    return 1;
+}
+
+int pxtone_Tune_Fadeout(int msec)
+{
+    pf_audio_lock();
+    tune_player_fadeout(&player, msec);
+    pf_audio_unlock();
+    return 1;
+}
+
+void pxtone_Tune_Release() { drop_loaded(); }
+
+void pxtone_Release()
+{
+    pf_set_music_source(nullptr);
+    pf_audio_lock();
+    ready = false;
+    tune_player_setup(&player, 2, 44100, 16);
+    pf_audio_unlock();
+    delete loaded;
+    loaded = nullptr;
+}
