@@ -6,6 +6,7 @@
 #include "play/player.h"
 #include "scenes/blast.h"
 #include "scenes/setstage.h"
+#include "tune/tune.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -283,6 +284,81 @@ TEST(PlaySceneFiles, MissingPicturesAndSoundsDoNotStopAStage)
     EXPECT_EQ(probe.left_to, 6);
     EXPECT_EQ(probe.images_left, 0);
     EXPECT_EQ(probe.sounds_left, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlaySceneDeath, ImpossibleStepEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    start_headless(dir.path);
+    pf_init();
+    st_prog_num = 7;
+    EXPECT_EXIT(PLYNG_progress(), ::testing::ExitedWithCode(1), "st_prog_num error.*ERROR PLYNG_progress\\(\\)|ERROR PLYNG_progress\\(\\).*st_prog_num error");
+    st_prog_num = 0;
+    pf_shutdown();
+}
+
+} // namespace
+
+namespace {
+
+using namespace play_fixture;
+
+// What the audio device would take in one frame of 20 ms.
+void mix_one_frame()
+{
+    std::vector<int16_t> stereo(size_t(pf_audio_rate() / 50) * 2);
+    hl_mix_audio(stereo.data(), pf_audio_rate() / 50);
+}
+
+// With music on: each stage starts its own tune, a loss stops it, the boss's fall changes it.
+TEST(PlaySceneMusic, StageTuneStartsStopsAndGivesWayToTheBossClearTune)
+{
+    TempDir dir;
+    write_play_fixtures(dir, "0,1,2,2,1");
+    dir.write("music/stage01.pttune", "A v15 L o4 a1\n");
+    dir.write("music/boss_clear.pttune", "A v15 L o4 c1\n");
+    const struct { const char* name; int mode; const char* save; bool stage_tune; } cases[] = {
+        {"stage 1 has a tune", 0, nullptr, true},
+        {"stage 2 has none", 1, "2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.save) dir.write("save.dat", c.save);
+        SceneProbe probe;
+        bool at_play = false, before_landing = false, after_landing = true;
+        int step2 = 0;
+        probe.before_play = [&](int call, int step) {
+            mix_one_frame();
+            if (call == 2) at_play = tune_library_playing();
+            if (call == 40) player.hp = 0;
+            if (step == 2 && ++step2 == 80) before_landing = tune_library_playing();
+            if (step == 2 && step2 == 100) after_landing = tune_library_playing();
+        };
+        run_from_intro(dir, probe, c.mode);
+        EXPECT_TRUE(music_available);
+        EXPECT_EQ(at_play, c.stage_tune);
+        EXPECT_EQ(before_landing, c.stage_tune);
+        EXPECT_FALSE(after_landing);
+    }
+
+    dir.write("save.dat", "21");
+    SceneProbe probe;
+    bool before = true, after = false;
+    probe.before_play = [&](int call, int step) {
+        mix_one_frame();
+        if (call == 40) boss.hp = 0;
+        if (step == 6 && !before) after = after || tune_library_playing();
+        if (call == 41) before = tune_library_playing();
+    };
+    run_from_intro(dir, probe, 1);
+    EXPECT_FALSE(before); // no tune for stage 21 in this folder
+    EXPECT_TRUE(after);
+    EXPECT_EQ(probe.left_to, 7);
 }
 
 } // namespace
