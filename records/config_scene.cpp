@@ -1,0 +1,152 @@
+// config_scene.cpp -- the settings screen: each click steps a setting; apply writes config.dat and re-applies it.
+#include "records/config_scene.h"
+
+#include "frame/game.h"
+#include "music_player/music.h"
+#include "platform/platform.h"
+#include "records/config.h"
+#include "scenes/scene_object.h"
+#include "tune/pxtone.h"
+
+Actor config_entries[CONFIG_ENTRIES];
+static Actor cursor_point, main_skin;
+static int img_main_skin = -1;
+static int snd_cursor = -1, snd_decide = -1;
+static int st_event_state;
+
+struct EntryLabels { int count; const char* text[4]; };
+static const EntryLabels LABELS[CONFIG_ENTRIES] = {
+    {4, {"320×240", "640×480", "960×720", "フルスクリーン"}},
+    {2, {"効果音 OFF", "効果音 ON"}},
+    {3, {"BGM OFF", "BGM モノラル", "BGM ステレオ"}},
+    {3, {"SPS 11025Hz", "SPS 22050Hz", "SPS 44100Hz"}},
+    {2, {"BPS 8bit", "BPS 16bit"}},
+    {1, {"決定"}},
+    {1, {"キャンセル"}},
+};
+
+static void reset_config_scene_module()
+{
+    for (Actor& e : config_entries) e = Actor{};
+    cursor_point = main_skin = Actor{};
+    img_main_skin = -1;
+    snd_cursor = snd_decide = -1;
+    st_event_state = 0;
+}
+static const int registered = register_module_reset(reset_config_scene_module);
+
+// A value the file may hold but the menu does not know (only the sound-effect switch
+// takes any number) shows as the first label; a click then steps on from there.
+static int known_value(int entry)
+{
+    int v = config_entries[entry].kind;
+    return v >= 0 && v < LABELS[entry].count ? v : 0;
+}
+
+const char* SETCF_label(int entry) { return LABELS[entry].text[known_value(entry)]; }
+
+static void SETCF_load()
+{
+    for (int i = 0; i < CONFIG_ENTRIES; i++) {
+        Actor& e = config_entries[i];
+        e = scene_object(6, 104, (i < CONFIG_APPLY ? i + 1 : i + 2) * 16, 108, 16, 1); // an empty row before apply
+        e.hit_w = 104;
+        e.hit_h = 12;
+    }
+    cursor_point = Actor{};
+    main_skin = scene_object(0, 0, 0, 0, 0, 1);
+    pf_show_cursor(true);
+    img_main_skin = pf_load_image("image/skin_main.bmp");
+    snd_cursor = se_flag == 1 ? pf_load_sound("sound/cursor.wav") : -1;
+    snd_decide = se_flag == 1 ? pf_load_sound("sound/decide.wav") : -1;
+}
+
+static void SETCF_release()
+{
+    pf_delete_image(img_main_skin);
+    img_main_skin = -1;
+    pf_delete_sound(snd_cursor);
+    pf_delete_sound(snd_decide);
+    snd_cursor = snd_decide = -1;
+}
+
+// 0 nothing chosen, 1 apply, 2 cancel; a click on a setting steps its value.
+static int SETCF_menu_select()
+{
+    bool pressed = button_pressed(BUTTON_LEFT);
+    int mx, my;
+    pf_mouse_pos(&mx, &my);
+    cursor_point.x = mx * 256;
+    cursor_point.y = my * 256;
+    for (int i = 0; i < CONFIG_ENTRIES; i++) {
+        Actor& e = config_entries[i];
+        e.state = 6;
+        if (!actors_overlap(e, cursor_point)) continue;
+        e.state = 1;
+        if (!pressed) continue;
+        if (i >= CONFIG_APPLY) {
+            play_se(snd_decide);
+            return i - 4;
+        }
+        e.kind = (known_value(i) + 1) % LABELS[i].count;
+        play_se(snd_cursor);
+    }
+    return 0;
+}
+
+bool SETCF_progress()
+{
+    Actor* e = config_entries;
+    switch (st_event_state) {
+    case 0:
+        SETCF_load();
+        load_config(&e[0].kind, &e[1].kind, &e[2].kind, &e[3].kind, &e[4].kind);
+        load_tune("music/title.pttune"); // silent here; it starts again on the way out
+        st_event_state = 1;
+        return false;
+    case 1:
+        switch (SETCF_menu_select()) {
+        case 1:
+            SETCF_save_config(e[0].kind, e[1].kind, e[2].kind, e[3].kind, e[4].kind);
+            reinit_system();
+            wait_frames(0);
+            st_event_state = 2;
+            break;
+        case 2:
+            wait_frames(0);
+            st_event_state = 2;
+            break;
+        }
+        return false;
+    case 2:
+        if (!wait_frames(20)) return false;
+        if (music_available) pxtone_Tune_Start(0, 0);
+        SETCF_release();
+        st_event_state = 0;
+        return true;
+    default:
+        fatal_error("st_event_state error", "ERROR");
+    }
+}
+
+void SETCF_draw()
+{
+    for (int i = 0; i < CONFIG_ENTRIES; i++) {
+        const Actor& e = config_entries[i];
+        pf_set_filter_nearest();
+        pf_set_blend(PF_BLEND_ALPHA, e.alpha);
+        pf_draw_text(e.x / 256 - e.w / 2 + 2, e.y / 256 - e.h / 2 + 2, SETCF_label(i), COLOR_TEXT, FONT_12);
+        if (e.state == 1) draw_actor_rect(e, COLOR_LIGHT);
+    }
+    draw_actor_nearest(main_skin, img_main_skin); // the skin lies over the texts
+}
+
+bool SETCF_frame()
+{
+    if (SETCF_progress()) {
+        scene_no = 2;
+        return false;
+    }
+    SETCF_draw();
+    return true;
+}

@@ -1,0 +1,10 @@
+// config_scene.h -- the settings screen: five settings stepped by clicks, apply or cancel.
+#pragma once
+#include "play/actor.h"
+
+enum { CONFIG_ENTRIES = 7, CONFIG_APPLY = 5, CONFIG_CANCEL = 6 };
+extern Actor config_entries[CONFIG_ENTRIES]; // kind holds a setting's current value
+
+bool SETCF_progress(); // true in the frame in which the scene is left
+void SETCF_draw();
+const char* SETCF_label(int entry); // the text an entry shows for its current value

@@ -1,0 +1,192 @@
+// ending.cpp -- the won game's ending: a timed sequence and a staff roll; it stays on the closing picture.
+#include "scenes/ending.h"
+
+#include "frame/game.h"
+#include "music_player/music.h"
+#include "platform/platform.h"
+#include "records/hiscore.h"
+#include "scenes/blast.h"
+#include "scenes/scene_object.h"
+#include "tune/pxtone.h"
+
+Actor history_text;
+Actor staff_roll;
+Actor peace;
+static Actor planet, hero, hero_weapon, main_skin;
+static int img_main_skin = -1, img_planet = -1, img_hero = -1, img_weapon = -1, img_peace = -1;
+static int label_cells[2] = {-1, -1};
+static int snd_change = -1, snd_end = -1;
+static int st_event_state;
+static int frame_count;
+
+static const char* const HISTORY_LINE = "その時、歴史が動いた…";
+
+// the staff roll: line offset from the roll's top, font, text
+struct CreditLine { int dy; int* font; const char* text; };
+static const CreditLine CREDITS[] = {
+    {0, &FONT_16_BOLD, "ポロンチカ"},
+    {32, &FONT_12, "グラフィック　ドット描き班"},
+    {48, &FONT_12, "BGM, 効果音 　音作り班"},
+    {64, &FONT_12, "効果音素材　　自作シンセ 様"},
+    {80, &FONT_12, "　　　　　自作音色集 様"},
+    {112, &FONT_16, "製作　ポロンチカ組"},
+};
+
+static void reset_ending_module()
+{
+    history_text = staff_roll = peace = Actor{};
+    planet = hero = hero_weapon = main_skin = Actor{};
+    img_main_skin = img_planet = img_hero = img_weapon = img_peace = -1;
+    label_cells[0] = label_cells[1] = -1;
+    snd_change = snd_end = -1;
+    st_event_state = 0;
+    frame_count = 0;
+}
+static const int registered = register_module_reset(reset_ending_module);
+
+static void ENDNG_load()
+{
+    img_main_skin = pf_load_image("image/skin_main.bmp");
+    img_planet = pf_load_image("image/planet.bmp");
+    img_peace = pf_load_image("image/peace.bmp");
+    int sheet = pf_load_image("image/player.bmp");
+    img_hero = pf_cut_image(0, 0, 16, 16, sheet);
+    pf_delete_image(sheet);
+    sheet = pf_load_image("image/p_weapon.bmp");
+    img_weapon = pf_cut_image(0, 0, 8, 8, sheet);
+    pf_delete_image(sheet);
+    sheet = pf_load_image("image/arrow.bmp");
+    label_cells[0] = pf_cut_image(0, 0, 48, 16, sheet);
+    label_cells[1] = pf_cut_image(0, 16, 48, 16, sheet);
+    pf_delete_image(sheet);
+}
+
+static void ENDNG_load_sounds()
+{
+    bool on = se_flag == 1;
+    snd_change = on ? pf_load_sound("sound/ending_change.wav") : -1;
+    snd_end = on ? pf_load_sound("sound/end.wav") : -1;
+}
+
+static void ENDNG_reset()
+{
+    history_text = scene_object(6, 112, 120, 176, 16, 1);
+    planet = scene_object(6, 32, 0, 0, 0, 1);
+    hero = scene_object(6, 112, 104, 16, 16, 1);
+    hero_weapon = scene_object(6, 112, 120, 8, 8, 1);
+    staff_roll = scene_object(6, 32, 240, 0, 0, 1);
+    peace = scene_object(6, 112, 120, 160, 32, 1);
+    main_skin = scene_object(0, 0, 0, 0, 0, 1);
+}
+
+void ENDNG_progress()
+{
+    move_blasts();
+    switch (st_event_state) {
+    case 0:
+        pf_delete_all_images();
+        pf_delete_all_sounds();
+        ENDNG_load();
+        ENDNG_load_sounds();
+        ENDNG_reset();
+        load_blast();
+        clear_blasts();
+        write_hiscore(); // a won game counts for the high score too
+        history_text.state = 1;
+        st_event_state = 1;
+        break;
+    case 1: // the line fades in
+        if (++history_text.anim > 159) {
+            history_text.anim = 159;
+            st_event_state = 2;
+        }
+        break;
+    case 2: // and out
+        if (--history_text.anim < 0) {
+            history_text.anim = 0;
+            history_text.state = 6;
+            st_event_state = 3;
+        }
+        break;
+    case 3:
+        if (++frame_count > 80) {
+            planet.state = 1;
+            frame_count = 0;
+            st_event_state = 4;
+        }
+        break;
+    case 4:
+        if (++frame_count > 240) {
+            play_se(snd_change);
+            create_blast_burst(hero.x, (hero_weapon.y + hero.y) / 2);
+            hero.state = 1;
+            frame_count = 0;
+            st_event_state = 5;
+        }
+        break;
+    case 5:
+        if (++frame_count > 320) {
+            hero.state = 6;
+            planet.state = 6;
+            staff_roll.state = 1;
+            load_tune("music/ending.pttune");
+            start_tune();
+            frame_count = 0;
+            st_event_state = 6;
+        }
+        break;
+    case 6: // the roll climbs a quarter pixel per frame
+        staff_roll.y -= 64;
+        if (staff_roll.y < -160 * 256) {
+            staff_roll.state = 6;
+            if (music_available) pxtone_Tune_Fadeout(3000);
+            st_event_state = 7;
+        }
+        break;
+    case 7:
+        if (++frame_count > 240) {
+            pf_show_cursor(true);
+            play_se(snd_end);
+            peace.state = 1;
+            frame_count = 0;
+            st_event_state = 8;
+        }
+        break;
+    case 8:
+        break;
+    default:
+        fatal_error("st_event_state error", "ERROR");
+    }
+}
+
+static void draw_staff_roll()
+{
+    int sx = staff_roll.x / 256, sy = staff_roll.y / 256;
+    for (const CreditLine& line : CREDITS) pf_draw_text(sx, sy + line.dy, line.text, COLOR_LIGHT, *line.font);
+}
+
+void ENDNG_draw()
+{
+    if (history_text.state == 1)
+        pf_draw_text(history_text.x / 256 - history_text.w / 2, history_text.y / 256 - history_text.h / 2,
+                     HISTORY_LINE, shade(history_text.anim), FONT_16_BOLD);
+    if (planet.state == 1) draw_actor(planet, img_planet);
+    if (hero.state == 1) {
+        pf_draw_box(64, 96, 200, 128, COLOR_BG, true);
+        draw_actor(hero, img_hero);
+        draw_actor(hero_weapon, img_weapon);
+        pf_draw_image(hero.x / 256 + 20, hero.y / 256 - 8, label_cells[0], true);
+        pf_draw_image(hero_weapon.x / 256 + 20, hero_weapon.y / 256 - 8, label_cells[1], true);
+    }
+    draw_blasts();
+    if (staff_roll.state == 1) draw_staff_roll();
+    if (peace.state == 1) draw_actor(peace, img_peace);
+    draw_actor(main_skin, img_main_skin);
+}
+
+bool ENDNG_frame()
+{
+    ENDNG_progress();
+    ENDNG_draw();
+    return true;
+}

@@ -1,0 +1,161 @@
+// gameover.cpp -- game over: the high score is written, then continue or back to the title by a new press.
+#include "scenes/gameover.h"
+
+#include "frame/game.h"
+#include "music_player/music.h"
+#include "platform/platform.h"
+#include "records/hiscore.h"
+#include "scenes/scene_object.h"
+
+bool prev_left_down = true;
+Actor continue_frame;
+Actor title_frame;
+
+static Actor shutter, main_skin, gameover_skin, cursor_point, leave_timer;
+static int img_main_skin = -1, img_gameover = -1, img_play_skin = -1, img_shutter = -1;
+static int snd_decide = -1;
+static int st_event_state; // 0 set-up, 1 choice, 2 leaving for continue, 10 leaving for the title
+static int title_wait;     // frames spent leaving for the title
+
+static void reset_gameover_module()
+{
+    prev_left_down = true;
+    continue_frame = title_frame = Actor{};
+    shutter = main_skin = gameover_skin = cursor_point = leave_timer = Actor{};
+    img_main_skin = img_gameover = img_play_skin = img_shutter = -1;
+    snd_decide = -1;
+    st_event_state = 0;
+    title_wait = 0;
+}
+static const int registered = register_module_reset(reset_gameover_module);
+
+// A choice: hidden until the pointer is over its 58 x 12 box; its outline is 60 x 14.
+static Actor choice_at(int x, int y)
+{
+    Actor a = scene_object(6, x, y, 60, 14, 1);
+    a.hit_w = 58;
+    a.hit_h = 12;
+    return a;
+}
+
+static void GMOVR_load()
+{
+    img_main_skin = pf_load_image("image/skin_main.bmp");
+    img_gameover = pf_load_image("image/skin_gameover.bmp");
+    img_play_skin = pf_load_image("image/skin_play.bmp");
+    img_shutter = pf_load_image("image/shutter.bmp");
+}
+
+static void GMOVR_reset()
+{
+    shutter = scene_object(1, 0, 0, 0, 0, 0);
+    main_skin = scene_object(1, 0, 0, 0, 0, 1);
+    gameover_skin = scene_object(1, 0, 0, 0, 0, 1);
+    continue_frame = choice_at(272, 152);
+    title_frame = choice_at(270, 168);
+    cursor_point = Actor{};
+    leave_timer = scene_object(1, 160, 0, 0, 0, 1); // its x times the way out after continue
+    pf_show_cursor(true);
+}
+
+static void GMOVR_release()
+{
+    pf_delete_image(img_main_skin);
+    pf_delete_image(img_gameover);
+    pf_delete_image(img_play_skin);
+    pf_delete_image(img_shutter);
+    img_main_skin = img_gameover = img_play_skin = img_shutter = -1;
+    pf_delete_sound(snd_decide);
+    snd_decide = -1;
+}
+
+int GMOVR_progress()
+{
+    bool left_down = (pf_mouse_buttons() & 1) != 0;
+    int mx, my;
+    pf_mouse_pos(&mx, &my);
+    cursor_point.x = mx * 256;
+    cursor_point.y = my * 256;
+
+    switch (st_event_state) {
+    case 0:
+        pf_delete_all_images(); // whatever earlier scenes left loaded
+        pf_delete_all_sounds();
+        GMOVR_load();
+        snd_decide = se_flag == 1 ? pf_load_sound("sound/decide.wav") : -1;
+        GMOVR_reset();
+        write_hiscore();
+        st_event_state = 1;
+        prev_left_down = left_down;
+        return 0;
+    case 1: {
+        bool on_continue = actors_overlap(cursor_point, continue_frame);
+        bool on_title = actors_overlap(cursor_point, title_frame);
+        continue_frame.state = on_continue ? 1 : 6;
+        title_frame.state = on_title ? 1 : 6;
+        if (left_down && !prev_left_down) {
+            if (on_continue) {
+                st_event_state = 2;
+                gameover_skin.state = 6;
+                score = 0;
+                game_mode = trial_mode ? 2 : 1;
+                play_se(snd_decide);
+            } else if (on_title) {
+                st_event_state = 10;
+                play_se(snd_decide);
+            }
+        }
+        prev_left_down = left_down;
+        return 0;
+    }
+    case 2:
+        leave_timer.x -= 1024;
+        if (leave_timer.x >= 0) {
+            prev_left_down = left_down;
+            return 0;
+        }
+        leave_timer.x = 0;
+        st_event_state = 0;
+        prev_left_down = true;
+        GMOVR_release();
+        return 1;
+    case 10:
+        if (++title_wait <= 20) {
+            prev_left_down = left_down;
+            return 0;
+        }
+        title_wait = 0;
+        st_event_state = 0;
+        load_tune("music/title.pttune");
+        start_tune();
+        GMOVR_release();
+        return 2;
+    default:
+        fatal_error("st_event_state error", "ERROR");
+    }
+}
+
+void GMOVR_draw()
+{
+    draw_actor_nearest(shutter, img_shutter);
+    draw_actor_nearest(main_skin, img_main_skin);
+    draw_actor_nearest(main_skin, img_play_skin); // the play frame stays as it was in play
+    if (gameover_skin.state == 1) draw_actor_nearest(gameover_skin, img_gameover);
+    if (continue_frame.state != 6) draw_actor_rect(continue_frame, COLOR_LIGHT);
+    if (title_frame.state != 6) draw_actor_rect(title_frame, COLOR_LIGHT);
+}
+
+bool GMOVR_frame()
+{
+    switch (GMOVR_progress()) {
+    case 1:
+        scene_no = 4;
+        return false;
+    case 2:
+        scene_no = 2;
+        return false;
+    default:
+        GMOVR_draw();
+        return true;
+    }
+}

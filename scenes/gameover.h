@@ -1,0 +1,10 @@
+// gameover.h -- the game-over screen: records the high score, offers continue or the title.
+#pragma once
+#include "play/actor.h"
+
+extern bool prev_left_down; // the left button was down in the previous frame of this scene
+extern Actor continue_frame;
+extern Actor title_frame;
+
+int GMOVR_progress(); // 0 stay, 1 continue, 2 back to the title
+void GMOVR_draw();

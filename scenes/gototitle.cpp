@@ -1,0 +1,118 @@
+// gototitle.cpp -- starts the title tune; the logo rises away while the title picture and the hero arrive.
+#include "scenes/gototitle.h"
+
+#include "frame/game.h"
+#include "music_player/music.h"
+#include "platform/platform.h"
+#include "play/actor.h"
+#include "scenes/blast.h"
+#include "scenes/scene_object.h"
+#include "scenes/title_hero.h"
+
+static Actor main_skin, title_skin, pxtone_logo, logo;
+static int img_main_skin = -1, img_title_skin = -1, img_pxtone = -1, img_logo = -1;
+static int st_event_state;
+
+static void reset_gototitle_module()
+{
+    main_skin = title_skin = pxtone_logo = logo = Actor{};
+    img_main_skin = img_title_skin = img_pxtone = img_logo = -1;
+    st_event_state = 0;
+}
+static const int registered = register_module_reset(reset_gototitle_module);
+
+static void GOTTL_load()
+{
+    main_skin = scene_object(0, 0, 0, 0, 0, 1);
+    title_skin = scene_object(1, 160, 0, 0, 0, 1);
+    pxtone_logo = scene_object(1, 112, 140, 20, 10, 0);
+    logo = scene_object(1, 112, 120, 64, 32, 1);
+    img_main_skin = pf_load_image("image/skin_main.bmp");
+    img_title_skin = pf_load_image("image/skin_title.bmp");
+    img_pxtone = pf_load_image("image/pxtone.bmp");
+    int sheet = pf_load_image("image/logo.bmp");
+    img_logo = pf_cut_image(704, 0, 64, 48, sheet); // the last of the opening's twelve cells
+    pf_delete_image(sheet);
+}
+
+static void GOTTL_release()
+{
+    pf_delete_image(img_main_skin);
+    pf_delete_image(img_title_skin);
+    pf_delete_image(img_pxtone);
+    pf_delete_image(img_logo);
+    img_main_skin = img_title_skin = img_pxtone = img_logo = -1;
+    release_blast();
+    TITLE_release_hero();
+}
+
+// The logo rises away while the title picture springs in from the right.
+static bool GOTTL_slide()
+{
+    logo.y -= 512;
+    logo.vy = -512;
+    pxtone_logo.y -= 512;
+    pxtone_logo.vy = -512;
+    int a = -(title_skin.vx / 8) - title_skin.x / 256;
+    title_skin.vx += a;
+    title_skin.x += title_skin.vx;
+    title_skin.ax = a;
+    return title_skin.x <= 0;
+}
+
+bool GOTTL_progress()
+{
+    bool pressed = button_pressed(BUTTON_LEFT);
+    if (pressed && st_event_state > 0)
+        st_event_state = 3; // skip to the end
+    else if (st_event_state < 0 || st_event_state > 3)
+        fatal_error("st_event_state error", "ERROR GOTTL_progress()");
+
+    switch (st_event_state) {
+    case 0:
+        load_tune("music/title.pttune");
+        start_tune();
+        TITLE_load_hero();
+        GOTTL_load();
+        load_blast();
+        clear_blasts();
+        pf_show_cursor(true);
+        wait_frames(0);
+        st_event_state = 1;
+        return false;
+    case 1:
+        if (wait_frames(20)) st_event_state = 2;
+        return false;
+    case 2:
+        TITLE_move_hero(false);
+        if (GOTTL_slide()) st_event_state = 3;
+        return false;
+    case 3:
+        GOTTL_release();
+        st_event_state = 0;
+        return true;
+    default:
+        fatal_error("st_event_state error", "ERROR GOTTL_progress()");
+    }
+}
+
+void GOTTL_draw()
+{
+    TITLE_draw_hero();
+    TITLE_draw_arrows();
+    draw_blasts();
+    draw_actor(main_skin, img_main_skin);
+    draw_actor(title_skin, img_title_skin);
+    draw_actor(pxtone_logo, img_pxtone);
+    draw_actor(logo, img_logo);
+}
+
+bool GOTTL_frame()
+{
+    if (GOTTL_progress()) {
+        scene_no = 2;
+        return false;
+    }
+    GOTTL_draw();
+    return true;
+}

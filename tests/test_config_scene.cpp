@@ -1,0 +1,145 @@
+// test_config_scene.cpp -- the settings screen from the title: stepping, apply, cancel, the way back.
+#include "records/config_scene.h"
+#include "scene_script.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+int entry_y(int entry) { return entry < CONFIG_APPLY ? (entry + 1) * 16 : (entry + 2) * 16; }
+
+struct ConfigRun {
+    std::vector<std::string> labels_after_click; // the label of the clicked entry after each click
+    std::vector<int> values_after_click;
+    int frames_after_last_click = 0;             // config frames presented from the apply/cancel click on
+    bool back_in_title = false;
+    int live_sounds_in_title = -1;
+};
+
+// From the program's start: title, config entry, then one click per listed entry (the last
+// one apply or cancel), then back to the title.
+ConfigRun run_config(const TempDir& dir, std::vector<int> clicks, int press_x = 104)
+{
+    ConfigRun out;
+    Mouse mouse;
+    SceneFrames frames;
+    size_t next = 0;
+    int last_click_entry = -1;
+    bool finished_clicking = false;
+    run_game(dir.path, 3000, [&](int) {
+        frames.tick();
+        mouse.tick();
+        if (skip_to_title(mouse)) return;
+        if (scene_no == 2 && frames.visits[3] == 0 && mouse.ready()) mouse.press(260, 200);
+        if (scene_no == 3) {
+            if (last_click_entry >= 0 && !mouse.down && out.labels_after_click.size() < next) {
+                out.labels_after_click.push_back(SETCF_label(last_click_entry));
+                out.values_after_click.push_back(config_entries[last_click_entry].kind);
+            }
+            if (finished_clicking) out.frames_after_last_click++;
+            if (!finished_clicking && next < clicks.size() && mouse.ready()) {
+                last_click_entry = clicks[next++];
+                mouse.press(press_x, entry_y(last_click_entry));
+                if (next == clicks.size()) finished_clicking = true;
+            }
+        }
+        if (scene_no == 2 && frames.visits[3] == 1) {
+            out.back_in_title = true;
+            out.live_sounds_in_title = hl_live_sounds();
+            hl_set_escape(true);
+        }
+    });
+    return out;
+}
+
+TEST(ConfigScene, EveryEntryStepsAndWraps)
+{
+    struct Case { int entry; std::vector<std::string> labels; };
+    const Case cases[] = {
+        {0, {"960×720", "フルスクリーン", "320×240", "640×480"}},
+        {1, {"効果音 OFF", "効果音 ON"}},
+        {2, {"BGM OFF", "BGM モノラル", "BGM ステレオ"}},
+        {3, {"SPS 11025Hz", "SPS 22050Hz", "SPS 44100Hz"}},
+        {4, {"BPS 8bit", "BPS 16bit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        TempDir dir;
+        write_scene_fixtures(dir);
+        std::vector<int> clicks(c.labels.size(), c.entry);
+        clicks.push_back(CONFIG_CANCEL);
+        ConfigRun r = run_config(dir, clicks);
+        ASSERT_GE(r.labels_after_click.size(), c.labels.size());
+        for (size_t i = 0; i < c.labels.size(); i++) EXPECT_EQ(r.labels_after_click[i], c.labels[i]) << i;
+        EXPECT_TRUE(r.back_in_title);
+    }
+}
+
+TEST(ConfigScene, ApplyWritesTheChosenLineAndAppliesItAtOnce)
+{
+    TempDir dir;
+    write_scene_fixtures(dir);
+    // from the defaults 1,1,2,2,1: one click on each setting
+    ConfigRun r = run_config(dir, {0, 1, 2, 3, 4, CONFIG_APPLY});
+    EXPECT_EQ(dir.read("config.dat"), "2,0,0,0,0");
+    EXPECT_EQ(screen_mode, 2);
+    EXPECT_DOUBLE_EQ(hl_window_scale(), 3.0);
+    EXPECT_EQ(se_flag, 0);
+    EXPECT_FALSE(music_available);
+    EXPECT_EQ(r.frames_after_last_click, 21); // the click's frame and twenty more
+    ASSERT_TRUE(r.back_in_title);
+    EXPECT_EQ(r.live_sounds_in_title, 0); // the cursor and decide sounds went with the scene
+    EXPECT_TRUE(hl_messages().empty());
+}
+
+TEST(ConfigScene, ApplyWithNothingChangedRewritesTheSameLine)
+{
+    TempDir dir;
+    write_scene_fixtures(dir);
+    dir.write("config.dat", "0,1,1,1,1");
+    ConfigRun r = run_config(dir, {CONFIG_APPLY});
+    EXPECT_EQ(dir.read("config.dat"), "0,1,1,1,1");
+    EXPECT_DOUBLE_EQ(hl_window_scale(), 1.0);
+    EXPECT_EQ(r.frames_after_last_click, 21); // the click's frame and twenty more
+}
+
+TEST(ConfigScene, CancelChangesNothing)
+{
+    TempDir dir;
+    write_scene_fixtures(dir);
+    ConfigRun r = run_config(dir, {0, 1, 2, CONFIG_CANCEL});
+    EXPECT_FALSE(dir.exists("config.dat"));
+    EXPECT_EQ(screen_mode, 1);
+    EXPECT_DOUBLE_EQ(hl_window_scale(), 2.0);
+    EXPECT_EQ(se_flag, 1);
+    EXPECT_EQ(r.frames_after_last_click, 21); // the click's frame and twenty more
+    EXPECT_TRUE(r.back_in_title);
+}
+
+TEST(ConfigScene, UnknownSoundEffectValueShowsOffAndAClickTurnsItOn)
+{
+    TempDir dir;
+    write_scene_fixtures(dir);
+    dir.write("config.dat", "1,7,2,2,1");
+    ConfigRun r = run_config(dir, {1, CONFIG_APPLY});
+    ASSERT_FALSE(r.labels_after_click.empty());
+    EXPECT_EQ(r.labels_after_click[0], "効果音 ON");
+    EXPECT_EQ(r.values_after_click[0], 1);
+    EXPECT_EQ(dir.read("config.dat"), "1,1,2,2,1");
+}
+
+TEST(ConfigScene, PressesBesideTheEntriesChangeNothing)
+{
+    TempDir dir;
+    write_scene_fixtures(dir);
+    for (int x : {52, 156}) { // one pixel outside the 53..155 columns
+        SCOPED_TRACE(x);
+        ConfigRun r = run_config(dir, {0, 1, 2}, x);
+        EXPECT_FALSE(r.back_in_title);
+        const int defaults[3] = {1, 1, 2};
+        ASSERT_EQ(r.values_after_click.size(), 3u);
+        for (size_t i = 0; i < 3; i++) EXPECT_EQ(r.values_after_click[i], defaults[i]);
+    }
+}
+
+} // namespace

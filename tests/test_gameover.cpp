@@ -1,0 +1,143 @@
+// test_gameover.cpp -- the game-over screen: the high score on entry, continue, back to the title, held buttons.
+#include "scene_script.h"
+#include "scenes/gameover.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+const int CONTINUE[2] = {272, 152};
+const int TO_TITLE[2] = {270, 168};
+
+struct GameOverRun {
+    int frames_in_scene = 0;       // presented frames of the (first) visit
+    int frames_from_click = 0;     // presented frames from the frame that took the choice on
+    int next_scene = -1;
+    int game_mode_at_choice = -1;
+    unsigned play_skin_pixel = 0, gameover_pixel = 0, hover_outline_pixel = 0;
+};
+
+// Enters the game-over scene straight after start-up with the given score; clicks at the given
+// point once the scene runs (or never with x < 0). hold_on_entry: the button is down, over
+// continue, already when the scene starts, and is let go only at the scene's 10th frame.
+GameOverRun run_gameover(const TempDir& dir, int start_score, int x, int y, bool hold_on_entry = false,
+                         bool trial = false)
+{
+    GameOverRun out;
+    bool clicked = false;
+    int click_frame = 0;
+    run_game(dir.path, 400, [&](int frame) {
+        if (frame == 1) {
+            scene_no = 6;
+            score = start_score;
+            trial_mode = trial;
+            if (hold_on_entry) {
+                hl_set_mouse(CONTINUE[0], CONTINUE[1]);
+                hl_set_buttons(1);
+            }
+            return;
+        }
+        if (scene_no != 6) {
+            if (out.next_scene < 0) out.next_scene = scene_no;
+            hl_set_escape(true);
+            return;
+        }
+        out.frames_in_scene++;
+        if (click_frame) out.frames_from_click++;
+        if (out.frames_in_scene == 60) hl_set_escape(true); // nothing was chosen
+        if (frame == 3) {
+            out.play_skin_pixel = pixel_at(300, 10);
+            out.gameover_pixel = pixel_at(100, 65);
+        }
+        if (hold_on_entry && out.frames_in_scene == 10) hl_set_buttons(0);
+        int clicking_at = hold_on_entry ? 15 : 5;
+        if (x >= 0 && !clicked && out.frames_in_scene == clicking_at - 2) hl_set_mouse(x, y); // hover first
+        if (x >= 0 && !clicked && out.frames_in_scene == clicking_at - 1) {
+            out.hover_outline_pixel = pixel_at(x - 30, y - 7);
+            hl_set_buttons(1);
+            clicked = true;
+        } else if (clicked && !click_frame) {
+            click_frame = frame;
+            out.frames_from_click = 1;
+            out.game_mode_at_choice = game_mode;
+            hl_set_buttons(0);
+        }
+    });
+    return out;
+}
+
+TEST(GameOver, HighScoreWrittenOnEveryEntry)
+{
+    struct Case { std::string file; int score; std::string written; int hiscore; };
+    for (const Case& c : {Case{"", 120, "120", 120}, Case{"500", 120, "500", 500}, Case{"500", 500, "500", 500},
+                          Case{"500", 900, "900", 900}}) {
+        SCOPED_TRACE(c.file + " / " + std::to_string(c.score));
+        TempDir dir;
+        write_scene_fixtures(dir);
+        if (!c.file.empty()) dir.write("hiscore.dat", c.file);
+        run_gameover(dir, c.score, -1, -1);
+        EXPECT_EQ(dir.read("hiscore.dat"), c.written);
+        EXPECT_EQ(hiscore, c.hiscore);
+        EXPECT_EQ(score, c.score); // staying on the screen keeps the score
+    }
+}
+
+TEST(GameOver, ContinueInANormalRunAndInATrialRun)
+{
+    for (bool trial : {false, true}) {
+        SCOPED_TRACE(trial);
+        TempDir dir;
+        write_scene_fixtures(dir);
+        GameOverRun r = run_gameover(dir, 300, CONTINUE[0], CONTINUE[1], false, trial);
+        EXPECT_EQ(r.next_scene, 4);
+        EXPECT_EQ(r.game_mode_at_choice, trial ? 2 : 1);
+        EXPECT_EQ(score, 0);
+        EXPECT_EQ(r.frames_from_click, 41);
+        EXPECT_EQ(times_played("decide.wav"), 1);
+        EXPECT_EQ(dir.read("hiscore.dat"), "300");
+    }
+}
+
+TEST(GameOver, BackToTheTitleAfterTwentyOneFramesKeepsTheScore)
+{
+    TempDir dir;
+    write_scene_fixtures(dir);
+    GameOverRun r = run_gameover(dir, 250, TO_TITLE[0], TO_TITLE[1]);
+    EXPECT_EQ(r.next_scene, 2);
+    EXPECT_EQ(r.frames_from_click, 21);
+    EXPECT_EQ(score, 250);
+    EXPECT_EQ(times_played("decide.wav"), 1);
+}
+
+TEST(GameOver, ScreenShowsThePlayFrameAndTheHoveredChoice)
+{
+    TempDir dir;
+    write_scene_fixtures(dir);
+    GameOverRun r = run_gameover(dir, 0, CONTINUE[0], CONTINUE[1]);
+    EXPECT_EQ(r.play_skin_pixel, fixture_color(PLAY_SKIN_RGB));
+    EXPECT_EQ(r.gameover_pixel, fixture_color(GAMEOVER_SKIN_RGB));
+    EXPECT_EQ(r.hover_outline_pixel, COLOR_LIGHT); // the outline's top-left corner (242, 145)
+}
+
+TEST(GameOver, ButtonHeldOnEntryDoesNotChoose)
+{
+    TempDir dir;
+    write_scene_fixtures(dir);
+    GameOverRun r = run_gameover(dir, 10, CONTINUE[0], CONTINUE[1], true);
+    EXPECT_EQ(r.next_scene, 4);
+    EXPECT_EQ(r.frames_in_scene, 14 + 41); // only the fresh press at frame 15 chose
+}
+
+TEST(GameOver, PressOutsideBothChoicesDoesNothing)
+{
+    for (auto [x, y] : {std::pair{243, 152}, std::pair{301, 152}, std::pair{272, 146}, std::pair{270, 174},
+                        std::pair{100, 100}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        TempDir dir;
+        write_scene_fixtures(dir);
+        GameOverRun r = run_gameover(dir, 10, x, y);
+        EXPECT_EQ(r.next_scene, -1);
+        EXPECT_EQ(times_played("decide.wav"), 0);
+    }
+}
+
+} // namespace

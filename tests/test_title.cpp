@@ -1,0 +1,171 @@
+// test_title.cpp -- the way into the title and its five entries, chosen by clicks from the program's start.
+#include "scene_script.h"
+#include "scenes/title.h"
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+const int ENTRY[5][2] = {{268, 152}, {266, 168}, {264, 184}, {260, 200}, {255, 216}};
+
+struct Title : ::testing::Test {
+    TempDir dir;
+    Mouse mouse;
+    SceneFrames frames;
+    void SetUp() override { write_scene_fixtures(dir); }
+};
+
+TEST_F(Title, ReachedThroughTheGoToTitleSceneWithoutSkipping)
+{
+    int gototitle_frames = 0, first_title_frame = 0;
+    double hero_y_at_title = 0;
+    run_game(dir.path, 600, [&](int frame) {
+        frames.tick();
+        if (scene_no == 1) gototitle_frames = frames.count[1];
+        if (scene_no == 2 && !first_title_frame) {
+            first_title_frame = frame;
+            hero_y_at_title = title_hero.y / 256.0;
+        }
+    });
+    EXPECT_EQ(frames.count[0], 260);
+    EXPECT_GT(gototitle_frames, 21); // 20 still frames, then the title picture springs in
+    EXPECT_LT(gototitle_frames, 200);
+    EXPECT_EQ(hero_y_at_title, 120.0);
+    EXPECT_GT(first_title_frame, 0);
+}
+
+struct EntryCase { int entry; int scene; int game_mode; bool farewell; };
+
+TEST_F(Title, EachEntryChosenByAClickAtItsCentre)
+{
+    for (EntryCase c : {EntryCase{0, 4, 0, true}, EntryCase{1, 4, 1, true}, EntryCase{2, 4, 2, true},
+                        EntryCase{3, 3, -1, false}, EntryCase{4, 8, -1, false}}) {
+        SCOPED_TRACE(c.entry);
+        SceneFrames f;
+        Mouse m;
+        int click_frame = 0, left_frame = 0, mode_on_leaving = -1;
+        int rc = run_game(dir.path, 1000, [&](int frame) {
+            f.tick();
+            m.tick();
+            if (skip_to_title(m)) return;
+            if (scene_no == 2 && !click_frame && m.ready() && f.count[2] >= 2) {
+                m.press(ENTRY[c.entry][0], ENTRY[c.entry][1]);
+                click_frame = frame;
+            }
+            if (scene_no != 2 && click_frame && !left_frame) {
+                left_frame = frame;
+                mode_on_leaving = game_mode;
+                hl_set_escape(true);
+            }
+        });
+        EXPECT_EQ(rc, 0);
+        EXPECT_EQ(scene_no, c.scene);
+        if (c.game_mode >= 0) {
+            EXPECT_EQ(mode_on_leaving, c.game_mode);
+        }
+        if (c.farewell) {
+            // the hero blows up, about 40 frames of cry, then the shutter falls and the frame springs in
+            EXPECT_EQ(times_played("title_start.wav"), 1);
+            EXPECT_EQ(times_played("shutter.wav"), 1);
+            EXPECT_GT(left_frame - click_frame, 60);
+        } else if (c.scene == 3) {
+            // the click's frame is still drawn; the next one releases and the config scene draws
+            EXPECT_EQ(left_frame, click_frame + 2);
+            EXPECT_EQ(times_played("title_start.wav"), 0);
+        } else {
+            EXPECT_EQ(left_frame, 0); // quit: nothing more is presented after the click's frame
+            EXPECT_EQ(hl_frames_presented(), click_frame + 1);
+        }
+    }
+}
+
+TEST_F(Title, ClicksOutsideTheEntriesDoNothing)
+{
+    const int outside[][2] = {{268 - 24, 152}, {268 + 24, 152}, {268, 152 - 6}, {266, 160}, {255 + 24, 216},
+                              {255, 222},      {100, 100},      {0, 0},        {319, 239}, {230, 176}};
+    size_t next = 0;
+    run_game(dir.path, 1500, [&](int) {
+        frames.tick();
+        mouse.tick();
+        if (skip_to_title(mouse)) return;
+        if (mouse.ready() && next < std::size(outside)) {
+            mouse.press(outside[next][0], outside[next][1]);
+            next++;
+        }
+        if (next == std::size(outside) && mouse.ready()) hl_set_escape(true);
+    });
+    EXPECT_EQ(next, std::size(outside));
+    EXPECT_EQ(scene_no, 2);
+    EXPECT_EQ(frames.visits[2], 1);
+    EXPECT_EQ(times_played("title_start.wav"), 0);
+}
+
+// The pointer down the columns at and just beside each entry's edges and centre highlights
+// exactly the entry whose box holds it, which is also the one a click there would choose.
+TEST_F(Title, HighlightFollowsTheEntryBoxesToThePixel)
+{
+    std::vector<int> columns;
+    for (auto& e : ENTRY)
+        for (int dx : {-24, -23, 0, 23, 24}) columns.push_back(e[0] + dx);
+    size_t column = 0;
+    int y = 140, checked = 0, wrong = 0;
+    bool sweeping = false;
+    run_game(dir.path, 5000, [&](int) {
+        mouse.tick();
+        if (skip_to_title(mouse)) return;
+        if (sweeping) {
+            int x = columns[column];
+            for (int i = 0; i < 5; i++) {
+                bool inside = std::abs(x - ENTRY[i][0]) <= 23 && std::abs(y - ENTRY[i][1]) <= 5;
+                wrong += (title_entries[i].state == 1) != inside;
+            }
+            checked++;
+            if (++y == 226) {
+                y = 140;
+                if (++column == columns.size()) {
+                    hl_set_escape(true);
+                    return;
+                }
+            }
+        }
+        sweeping = true;
+        mouse.move(columns[column], y);
+    });
+    EXPECT_EQ(checked, 25 * 86);
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(Title, SwingAngleCarriesOverToTheNextVisit)
+{
+    int angle_left = -1, angle_back = -1;
+    int weapon_x_back = 0, weapon_y_back = 0;
+    int step = 0; // 0 in title, 1 in config, 2 back in title
+    run_game(dir.path, 2000, [&](int) {
+        frames.tick();
+        mouse.tick();
+        if (skip_to_title(mouse)) return;
+        if (step == 0 && scene_no == 2 && mouse.ready() && frames.count[2] >= 30) {
+            mouse.press(ENTRY[3][0], ENTRY[3][1]);
+            step = 1;
+            angle_left = title_angle; // what the title shows in the frame of the click
+        } else if (step == 1 && scene_no == 2) {
+            angle_left = title_angle;
+        } else if (step == 1 && scene_no == 3 && mouse.ready()) {
+            mouse.press(104, 128); // cancel
+            step = 2;
+        } else if (step == 2 && scene_no == 2) {
+            angle_back = title_angle;
+            weapon_x_back = title_weapon.x;
+            weapon_y_back = title_weapon.y;
+            hl_set_escape(true);
+        }
+    });
+    ASSERT_EQ(step, 2);
+    EXPECT_NE(angle_left, 0);
+    EXPECT_EQ(angle_back, angle_left);
+    EXPECT_EQ(weapon_x_back, 112 * 256 + int(8192 * std::sin(angle_back * 3.141592 / 180)));
+    EXPECT_EQ(weapon_y_back, 120 * 256 + int(8192 * std::cos(angle_back * 3.141592 / 180)));
+}
+
+} // namespace
