@@ -5,15 +5,22 @@ bool in_quit_requested = false;
 bool in_cursor_shown = true;
 int in_hl_mouse_x = 0, in_hl_mouse_y = 0, in_hl_buttons = 0;
 bool in_hl_escape = false;
+static bool escape_tapped = false; // pressed since the previous message step
 
-void in_reset() { in_quit_requested = false; }
+void in_reset()
+{
+    in_quit_requested = false;
+    escape_tapped = false;
+}
 
 // After a quit or a close every later call reports -1 as well.
 int pf_process_messages()
 {
     if (!pf_headless && pf_running) {
+        escape_tapped = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escape_tapped = true;
             if (e.type == SDL_QUIT) in_quit_requested = true;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) in_quit_requested = true;
         }
@@ -82,6 +89,7 @@ bool pf_escape_held()
 {
     if (pf_headless) return in_hl_escape;
     if (!pf_running) return false;
+    // A tap shorter than a frame is pressed and released between two message steps.
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    return keys && keys[SDL_SCANCODE_ESCAPE];
+    return escape_tapped || (keys && keys[SDL_SCANCODE_ESCAPE]);
 }

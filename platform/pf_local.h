@@ -38,11 +38,8 @@ int  vid_window_factor();                // whole magnification of the window, 1
 int  vid_sdl_init();                     // window; -1 on failure
 void vid_sdl_shutdown();
 void vid_sdl_present();
-void vid_sdl_apply_mode();               // windowed / scale changed while running
 bool vid_sdl_leave_fullscreen();         // for a message box; true when it was full screen
 void vid_sdl_enter_fullscreen();
-void vid_sdl_apply_title();
-void vid_sdl_apply_icon();
 // The picture's place in the window: whole factor and the top-left corner in window pixels.
 void vid_sdl_placement(int* factor, int* off_x, int* off_y);
 

@@ -12,14 +12,14 @@ int pf_now_ms()
     return int(SDL_GetTicks64());
 }
 
-// Sleeping in short slices keeps the CPU free; the last ~2 ms are spun for precision.
+// Sleeping in 1 ms slices keeps the CPU free; only the last 1 to 2 ms are spun, for precision.
 void pf_wait_until_ms(int target_ms)
 {
     if (pf_headless) {
         if (sys_virtual_ms < target_ms) sys_virtual_ms = target_ms;
         return;
     }
-    while (target_ms - pf_now_ms() > 2) SDL_Delay(1);
+    while (target_ms - pf_now_ms() > 1) SDL_Delay(1);
     while (pf_now_ms() < target_ms) {
     }
 }

@@ -11,6 +11,14 @@ static std::string hl_base_dir;
 static std::string sdl_base_dir;
 static bool sdl_base_dir_known = false;
 
+// With no display SDL falls back to drivers that draw nowhere; a game nobody can see or
+// close must not start.
+static bool shows_windows()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+}
+
 int pf_init()
 {
     if (pf_running) pf_shutdown();
@@ -19,7 +27,7 @@ int pf_init()
     sys_seed_default();
     TTF_Init(); // without it fonts come back as -1 and draw nothing; the game goes on
     if (!pf_headless) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || vid_sdl_init() == -1) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !shows_windows() || vid_sdl_init() == -1) {
             SDL_Quit();
             TTF_Quit();
             return -1;
@@ -33,16 +41,14 @@ int pf_init()
 
 void pf_shutdown()
 {
-    if (!pf_headless) snd_sdl_shutdown();
+    snd_sdl_shutdown(); // the audio thread stops before the sounds it reads are freed
     snd_music_source = nullptr;
     snd_free_sounds();
     vid_free_fonts();
     vid_free_images();
+    vid_sdl_shutdown();
     if (pf_running) {
-        if (!pf_headless) {
-            vid_sdl_shutdown();
-            SDL_Quit();
-        }
+        if (!pf_headless) SDL_Quit();
         TTF_Quit();
     }
     pf_running = false;

@@ -20,40 +20,12 @@ int vid_window_factor()
     return f < 1 ? 1 : f > 3 ? 3 : int(f);
 }
 
-void pf_set_graph_mode(int, int, int, int) {} // always 320 x 240 RGB565
-
-void pf_set_windowed(bool windowed)
-{
-    vid_windowed = windowed;
-    vid_sdl_apply_mode();
-}
-
-void pf_set_window_scale(double factor)
-{
-    vid_scale = factor;
-    vid_sdl_apply_mode();
-}
-
-void pf_set_window_title(const char* utf8)
-{
-    vid_title = utf8 ? utf8 : "";
-    vid_sdl_apply_title();
-}
-
-// Resource 101 is the program's icon, kept as image/icon.bmp beside the program.
-void pf_set_window_icon(int resource_id)
-{
-    if (resource_id != 101) return;
-    icon_wanted = true;
-    vid_sdl_apply_icon();
-}
-
-void vid_sdl_apply_title()
+static void apply_title()
 {
     if (vid_window) SDL_SetWindowTitle(vid_window, vid_title.c_str());
 }
 
-void vid_sdl_apply_icon()
+static void apply_icon()
 {
     if (!vid_window || !icon_wanted) return;
     std::string file = pf_path("image/icon.bmp");
@@ -71,7 +43,7 @@ int vid_sdl_init()
     vid_window = SDL_CreateWindow(vid_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PF_SCREEN_W * f,
                                   PF_SCREEN_H * f, flags);
     if (!vid_window) return -1;
-    vid_sdl_apply_icon();
+    apply_icon();
     return 0;
 }
 
@@ -85,7 +57,7 @@ void vid_sdl_shutdown()
     icon_wanted = false;
 }
 
-void vid_sdl_apply_mode()
+static void apply_mode()
 {
     if (pf_headless || !vid_window) return;
     if (vid_windowed) {
@@ -99,6 +71,34 @@ void vid_sdl_apply_mode()
     } else {
         SDL_SetWindowFullscreen(vid_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+}
+
+void pf_set_graph_mode(int, int, int, int) {} // always 320 x 240 RGB565
+
+void pf_set_windowed(bool windowed)
+{
+    vid_windowed = windowed;
+    apply_mode();
+}
+
+void pf_set_window_scale(double factor)
+{
+    vid_scale = factor;
+    apply_mode();
+}
+
+void pf_set_window_title(const char* utf8)
+{
+    vid_title = utf8 ? utf8 : "";
+    apply_title();
+}
+
+// Resource 101 is the program's icon, kept as image/icon.bmp beside the program.
+void pf_set_window_icon(int resource_id)
+{
+    if (resource_id != 101) return;
+    icon_wanted = true;
+    apply_icon();
 }
 
 bool vid_sdl_leave_fullscreen()

@@ -91,13 +91,23 @@ static void feed_map_char(MapReader& m, char ch)
     }
 }
 
-void parse_stage_map(const char* text, size_t len)
+static void feed_map_text(MapReader& m, const char* text, size_t len)
+{
+    for (size_t i = 0; i < len && m.index < BLOCK_COUNT; i++)
+        feed_map_char(m, text[i]);
+}
+
+static void clear_grid()
 {
     for (Actor& b : blocks)
         b = Actor{};
+}
+
+void parse_stage_map(const char* text, size_t len)
+{
+    clear_grid();
     MapReader m{};
-    for (size_t i = 0; i < len && m.index < BLOCK_COUNT; i++)
-        feed_map_char(m, text[i]);
+    feed_map_text(m, text, len);
     end_token(m);
 }
 
@@ -112,16 +122,17 @@ void load_stage_map()
     if (!f)
         fatal_error("マップファイルが開けません", "ERROR");
 
-    for (Actor& b : blocks)
-        b = Actor{};
+    clear_grid();
     MapReader m{};
     char chunk[512];
     size_t got;
     while (m.index < BLOCK_COUNT && (got = fread(chunk, 1, sizeof chunk, f)) > 0)
-        for (size_t i = 0; i < got && m.index < BLOCK_COUNT; i++)
-            feed_map_char(m, chunk[i]);
-    end_token(m);
+        feed_map_text(m, chunk, got);
+    bool unreadable = ferror(f) != 0; // a folder of that name, a failing disk
     fclose(f);
+    if (unreadable)
+        fatal_error("マップファイルが開けません", "ERROR");
+    end_token(m);
 }
 
 void load_block_images()
@@ -135,29 +146,19 @@ void load_block_images()
 
 void load_block_sounds()
 {
-    bool on = se_flag == 1;
-    se_b_damage = on ? pf_load_sound("sound/b_damage.wav") : -1;
-    se_b_dead = on ? pf_load_sound("sound/b_dead.wav") : -1;
-    se_b_guard = on ? pf_load_sound("sound/b_guard.wav") : -1;
-}
-
-static void release_sound(int& snd)
-{
-    if (snd != -1)
-        pf_delete_sound(snd);
-    snd = -1;
+    se_b_damage = load_field_sound("sound/b_damage.wav");
+    se_b_dead = load_field_sound("sound/b_dead.wav");
+    se_b_guard = load_field_sound("sound/b_guard.wav");
 }
 
 void release_blocks()
 {
-    for (int& t : block_tiles) {
-        pf_delete_image(t);
-        t = -1;
-    }
+    for (int& t : block_tiles)
+        release_field_image(t);
     tiles_loaded = false;
-    release_sound(se_b_damage);
-    release_sound(se_b_dead);
-    release_sound(se_b_guard);
+    release_field_sound(se_b_damage);
+    release_field_sound(se_b_dead);
+    release_field_sound(se_b_guard);
 }
 
 void draw_blocks()
@@ -224,8 +225,7 @@ void blocks_hit_player(Actor& player)
 
 void reset_blocks_module()
 {
-    for (Actor& b : blocks)
-        b = Actor{};
+    clear_grid();
     for (int& t : block_tiles)
         t = -1;
     tiles_loaded = false;

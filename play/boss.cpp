@@ -41,18 +41,16 @@ void load_boss_images()
     pf_delete_image(sheet);
 }
 
-static int load_se(const char* path) { return se_flag == 1 ? pf_load_sound(path) : -1; }
-
 void load_boss_sounds()
 {
-    se_enemy_wa = load_se("sound/enemy_wa.wav");
-    se_enemy_wb = load_se("sound/enemy_wb.wav");
-    se_enemy_wc = load_se("sound/enemy_wc.wav");
-    se_enemy_wd = load_se("sound/enemy_wd.wav");
-    se_m_hit = load_se("sound/m_hit.wav");
-    se_e_damage = load_se("sound/e_damage.wav");
-    se_boss_b_dead = load_se("sound/b_dead.wav");
-    se_boss_b_damage = load_se("sound/b_damage.wav");
+    se_enemy_wa = load_field_sound("sound/enemy_wa.wav");
+    se_enemy_wb = load_field_sound("sound/enemy_wb.wav");
+    se_enemy_wc = load_field_sound("sound/enemy_wc.wav");
+    se_enemy_wd = load_field_sound("sound/enemy_wd.wav");
+    se_m_hit = load_field_sound("sound/m_hit.wav");
+    se_e_damage = load_field_sound("sound/e_damage.wav");
+    se_boss_b_dead = load_field_sound("sound/b_dead.wav");
+    se_boss_b_damage = load_field_sound("sound/b_damage.wav");
 }
 
 void init_boss()
@@ -88,35 +86,22 @@ void init_boss()
     weapon_d_angle = 90;
 }
 
-static void release_image(int& img)
-{
-    pf_delete_image(img);
-    img = -1;
-}
-
-static void release_sound(int& snd)
-{
-    if (snd != -1)
-        pf_delete_sound(snd);
-    snd = -1;
-}
-
 void release_boss()
 {
-    release_image(img_boss);
-    release_image(img_weapon_d);
-    release_image(img_weapon_a);
-    release_image(img_weapon_b[0]);
-    release_image(img_weapon_b[1]);
-    release_image(img_weapon_c);
-    release_sound(se_enemy_wa);
-    release_sound(se_enemy_wb);
-    release_sound(se_enemy_wc);
-    release_sound(se_enemy_wd);
-    release_sound(se_m_hit);
-    release_sound(se_e_damage);
-    release_sound(se_boss_b_dead);
-    release_sound(se_boss_b_damage);
+    release_field_image(img_boss);
+    release_field_image(img_weapon_d);
+    release_field_image(img_weapon_a);
+    release_field_image(img_weapon_b[0]);
+    release_field_image(img_weapon_b[1]);
+    release_field_image(img_weapon_c);
+    release_field_sound(se_enemy_wa);
+    release_field_sound(se_enemy_wb);
+    release_field_sound(se_enemy_wc);
+    release_field_sound(se_enemy_wd);
+    release_field_sound(se_m_hit);
+    release_field_sound(se_e_damage);
+    release_field_sound(se_boss_b_dead);
+    release_field_sound(se_boss_b_damage);
 }
 
 bool update_boss()

@@ -1,5 +1,4 @@
-// player.cpp -- the hero following the pointer, the ball on its elastic tether, their drawing and gauges,
-// and the one update that advances the whole play field each frame.
+// player.cpp -- the hero, his ball on its elastic tether, their gauges, and the per-frame update of the play field.
 #include "play/player.h"
 #include "frame/game.h"
 #include "platform/platform.h"
@@ -42,35 +41,22 @@ void load_player_images()
 
 void load_player_sounds()
 {
-    bool on = se_flag == 1;
-    se_p_dead = on ? pf_load_sound("sound/p_dead.wav") : -1;
-    se_s_dead = on ? pf_load_sound("sound/s_dead.wav") : -1;
-    se_p_damage = on ? pf_load_sound("sound/p_damage.wav") : -1;
-}
-
-static void release_images(int* images, int n)
-{
-    for (int i = 0; i < n; i++) {
-        pf_delete_image(images[i]);
-        images[i] = -1;
-    }
-}
-
-static void release_sound(int& snd)
-{
-    if (snd != -1)
-        pf_delete_sound(snd);
-    snd = -1;
+    se_p_dead = load_field_sound("sound/p_dead.wav");
+    se_s_dead = load_field_sound("sound/s_dead.wav");
+    se_p_damage = load_field_sound("sound/p_damage.wav");
 }
 
 void release_player()
 {
-    release_images(player_images, 8);
-    release_images(p_weapon_images, 4);
-    release_images(arrow_images, 2);
-    release_sound(se_p_dead);
-    release_sound(se_s_dead);
-    release_sound(se_p_damage);
+    for (int& img : player_images)
+        release_field_image(img);
+    for (int& img : p_weapon_images)
+        release_field_image(img);
+    for (int& img : arrow_images)
+        release_field_image(img);
+    release_field_sound(se_p_dead);
+    release_field_sound(se_s_dead);
+    release_field_sound(se_p_damage);
 }
 
 // A new run restores hit points and stock; otherwise they carry over (at least 1 each).

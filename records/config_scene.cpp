@@ -5,6 +5,7 @@
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "records/config.h"
+#include "scenes/scene_object.h"
 #include "tune/pxtone.h"
 
 Actor config_entries[CONFIG_ENTRIES];
@@ -48,21 +49,12 @@ static void SETCF_load()
 {
     for (int i = 0; i < CONFIG_ENTRIES; i++) {
         Actor& e = config_entries[i];
-        e = Actor{};
-        e.state = 6;
-        e.x = 104 * 256;
-        e.y = (i < CONFIG_APPLY ? i + 1 : i + 2) * 16 * 256; // an empty row before apply
+        e = scene_object(6, 104, (i < CONFIG_APPLY ? i + 1 : i + 2) * 16, 108, 16, 1); // an empty row before apply
         e.hit_w = 104;
         e.hit_h = 12;
-        e.w = 108;
-        e.h = 16;
-        e.alpha = 255;
-        e.key = 1;
     }
     cursor_point = Actor{};
-    main_skin = Actor{};
-    main_skin.alpha = 255;
-    main_skin.key = 1;
+    main_skin = scene_object(0, 0, 0, 0, 0, 1);
     pf_show_cursor(true);
     img_main_skin = pf_load_image("image/skin_main.bmp");
     snd_cursor = se_flag == 1 ? pf_load_sound("sound/cursor.wav") : -1;

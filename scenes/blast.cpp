@@ -16,10 +16,8 @@ void load_blast()
 
 void release_blast()
 {
-    for (int c = 0; c < BLAST_CELLS; c++) {
-        pf_delete_image(blast_cells[c]);
-        blast_cells[c] = -1;
-    }
+    for (int& c : blast_cells)
+        release_field_image(c);
 }
 
 void clear_blasts()

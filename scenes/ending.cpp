@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "records/hiscore.h"
 #include "scenes/blast.h"
+#include "scenes/scene_object.h"
 #include "tune/pxtone.h"
 
 Actor history_text;
@@ -43,19 +44,6 @@ static void reset_ending_module()
 }
 static const int registered = register_module_reset(reset_ending_module);
 
-static Actor object_at(int state, int x, int y, int w, int h)
-{
-    Actor a{};
-    a.state = state;
-    a.x = x * 256;
-    a.y = y * 256;
-    a.w = w;
-    a.h = h;
-    a.alpha = 255;
-    a.key = 1;
-    return a;
-}
-
 static void ENDNG_load()
 {
     img_main_skin = pf_load_image("image/skin_main.bmp");
@@ -82,13 +70,13 @@ static void ENDNG_load_sounds()
 
 static void ENDNG_reset()
 {
-    history_text = object_at(6, 112, 120, 176, 16);
-    planet = object_at(6, 32, 0, 0, 0);
-    hero = object_at(6, 112, 104, 16, 16);
-    hero_weapon = object_at(6, 112, 120, 8, 8);
-    staff_roll = object_at(6, 32, 240, 0, 0);
-    peace = object_at(6, 112, 120, 160, 32);
-    main_skin = object_at(0, 0, 0, 0, 0);
+    history_text = scene_object(6, 112, 120, 176, 16, 1);
+    planet = scene_object(6, 32, 0, 0, 0, 1);
+    hero = scene_object(6, 112, 104, 16, 16, 1);
+    hero_weapon = scene_object(6, 112, 120, 8, 8, 1);
+    staff_roll = scene_object(6, 32, 240, 0, 0, 1);
+    peace = scene_object(6, 112, 120, 160, 32, 1);
+    main_skin = scene_object(0, 0, 0, 0, 0, 1);
 }
 
 void ENDNG_progress()

@@ -5,6 +5,7 @@
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "records/hiscore.h"
+#include "scenes/scene_object.h"
 
 bool prev_left_down = true;
 Actor continue_frame;
@@ -28,25 +29,12 @@ static void reset_gameover_module()
 }
 static const int registered = register_module_reset(reset_gameover_module);
 
-static Actor picture_at(int state, int x, int y, uint8_t key)
-{
-    Actor a{};
-    a.state = state;
-    a.x = x * 256;
-    a.y = y * 256;
-    a.alpha = 255;
-    a.key = key;
-    return a;
-}
-
 // A choice: hidden until the pointer is over its 58 x 12 box; its outline is 60 x 14.
 static Actor choice_at(int x, int y)
 {
-    Actor a = picture_at(6, x, y, 1);
+    Actor a = scene_object(6, x, y, 60, 14, 1);
     a.hit_w = 58;
     a.hit_h = 12;
-    a.w = 60;
-    a.h = 14;
     return a;
 }
 
@@ -60,13 +48,13 @@ static void GMOVR_load()
 
 static void GMOVR_reset()
 {
-    shutter = picture_at(1, 0, 0, 0);
-    main_skin = picture_at(1, 0, 0, 1);
-    gameover_skin = picture_at(1, 0, 0, 1);
+    shutter = scene_object(1, 0, 0, 0, 0, 0);
+    main_skin = scene_object(1, 0, 0, 0, 0, 1);
+    gameover_skin = scene_object(1, 0, 0, 0, 0, 1);
     continue_frame = choice_at(272, 152);
     title_frame = choice_at(270, 168);
     cursor_point = Actor{};
-    leave_timer = picture_at(1, 160, 0, 1); // its x times the way out after continue
+    leave_timer = scene_object(1, 160, 0, 0, 0, 1); // its x times the way out after continue
     pf_show_cursor(true);
 }
 

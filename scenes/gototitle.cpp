@@ -6,7 +6,8 @@
 #include "platform/platform.h"
 #include "play/actor.h"
 #include "scenes/blast.h"
-#include "scenes/title.h"
+#include "scenes/scene_object.h"
+#include "scenes/title_hero.h"
 
 static Actor main_skin, title_skin, pxtone_logo, logo;
 static int img_main_skin = -1, img_title_skin = -1, img_pxtone = -1, img_logo = -1;
@@ -20,25 +21,12 @@ static void reset_gototitle_module()
 }
 static const int registered = register_module_reset(reset_gototitle_module);
 
-static Actor picture_at(int state, int x, int y, int w, int h, uint8_t key)
-{
-    Actor a{};
-    a.state = state;
-    a.x = x * 256;
-    a.y = y * 256;
-    a.w = w;
-    a.h = h;
-    a.alpha = 255;
-    a.key = key;
-    return a;
-}
-
 static void GOTTL_load()
 {
-    main_skin = picture_at(0, 0, 0, 0, 0, 1);
-    title_skin = picture_at(1, 160, 0, 0, 0, 1);
-    pxtone_logo = picture_at(1, 112, 140, 20, 10, 0);
-    logo = picture_at(1, 112, 120, 64, 32, 1);
+    main_skin = scene_object(0, 0, 0, 0, 0, 1);
+    title_skin = scene_object(1, 160, 0, 0, 0, 1);
+    pxtone_logo = scene_object(1, 112, 140, 20, 10, 0);
+    logo = scene_object(1, 112, 120, 64, 32, 1);
     img_main_skin = pf_load_image("image/skin_main.bmp");
     img_title_skin = pf_load_image("image/skin_title.bmp");
     img_pxtone = pf_load_image("image/pxtone.bmp");

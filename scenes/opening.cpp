@@ -5,6 +5,7 @@
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "records/hiscore.h"
+#include "scenes/scene_object.h"
 #include "tune/pxtone.h"
 
 enum { LOGO_CELLS = 12, BIER_CELLS = 10 };
@@ -32,27 +33,14 @@ static void reset_opening_module()
 }
 static const int registered = register_module_reset(reset_opening_module);
 
-static Actor object_at(int state, int x, int y, int w, int h, uint8_t key)
-{
-    Actor a{};
-    a.state = state;
-    a.x = x * 256;
-    a.y = y * 256;
-    a.w = w;
-    a.h = h;
-    a.alpha = 255;
-    a.key = key;
-    return a;
-}
-
 static void OPING_reset()
 {
-    logo = object_at(1, 112, 120, 64, 32, 1);
-    pxtone_logo = object_at(1, 112, 140, 20, 10, 0);
-    main_skin = object_at(0, 0, 0, 0, 0, 1);
+    logo = scene_object(1, 112, 120, 64, 32, 1);
+    pxtone_logo = scene_object(1, 112, 140, 20, 10, 0);
+    main_skin = scene_object(0, 0, 0, 0, 0, 1);
 }
 
-static void reset_op_bier() { op_bier = object_at(1, 64, -32, 16, 16, 1); }
+static void reset_op_bier() { op_bier = scene_object(1, 64, -32, 16, 16, 1); }
 
 static void OPING_load()
 {

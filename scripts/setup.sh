@@ -3,8 +3,8 @@
 # Sourced by play.sh and test.sh with BUILD_DIR set.
 set -euo pipefail
 
-PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          libfontconfig-dev fonts-ipafont-gothic libgtest-dev libbenchmark-dev)
+PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev
+          libfontconfig-dev libfreetype-dev fonts-ipafont-gothic libgtest-dev libbenchmark-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

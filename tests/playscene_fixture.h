@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+namespace play_fixture {
+
 // Colours of the fixture pictures (0xRRGGBB); none is pure black, which is the colour key.
 constexpr uint32_t FIX_SHUTTER = 0x5a1e1e, FIX_PAUSE = 0x1ea05a, FIX_SKIN = 0xc8c814, FIX_BACK = 0x202060;
 inline uint32_t fix_count_cell(int c) { return 0x100000 * uint32_t(1 + c) + 0x0000a0; }
@@ -178,7 +180,7 @@ inline int count_played(const std::string& sound)
     return n;
 }
 
-inline unsigned pixel_at(int x, int y) { return hl_frame_buffer()[y * 320 + x]; }
+inline unsigned shown_pixel(int x, int y) { return hl_frame_buffer()[y * 320 + x]; }
 
 // A frame buffer kept as a picture under the build folder, to be looked at by eye.
 inline void keep_shot(const std::string& name)
@@ -187,3 +189,5 @@ inline void keep_shot(const std::string& name)
     std::filesystem::create_directories(folder);
     hl_save_frame(folder + "/" + name + ".bmp");
 }
+
+} // namespace play_fixture

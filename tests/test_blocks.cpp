@@ -151,13 +151,21 @@ TEST_F(BlockField, MapFileOfTheStage)
     EXPECT_EQ(field_text(), "2" + std::string(131, '1'));
 }
 
-TEST_F(BlockField, MissingMapIsFatal)
+TEST_F(BlockField, MissingOrUnreadableMapIsFatal)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             SetUp();
             stage_no = 3;
+            load_stage_map();
+        },
+        ::testing::ExitedWithCode(1), "ERROR: マップファイルが開けません");
+    EXPECT_EXIT(
+        {
+            SetUp();
+            std::filesystem::create_directories(dir.file("stage/No04.csv")); // opens, but cannot be read
+            stage_no = 4;
             load_stage_map();
         },
         ::testing::ExitedWithCode(1), "ERROR: マップファイルが開けません");

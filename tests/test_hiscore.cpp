@@ -17,6 +17,8 @@ struct ReadCase {
     bool damaged;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class HiscoreRead : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(HiscoreRead, GivesTheNumberOrReportsDamage)

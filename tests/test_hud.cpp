@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace play_fixture;
+
 struct Hud : ::testing::Test {
     TempDir dir;
     void SetUp() override

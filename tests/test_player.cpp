@@ -391,3 +391,35 @@ TEST_F(PlayerDrawing, TetherGaugeAndLineTurnRedWhileOverStretched)
 }
 
 } // namespace
+
+namespace {
+
+// A stage played by a pointer sweeping to and fro and up and down: the ball swings up and breaks blocks.
+TEST_F(Player, SweepingPointerBreaksTheWall)
+{
+    std::string map;
+    for (int i = 0; i < BLOCK_COUNT; i++) map += i < 66 ? "255," : i % 7 == 0 ? "4," : "0,";
+    parse_stage_map(map.data(), map.size());
+    int result = 0, frame = 0;
+    for (; frame < 3000 && result != 4; frame++) {
+        int phase = frame % 400;
+        hl_set_mouse(phase < 200 ? 40 + phase * 3 / 4 : 190 - (phase - 200) * 3 / 4, frame / 100 % 2 ? 144 : 223);
+        result = update_play_field(true);
+        ASSERT_NE(result, 1) << "frame " << frame;
+        if (result == 2) { // put the ball back as the weapon-lost event does
+            p_weapon.x = player.x;
+            p_weapon.y = player.y - 4096;
+            p_weapon.vx = p_weapon.vy = p_weapon.ax = p_weapon.ay = 0;
+            tether_state = TETHER_ATTACHED;
+        }
+        ASSERT_GE(tether_length, 0);
+        ASSERT_LE(tether_length, 46080);
+    }
+    int standing = 0;
+    for (const Actor& b : blocks) standing += b.state == 1 && b.kind != BLOCK_KIND_GUARD;
+    EXPECT_GT(score, 0);
+    EXPECT_LT(standing, 57); // of 57 breakable blocks
+    EXPECT_EQ(p_weapon.hp, 3); // the stock flag kept the stock
+}
+
+} // namespace

@@ -6,9 +6,12 @@
 #include "play/player.h"
 #include "scenes/blast.h"
 #include "scenes/setstage.h"
+#include "tune/tune.h"
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace play_fixture;
 
 // A ball put far above the hero breaks the tether on the next update.
 void throw_ball_away() { p_weapon.y = player.y - 200 * 256; }
@@ -41,9 +44,11 @@ TEST_F(PlayScene, EachEndingRunsItsEventForItsTimeAndLeavesToItsScene)
         {"hero lost", 3, 2, 107, 6, [] { player.hp = 0; }},
         {"last ball lost", 3, 4, 212, 6, [] { p_weapon.hp = 1; throw_ball_away(); }},
         {"wall cleared", 5, 5, 224, 4, [] {}},
+        {"wall cleared as the hero falls", 6, 5, 224, 4, [] { hit_block(blocks[0]); player.hp = 0; }},
         {"boss destroyed", 21, 6, 746, 7, [] { boss.hp = 0; }},
     };
     make_clear_stage(dir, 5);
+    dir.write("stage/No06.csv", "0,255,4\n"); // one block of one hit, one guard block
     for (const EndingCase& c : cases) {
         SCOPED_TRACE(c.name);
         SceneProbe p;
@@ -171,15 +176,15 @@ TEST_F(PlayScene, PauseSignLiesOverTheShutterAndUnderTheSkin)
     unsigned first_shutter = 0, first_count = 0, sign = 0, skin = 0, panel = 0;
     probe.before_play = [&](int call, int) {
         if (call == 2) {
-            first_shutter = pixel_at(60, 60);
-            first_count = pixel_at(112, 120);
+            first_shutter = shown_pixel(60, 60);
+            first_count = shown_pixel(112, 120);
         }
         if (call == 6) hl_set_buttons(2);
         if (call == 7) hl_set_buttons(0);
         if (call == 8) {
-            sign = pixel_at(100, 110);
-            skin = pixel_at(85, 107);
-            panel = pixel_at(241, 10);
+            sign = shown_pixel(100, 110);
+            skin = shown_pixel(85, 107);
+            panel = shown_pixel(241, 10);
             scene_no = 8;
         }
     };
@@ -235,7 +240,7 @@ TEST_F(PlayScene, BossStageFlashesBeforeTheEnding)
         if (step != 6) return;
         step6++;
         if (step6 == 1 + 321 + 1 + 21 + 5) keep_shot("boss_flash");
-        field_at[step6 - 1] = pixel_at(120, 120);
+        field_at[step6 - 1] = shown_pixel(120, 120);
     };
     run_from_intro(dir, probe, 1);
     EXPECT_EQ(probe.left_to, 7);
@@ -258,6 +263,102 @@ TEST_F(PlayScene, KeepsAPlayFrame)
     };
     run_from_intro(dir, probe, 0);
     SUCCEED();
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlaySceneFiles, MissingPicturesAndSoundsDoNotStopAStage)
+{
+    TempDir dir;
+    dir.write("config.dat", "0,1,0,2,1");
+    dir.write("stage/No01.csv", "1,1,4\n");
+    SceneProbe probe;
+    probe.before_play = [](int call, int) {
+        if (call == 40) player.hp = 0;
+    };
+    run_from_intro(dir, probe, 0);
+    EXPECT_EQ(probe.intro_calls, 190);
+    EXPECT_EQ(probe.step_calls[2], 107);
+    EXPECT_EQ(probe.left_to, 6);
+    EXPECT_EQ(probe.images_left, 0);
+    EXPECT_EQ(probe.sounds_left, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlaySceneDeath, ImpossibleStepEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    start_headless(dir.path);
+    pf_init();
+    st_prog_num = 7;
+    EXPECT_EXIT(PLYNG_progress(), ::testing::ExitedWithCode(1), "st_prog_num error.*ERROR PLYNG_progress\\(\\)|ERROR PLYNG_progress\\(\\).*st_prog_num error");
+    st_prog_num = 0;
+    pf_shutdown();
+}
+
+} // namespace
+
+namespace {
+
+using namespace play_fixture;
+
+// What the audio device would take in one frame of 20 ms.
+void mix_one_frame()
+{
+    std::vector<int16_t> stereo(size_t(pf_audio_rate() / 50) * 2);
+    hl_mix_audio(stereo.data(), pf_audio_rate() / 50);
+}
+
+// With music on: each stage starts its own tune, a loss stops it, the boss's fall changes it.
+TEST(PlaySceneMusic, StageTuneStartsStopsAndGivesWayToTheBossClearTune)
+{
+    TempDir dir;
+    write_play_fixtures(dir, "0,1,2,2,1");
+    dir.write("music/stage01.pttune", "A v15 L o4 a1\n");
+    dir.write("music/boss_clear.pttune", "A v15 L o4 c1\n");
+    const struct { const char* name; int mode; const char* save; bool stage_tune; } cases[] = {
+        {"stage 1 has a tune", 0, nullptr, true},
+        {"stage 2 has none", 1, "2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.save) dir.write("save.dat", c.save);
+        SceneProbe probe;
+        bool at_play = false, before_landing = false, after_landing = true;
+        int step2 = 0;
+        probe.before_play = [&](int call, int step) {
+            mix_one_frame();
+            if (call == 2) at_play = tune_library_playing();
+            if (call == 40) player.hp = 0;
+            if (step == 2 && ++step2 == 80) before_landing = tune_library_playing();
+            if (step == 2 && step2 == 100) after_landing = tune_library_playing();
+        };
+        run_from_intro(dir, probe, c.mode);
+        EXPECT_TRUE(music_available);
+        EXPECT_EQ(at_play, c.stage_tune);
+        EXPECT_EQ(before_landing, c.stage_tune);
+        EXPECT_FALSE(after_landing);
+    }
+
+    dir.write("save.dat", "21");
+    SceneProbe probe;
+    bool before = true, after = false;
+    probe.before_play = [&](int call, int step) {
+        mix_one_frame();
+        if (call == 40) boss.hp = 0;
+        if (step == 6 && !before) after = after || tune_library_playing();
+        if (call == 41) before = tune_library_playing();
+    };
+    run_from_intro(dir, probe, 1);
+    EXPECT_FALSE(before); // no tune for stage 21 in this folder
+    EXPECT_TRUE(after);
+    EXPECT_EQ(probe.left_to, 7);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// test_scene_first_frame.cpp -- a press already counted in a skippable scene's set-up frame does not skip it.
+// test_scene_first_frame.cpp -- a press counted in a scene's set-up frame neither skips it nor chooses an entry.
+#include "records/config_scene.h"
 #include "scene_script.h"
 #include "scenes/gototitle.h"
 #include "scenes/opening.h"
+#include "scenes/title.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +39,30 @@ TEST(SceneFirstFrame, PressInTheSetUpFrameDoesNotSkip)
         }
         EXPECT_GT(calls[0], 20);
         EXPECT_EQ(calls[1], calls[0]);
+    }
+}
+
+} // namespace
+
+namespace {
+
+bool title_left() { return TITLE_progress() != -1; }
+
+// A menu scene whose first frame sees a fresh press over an entry takes no entry: the set-up
+// frame does not look at the menu, and the press is spent.
+TEST(SceneFirstFrame, PressInAMenuSetUpFrameChoosesNothing)
+{
+    struct Scene { const char* name; bool (*progress)(); int x, y; };
+    for (Scene s : {Scene{"title", title_left, 268, 152}, Scene{"config", SETCF_progress, 104, 112}}) {
+        SCOPED_TRACE(s.name);
+        TempDir dir;
+        write_scene_fixtures(dir);
+        start_headless(dir.path);
+        init_system(nullptr);
+        hl_set_mouse(s.x, s.y); // over new game / apply
+        EXPECT_EQ(calls_until_done(s.progress, true), -1);
+        EXPECT_FALSE(dir.exists("config.dat"));
+        shutdown_system();
     }
 }
 

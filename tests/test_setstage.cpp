@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace play_fixture;
+
 struct IntroCase {
     const char* name;
     int mode;
@@ -96,7 +98,7 @@ TEST(StageIntro, ShowsTheCountCellsFallingOnTheShutter)
     probe.stop_at_play = true;
     std::map<int, unsigned> at_landing_point; // intro frame -> pixel where a landed cell sits
     probe.before_intro = [&](int call) {
-        if (call == 35 || call == 87 || call == 139) at_landing_point[call - 1] = pixel_at(112, 120);
+        if (call == 35 || call == 87 || call == 139) at_landing_point[call - 1] = shown_pixel(112, 120);
         if (call == 60) keep_shot("stage_intro");
     };
     run_from_intro(dir, probe, 0);
@@ -104,7 +106,7 @@ TEST(StageIntro, ShowsTheCountCellsFallingOnTheShutter)
     EXPECT_EQ(at_landing_point[34], fix565(fix_count_cell(1)));
     EXPECT_EQ(at_landing_point[86], fix565(fix_count_cell(4)));
     EXPECT_EQ(at_landing_point[138], fix565(fix_count_cell(7)));
-    EXPECT_EQ(pixel_at(40, 200), fix565(FIX_SHUTTER));
+    EXPECT_EQ(shown_pixel(40, 200), fix565(FIX_SHUTTER));
 }
 
 TEST(StageIntro, NothingIsPlayedOrLeftWithSoundsOff)

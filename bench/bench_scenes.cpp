@@ -1,0 +1,55 @@
+// bench_scenes.cpp -- one whole frame (progress and drawing) of the busiest menu and ending screens.
+#include <benchmark/benchmark.h>
+#include "frame/game.h"
+#include "tests/scene_script.h"
+
+namespace {
+
+// Starts the program's systems headless in a folder of fixture pictures; the first call of
+// the scene's frame routine loads the scene.
+struct SceneBench {
+    TempDir dir;
+    SceneFrame scene;
+    explicit SceneBench(SceneFrame frame_routine) : scene(frame_routine)
+    {
+        write_scene_fixtures(dir);
+        start_headless(dir.path);
+        init_system(nullptr);
+    }
+    ~SceneBench() { shutdown_system(); }
+    void frame()
+    {
+        pf_set_blend(PF_BLEND_NONE, 255);
+        pf_draw_box(0, 0, 320, 240, COLOR_BG, true);
+        scene();
+        pf_present();
+        pf_clear_draw_screen();
+    }
+};
+
+void BM_TitleFrame(benchmark::State& state)
+{
+    SceneBench s(TITLE_frame);
+    hl_set_mouse(268, 152); // an entry lit up
+    for (auto _ : state) s.frame();
+}
+BENCHMARK(BM_TitleFrame);
+
+void BM_ConfigFrame(benchmark::State& state)
+{
+    SceneBench s(SETCF_frame);
+    hl_set_mouse(104, 48);
+    for (auto _ : state) s.frame();
+}
+BENCHMARK(BM_ConfigFrame);
+
+// The ending during its staff roll (its frames 1000..2500): six lines of text and the skin.
+void BM_EndingStaffRollFrame(benchmark::State& state)
+{
+    SceneBench s(ENDNG_frame);
+    for (int i = 0; i < 1000; i++) s.frame();
+    for (auto _ : state) s.frame();
+}
+BENCHMARK(BM_EndingStaffRollFrame)->Iterations(1500);
+
+} // namespace

@@ -1,0 +1,372 @@
+// test_assets.cpp -- the built pictures, sounds and stage maps: they load, fit every cut, and keep to the rules.
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string BUILD = TEST_BINARY_DIR;
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+uint32_t le32(const std::string& b, size_t at) {
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+           uint32_t(uint8_t(b[at + 3])) << 24;
+}
+uint16_t le16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
+
+// A 24-bit bottom-up BMP read byte by byte, so the test sees exactly what the builder wrote.
+struct Bmp {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px; // 0xRRGGBB
+    uint32_t at(int x, int y) const { return px[size_t(y) * w + x]; }
+};
+
+Bmp read_bmp(const std::string& name) {
+    std::string b = slurp(BUILD + "/image/" + name + ".bmp");
+    Bmp m;
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || le16(b, 28) != 24) return m;
+    size_t off = le32(b, 10);
+    m.w = int(le32(b, 18));
+    m.h = int(le32(b, 22));
+    size_t stride = (size_t(m.w) * 3 + 3) & ~size_t(3);
+    if (off + stride * m.h > b.size()) return Bmp{};
+    m.px.resize(size_t(m.w) * m.h);
+    for (int y = 0; y < m.h; y++)
+        for (int x = 0; x < m.w; x++) {
+            size_t p = off + (m.h - 1 - y) * stride + size_t(x) * 3;
+            m.px[size_t(y) * m.w + x] = uint32_t(uint8_t(b[p + 2])) << 16 | uint32_t(uint8_t(b[p + 1])) << 8 | uint8_t(b[p]);
+        }
+    return m;
+}
+
+const uint32_t KEY = 0x000000, BG = 0x2F2D26, MID = 0x796D53, TEXT = 0xA99870, LIGHT = 0xDCD3BA;
+// accents: red, and the Earth's sea and land
+const uint32_t ALLOWED[] = {KEY, BG, MID, TEXT, LIGHT, 0xFF0000, 0x3C6EA0, 0x6E9A4A};
+
+struct Cut { int x, y, w, h; };
+struct PictureCase {
+    const char* name;
+    int w, h;               // the whole picture's size, 0 when any size will do
+    std::vector<Cut> cuts;  // every rectangle the game cuts or draws from it
+    bool opaque;            // drawn without the colour key: no pixel may be the key
+};
+
+std::vector<Cut> grid(int n, int per_row, int cw, int ch) {
+    std::vector<Cut> v;
+    for (int i = 0; i < n; i++) v.push_back({(i % per_row) * cw, (i / per_row) * ch, cw, ch});
+    return v;
+}
+
+std::vector<PictureCase> pictures() {
+    const Cut whole{0, 0, 320, 240};
+    std::vector<Cut> font2 = grid(10, 10, 8, 12);
+    font2.push_back({80, 0, 16, 16});
+    return {
+        {"skin_main", 320, 240, {whole}, false},
+        {"skin_play", 320, 240, {whole}, false},
+        {"skin_boss", 320, 240, {whole}, false},
+        {"skin_title", 320, 240, {whole}, false},
+        {"skin_gameover", 320, 240, {whole}, false},
+        {"main_back", 320, 240, {whole}, true},
+        {"shutter", 320, 240, {whole}, true},
+        {"pause", 64, 32, {{0, 0, 64, 32}}, false},
+        {"count", 48, 80, grid(13, 3, 16, 16), false},
+        {"font", 60, 8, grid(10, 10, 6, 8), false},
+        {"font2", 96, 16, font2, false},
+        {"block", 96, 40, grid(30, 6, 16, 8), false},
+        {"player", 128, 16, grid(8, 8, 16, 16), false},
+        {"p_weapon", 32, 8, grid(4, 4, 8, 8), false},
+        {"arrow", 64, 32, {{0, 0, 64, 16}, {0, 16, 64, 16}, {0, 0, 48, 16}, {0, 16, 48, 16}}, false},
+        {"boss", 96, 80, {{32, 0, 64, 80}, {0, 0, 32, 32}}, false},
+        {"boss_weapon", 48, 16, {{0, 0, 6, 6}, {16, 0, 8, 16}, {24, 0, 8, 16}, {32, 0, 16, 16}}, false},
+        {"ef_blast", 16, 64, grid(4, 1, 16, 16), false},
+        {"logo", 768, 48, grid(12, 12, 64, 48), false},
+        {"pxtone", 20, 10, {{0, 0, 20, 10}}, true},
+        {"op_bier", 64, 48, grid(10, 4, 16, 16), false},
+        {"planet", 0, 0, {}, false},
+        {"peace", 160, 32, {{0, 0, 160, 32}}, false},
+        {"icon", 32, 32, {{0, 0, 32, 32}}, true},
+    };
+}
+
+class PlatformFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hl_enable(true);
+        hl_reset();
+        hl_set_base_dir(BUILD);
+        ASSERT_EQ(pf_init(), 0);
+    }
+    void TearDown() override { pf_shutdown(); }
+};
+
+using AssetPictures = PlatformFixture;
+
+TEST_F(AssetPictures, EveryPictureLoadsFitsItsCutsAndKeepsToThePalette) {
+    for (const PictureCase& pc : pictures()) {
+        SCOPED_TRACE(pc.name);
+        std::string rel = std::string("image/") + pc.name + ".bmp";
+        int img = pf_load_image(rel.c_str());
+        ASSERT_NE(img, -1) << "the platform cannot load it";
+        int w = 0, h = 0;
+        pf_image_size(img, &w, &h);
+        pf_delete_image(img);
+        Bmp m = read_bmp(pc.name);
+        ASSERT_EQ(m.w, w);
+        ASSERT_EQ(m.h, h);
+        if (pc.w) {
+            EXPECT_EQ(w, pc.w);
+            EXPECT_EQ(h, pc.h);
+        }
+        for (uint32_t p : m.px)
+            ASSERT_NE(std::find(std::begin(ALLOWED), std::end(ALLOWED), p), std::end(ALLOWED))
+                << "colour " << std::hex << p << " is neither a shade, the key nor a listed accent";
+        for (const Cut& c : pc.cuts) {
+            ASSERT_LE(c.x + c.w, w);
+            ASSERT_LE(c.y + c.h, h);
+            int drawn = 0;
+            for (int y = c.y; y < c.y + c.h; y++)
+                for (int x = c.x; x < c.x + c.w; x++) drawn += m.at(x, y) != KEY;
+            EXPECT_GT(drawn, 0) << "the cell at (" << c.x << ", " << c.y << ") is empty";
+        }
+        if (pc.opaque) {
+            EXPECT_EQ(std::count(m.px.begin(), m.px.end(), KEY), 0) << "drawn without the key, so black would show";
+        }
+    }
+}
+
+TEST(AssetLayout, EndingPlanetFitsTheFieldFromWhereItIsDrawn) {
+    Bmp m = read_bmp("planet");
+    ASSERT_GT(m.w, 0);
+    EXPECT_LE(32 + m.w, 220); // drawn at (32, 0), inside the field's frame
+    EXPECT_LE(m.h, 236);
+}
+
+// What the HUD draws must stand out from the skin under it, and the skins must leave the field visible.
+TEST(AssetLayout, SkinsLeaveTheFieldOpenAndGiveTheHudAContrastingGround) {
+    Bmp main_skin = read_bmp("skin_main"), play = read_bmp("skin_play"), boss = read_bmp("skin_boss"),
+        title = read_bmp("skin_title"), over = read_bmp("skin_gameover");
+    ASSERT_EQ(main_skin.w, 320);
+    // the field: blocks, the hero's box, the title hero with his swinging weapon
+    struct P { int x, y; };
+    for (P p : {P{24, 28}, P{200, 124}, P{112, 120}, P{24, 223}, P{200, 223}}) {
+        EXPECT_EQ(main_skin.at(p.x, p.y), KEY) << p.x << "," << p.y;
+        EXPECT_EQ(play.at(p.x, p.y), KEY) << p.x << "," << p.y;
+        EXPECT_EQ(boss.at(p.x, p.y), KEY) << p.x << "," << p.y;
+    }
+    for (int y = 88; y <= 152; y += 4)
+        for (int x = 80; x <= 144; x += 4) EXPECT_EQ(title.at(x, y), KEY) << "title hero hidden at " << x << "," << y;
+    // gauges are drawn in the darkest shade and blink in the lightest: their trough is neither
+    for (P p : {P{275, 180}, P{317, 186}, P{275, 196}, P{317, 202}}) {
+        EXPECT_NE(play.at(p.x, p.y), BG);
+        EXPECT_NE(play.at(p.x, p.y), LIGHT);
+    }
+    for (P p : {P{227, 52}, P{316, 58}}) EXPECT_NE(boss.at(p.x, p.y), BG);
+    // labels and numbers are light: the windows behind them are dark
+    for (P p : {P{274, 21}, P{309, 32}, P{281, 145}, P{316, 156}, P{276, 102}, P{316, 109}, P{276, 211}, P{316, 218}})
+        EXPECT_EQ(play.at(p.x, p.y), BG) << p.x << "," << p.y;
+    // the menu words and the game-over choices are readable where the highlight frames go
+    auto has_light = [](const Bmp& m, int cx, int cy) {
+        for (int y = cy - 5; y <= cy + 5; y++)
+            for (int x = cx - 23; x <= cx + 23; x++)
+                if (m.at(x, y) == LIGHT) return true;
+        return false;
+    };
+    for (P e : {P{268, 152}, P{266, 168}, P{264, 184}, P{260, 200}, P{255, 216}}) EXPECT_TRUE(has_light(title, e.x, e.y));
+    for (P e : {P{272, 152}, P{270, 168}}) EXPECT_TRUE(has_light(over, e.x, e.y));
+}
+
+// The title cuts the labels 64 px wide, the ending only 48: nothing may lie beyond the first 48.
+TEST(AssetLayout, PointerLabelsFitTheEndingsNarrowerCut) {
+    Bmp m = read_bmp("arrow");
+    ASSERT_EQ(m.w, 64);
+    for (int y = 0; y < 32; y++)
+        for (int x = 48; x < 64; x++) EXPECT_EQ(m.at(x, y), KEY) << x << "," << y;
+}
+
+TEST(AssetLayout, GuardBlocksLookUnlikeEveryBreakableTile) {
+    Bmp m = read_bmp("block");
+    ASSERT_EQ(m.w, 96);
+    auto tile = [&](int t) {
+        std::vector<uint32_t> v;
+        for (int y = 0; y < 8; y++)
+            for (int x = 0; x < 16; x++) v.push_back(m.at(16 * (t % 6) + x, 8 * (t / 6) + y));
+        return v;
+    };
+    std::vector<uint32_t> guard = tile(6 * 4 + 5);
+    for (int k = 0; k < 4; k++)
+        for (int hp = 1; hp <= k + 1; hp++) EXPECT_NE(tile(6 * k + hp), guard);
+    for (int k = 0; k < 4; k++) // a hit always changes the picture
+        for (int hp = 1; hp <= k + 1; hp++) EXPECT_NE(tile(6 * k + hp), tile(6 * k + hp - 1)) << k << " " << hp;
+}
+
+// ---- sounds ----
+
+const char* SOUNDS[] = {"shutter", "pause", "count0", "countdown", "e_dead", "e_damage", "b_damage", "b_dead",
+                        "b_guard", "p_dead", "p_damage", "s_dead", "enemy_wa", "enemy_wb", "enemy_wc", "enemy_wd",
+                        "m_hit", "title_start", "foot", "splay", "jump", "decide", "cursor", "ending_change", "end"};
+// The few that may run long: bursts, the Moon's warning and the ending's chords.
+const char* LONG_SOUNDS[] = {"e_dead", "p_dead", "enemy_wd", "title_start", "ending_change", "end"};
+
+struct Wav { int rate = 0, channels = 0, bits = 0; std::vector<int16_t> s; };
+
+Wav read_wav(const std::string& name) {
+    std::string b = slurp(BUILD + "/sound/" + name + ".wav");
+    Wav w;
+    if (b.size() < 44 || b.compare(0, 4, "RIFF") || b.compare(8, 4, "WAVE")) return w;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        std::string id = b.substr(at, 4);
+        size_t len = le32(b, at + 4);
+        if (id == "fmt ") {
+            w.channels = le16(b, at + 10);
+            w.rate = int(le32(b, at + 12));
+            w.bits = le16(b, at + 22);
+        } else if (id == "data") {
+            len = std::min(len, b.size() - at - 8);
+            for (size_t i = 0; i + 1 < len; i += 2) w.s.push_back(int16_t(le16(b, at + 8 + i)));
+        }
+        at += 8 + len + (len & 1);
+    }
+    return w;
+}
+
+using AssetSounds = PlatformFixture;
+
+TEST_F(AssetSounds, EverySoundLoadsIsShortCleanAndAsLoudAsTheOthers) {
+    std::vector<double> loudness;
+    for (const char* name : SOUNDS) {
+        SCOPED_TRACE(name);
+        int snd = pf_load_sound((std::string("sound/") + name + ".wav").c_str());
+        EXPECT_NE(snd, -1) << "the platform cannot load it";
+        pf_delete_sound(snd);
+        Wav w = read_wav(name);
+        ASSERT_EQ(w.channels, 1);
+        ASSERT_EQ(w.bits, 16);
+        ASSERT_TRUE(w.rate == 22050 || w.rate == 44100);
+        ASSERT_FALSE(w.s.empty());
+        double secs = double(w.s.size()) / w.rate;
+        bool may_be_long = std::any_of(std::begin(LONG_SOUNDS), std::end(LONG_SOUNDS), [&](const char* l) { return std::string(l) == name; });
+        EXPECT_GT(secs, 0.02);
+        EXPECT_LT(secs, may_be_long ? 2.0 : 0.5);
+        int peak = 0;
+        double sum = 0;
+        int sounding = 0;
+        for (int16_t v : w.s) peak = std::max(peak, std::abs(int(v)));
+        for (int16_t v : w.s)
+            if (std::abs(int(v)) > peak / 20) { sum += double(v) * v; sounding++; }
+        EXPECT_LT(peak, 32767 * 9 / 10) << "too close to full scale";
+        EXPECT_GT(peak, 32767 / 10) << "too quiet";
+        EXPECT_LT(std::abs(int(w.s.front())), 300) << "starts with a click";
+        EXPECT_LT(std::abs(int(w.s.back())), 300) << "ends with a click";
+        loudness.push_back(std::sqrt(sum / std::max(1, sounding)));
+    }
+    std::vector<double> sorted = loudness;
+    std::sort(sorted.begin(), sorted.end());
+    double median = sorted[sorted.size() / 2];
+    for (size_t i = 0; i < loudness.size(); i++) {
+        EXPECT_GT(loudness[i], median / 2.5) << SOUNDS[i] << " is much quieter than the rest";
+        EXPECT_LT(loudness[i], median * 2.5) << SOUNDS[i] << " is much louder than the rest";
+    }
+}
+
+// ---- stage maps ----
+
+std::vector<int> read_map(int n) {
+    char name[32];
+    snprintf(name, sizeof name, "/stage/No%02d.csv", n);
+    std::string text = slurp(BUILD + name);
+    for (char& c : text)
+        if (c == ',' || c == '\r') c = '\n';
+    std::istringstream in(text);
+    std::vector<int> v;
+    std::string tok;
+    while (in >> tok) v.push_back(std::stoi(tok));
+    return v;
+}
+
+bool breakable(int v) { return v >= 0 && v <= 3; }
+
+TEST(AssetStages, EveryMapHolds132KnownValuesAndTheBossMapIsEmpty) {
+    for (int n = 1; n <= 21; n++) {
+        SCOPED_TRACE(n);
+        std::vector<int> v = read_map(n);
+        ASSERT_EQ(v.size(), 132u);
+        for (int x : v) EXPECT_TRUE((x >= 0 && x <= 4) || x == 255) << x;
+        if (n == 21) {
+            EXPECT_EQ(std::count(v.begin(), v.end(), 255), 132);
+        } else {
+            EXPECT_GT(std::count_if(v.begin(), v.end(), breakable), 0);
+        }
+    }
+}
+
+// The ball cannot pass between two blocks, so a ring of guard blocks would make a stage unwinnable.
+TEST(AssetStages, EveryBreakableBlockCanBeReachedFromOutside) {
+    for (int n = 1; n <= 20; n++) {
+        SCOPED_TRACE(n);
+        std::vector<int> v = read_map(n);
+        ASSERT_EQ(v.size(), 132u);
+        std::vector<bool> seen(132, false);
+        std::deque<int> todo;
+        for (int i = 0; i < 132; i++) {
+            int c = i % 11, r = i / 11;
+            if ((c == 0 || c == 10 || r == 0 || r == 11) && v[i] != 4) { seen[i] = true; todo.push_back(i); }
+        }
+        while (!todo.empty()) {
+            int i = todo.front();
+            todo.pop_front();
+            int c = i % 11, r = i / 11;
+            const int dc[4] = {1, -1, 0, 0}, dr[4] = {0, 0, 1, -1};
+            for (int k = 0; k < 4; k++) {
+                int nc = c + dc[k], nr = r + dr[k], j = nr * 11 + nc;
+                if (nc < 0 || nc > 10 || nr < 0 || nr > 11 || seen[j] || v[j] == 4) continue;
+                seen[j] = true;
+                todo.push_back(j);
+            }
+        }
+        for (int i = 0; i < 132; i++)
+            if (breakable(v[i])) {
+                EXPECT_TRUE(seen[i]) << "column " << i % 11 << ", row " << i / 11 << " is walled in";
+            }
+    }
+}
+
+TEST(AssetStages, StagesGrowHarderAsTheGameGoesOn) {
+    std::vector<int> count, hits;
+    for (int n = 1; n <= 20; n++) {
+        std::vector<int> v = read_map(n);
+        count.push_back((int)std::count_if(v.begin(), v.end(), breakable));
+        int h = 0;
+        for (int x : v) h += breakable(x) ? x + 1 : 0;
+        hits.push_back(h);
+    }
+    auto group = [](const std::vector<int>& v, int g) { return std::accumulate(v.begin() + 5 * g, v.begin() + 5 * g + 5, 0); };
+    for (int g = 1; g < 4; g++) {
+        EXPECT_GT(group(count, g), group(count, g - 1)) << "stages " << 5 * g + 1 << ".." << 5 * g + 5;
+        EXPECT_GT(group(hits, g), group(hits, g - 1)) << "stages " << 5 * g + 1 << ".." << 5 * g + 5;
+    }
+    EXPECT_GE(count[19], 2 * count[0]);
+    // kinds arrive one by one: the first stage uses only the softest blocks
+    std::vector<int> first = read_map(1);
+    EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](int x) { return x == 0 || x == 255; }));
+}
+
+TEST(AssetStages, NoTwoStagesAreAlike) {
+    for (int a = 1; a <= 20; a++)
+        for (int b = a + 1; b <= 20; b++) EXPECT_NE(read_map(a), read_map(b)) << a << " and " << b;
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+// make_assets.cpp -- builds the game's pictures and sounds from their text sources and copies tunes and maps.
+//   make_assets <assets dir> <build dir>          writes image/, sound/, music/, stage/ under the build dir
+//   make_assets --sheet <build dir> <out.bmp>     a contact sheet of every built picture at 3x
+//   make_assets --mock <build dir> <out.bmp>      the pictures put together into mock screens at 3x
+#include "mockups.h"
+#include "pictures.h"
+#include "synth.h"
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+// Every picture at 3x on a grey-blue ground (so the key shows as black), in rows, with its name.
+static int make_sheet(const std::string& build, const std::string& out) {
+    const int S = 3, W = 1400, GAP = 12;
+    std::vector<std::pair<std::string, Canvas>> pics;
+    for (const Picture& p : PICTURES) pics.push_back({p.name, read_bmp(build + "/image/" + p.name + ".bmp")});
+    int x = GAP, y = GAP, row_h = 0, H = GAP;
+    std::vector<std::pair<int, int>> at;
+    for (auto& [name, c] : pics) {
+        int w = c.w * S, h = c.h * S + 10;
+        if (x + w > W - GAP) { x = GAP; y += row_h + GAP; row_h = 0; }
+        at.push_back({x, y});
+        x += w + GAP;
+        row_h = std::max(row_h, h);
+        H = y + row_h + GAP;
+    }
+    Canvas sheet(W, H, 0x404858);
+    for (size_t i = 0; i < pics.size(); i++) {
+        blit(sheet, scaled(pics[i].second, S, S), at[i].first, at[i].second + 10, false);
+        std::string label = pics[i].first;
+        for (char& ch : label) ch = ch == '_' ? '-' : (char)toupper(ch);
+        draw_text(sheet, at[i].first, at[i].second, label.c_str(), LT, 1, false);
+    }
+    return write_bmp(out, sheet) ? 0 : 1;
+}
+
+static void copy_folder(const fs::path& from, const fs::path& to, const std::string& ext) {
+    fs::create_directories(to);
+    if (!fs::exists(from)) return;
+    for (const auto& e : fs::directory_iterator(from))
+        if (e.is_regular_file() && e.path().extension() == ext)
+            fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+int main(int argc, char** argv) {
+    try {
+        if (argc == 4 && !strcmp(argv[1], "--sheet")) return make_sheet(argv[2], argv[3]);
+        if (argc == 4 && !strcmp(argv[1], "--mock")) return make_mockups(argv[2], argv[3]);
+        if (argc != 3) {
+            fprintf(stderr, "usage: make_assets <assets dir> <build dir> | --sheet|--mock <build dir> <out.bmp>\n");
+            return 2;
+        }
+        fs::path src = argv[1], out = argv[2];
+        fs::create_directories(out / "image");
+        fs::create_directories(out / "sound");
+        for (const Picture& p : PICTURES) {
+            Canvas c = p.build((src / "image").string());
+            for (rgb px : c.px)
+                if (!in_palette(px)) throw std::runtime_error(std::string(p.name) + ": a colour outside the palette");
+            if (!write_bmp((out / "image" / (std::string(p.name) + ".bmp")).string(), c))
+                throw std::runtime_error(std::string("cannot write ") + p.name);
+        }
+        for (const auto& e : fs::directory_iterator(src / "sound")) {
+            if (e.path().extension() != ".txt" || e.path().stem() == "README") continue;
+            std::vector<int16_t> s = synth_file(e.path().string());
+            if (!write_wav((out / "sound" / (e.path().stem().string() + ".wav")).string(), s, SYNTH_RATE))
+                throw std::runtime_error("cannot write " + e.path().stem().string());
+        }
+        copy_folder(src / "music", out / "music", ".pttune");
+        copy_folder(src / "stage", out / "stage", ".csv");
+    } catch (const std::exception& e) {
+        fprintf(stderr, "make_assets: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

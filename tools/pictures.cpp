@@ -1,0 +1,558 @@
+// pictures.cpp -- the game's pictures: skins, backgrounds, lettering and sprites, drawn in the four shades.
+#include "pictures.h"
+#include <cmath>
+
+namespace {
+
+// ---- helpers ----
+
+struct Blob { int x, y, r; };
+
+Canvas resample(const Canvas& c, int w, int h) {
+    Canvas o(w, h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) o.set(x, y, c.get(x * c.w / w, y * c.h / h));
+    return o;
+}
+
+// a word in the 5 x 7 font on its own canvas, scaled to w x h
+Canvas word(const char* s, int w, int h, rgb col, bool small = false) {
+    Canvas t(text_width(s, 1, small), small ? 5 : 7);
+    draw_text(t, 0, 0, s, col, 1, small);
+    return resample(t, w, h);
+}
+
+// a canvas grown by n pixels on each side
+Canvas pad(const Canvas& c, int n) {
+    Canvas o(c.w + 2 * n, c.h + 2 * n);
+    blit(o, c, n, n);
+    return o;
+}
+
+// light lettering with a dark drop shadow, the look of every caption on the panels
+void caption(Canvas& c, int x, int y, const char* s, rgb col = LT, bool small = false) {
+    draw_text(c, x + 1, y + 1, s, DK, 1, small);
+    draw_text(c, x, y, s, col, 1, small);
+}
+
+void stars(Canvas& c, int x, int y, int w, int h, int per_mille, uint32_t seed) {
+    for (int j = y; j < y + h; j++)
+        for (int i = x; i < x + w; i++) {
+            uint32_t r = hash32(seed ^ uint32_t(j * 977 + i * 131071));
+            if (int(r % 1000) < per_mille) c.set(i, j, (r >> 12) % 5 == 0 ? TX : MD);
+            if (r % 20000 == 7 && i > x && j > y && i < x + w - 1 && j < y + h - 1) { // a rare twinkle
+                c.set(i, j, LT); c.set(i - 1, j, TX); c.set(i + 1, j, TX); c.set(i, j - 1, TX); c.set(i, j + 1, TX);
+            }
+        }
+}
+
+// a ringed planet like ピルカ: lit from the upper left, bands, a tilted ring
+void ringed_planet(Canvas& c, int cx, int cy, int r, bool ring) {
+    auto ring_pass = [&](bool front) {
+        if (!ring) return;
+        for (int k = 0; k < 720; k++) {
+            double t = k * M_PI / 360;
+            if ((std::sin(t) > 0) != front) continue;
+            for (int th = 0; th < 2; th++) {
+                double a = r * 1.7 + th, b = r * 0.45 + th * 0.5;
+                int x = cx + (int)std::lround(a * std::cos(t));
+                int y = cy + (int)std::lround(b * std::sin(t) - 0.25 * a * std::cos(t));
+                c.set(x, y, th == 0 ? LT : MD);
+            }
+        }
+    };
+    ring_pass(false);
+    fill_disc(c, 2 * cx + 1, 2 * cy + 1, 2 * r + 1, DK);
+    fill_disc(c, 2 * cx + 1, 2 * cy + 1, 2 * r - 1, MD);
+    Canvas lit(c.w, c.h);
+    fill_disc(lit, 2 * cx - r / 3, 2 * cy - r / 3, 2 * r - 2, TX);
+    for (int y = 0; y < c.h; y++)
+        for (int x = 0; x < c.w; x++) {
+            if (c.get(x, y) != MD || lit.get(x, y) == KEY) continue;
+            int band = (y - cy + r) * 6 / (2 * r + 1);
+            c.set(x, y, band == 2 || band == 4 ? MD : TX);
+            if (band == 2 && (x + y) % 2 == 0) c.set(x, y, TX);
+        }
+    Canvas hi(c.w, c.h);
+    fill_disc(hi, 2 * cx - r, 2 * cy - r, r / 2 + 2, LT);
+    for (int y = 0; y < c.h; y++)
+        for (int x = 0; x < c.w; x++)
+            if (hi.get(x, y) == LT && c.get(x, y) != KEY && c.get(x, y) != DK) c.set(x, y, LT);
+    ring_pass(true);
+}
+
+// ---- frames and panels ----
+
+// The field hole is x 4..219, the panel hole x 224..317, both y 4..235.
+const int FIELD_X = 4, FIELD_W = 216, PANEL_X = 224, PANEL_W = 94, HOLE_Y = 4, HOLE_H = 232;
+
+Canvas skin_main(const std::string&) {
+    Canvas c(320, 240, MD);
+    fill_rect(c, 0, 0, 320, 1, LT);
+    fill_rect(c, 0, 0, 1, 240, LT);
+    fill_rect(c, 0, 239, 320, 1, DK);
+    fill_rect(c, 319, 0, 1, 240, DK);
+    for (int x : {FIELD_X, PANEL_X}) {
+        int w = x == FIELD_X ? FIELD_W : PANEL_W;
+        frame_rect(c, x - 2, HOLE_Y - 2, w + 4, HOLE_H + 4, TX);
+        frame_rect(c, x - 1, HOLE_Y - 1, w + 2, HOLE_H + 2, DK);
+        fill_rect(c, x, HOLE_Y, w, HOLE_H, KEY);
+    }
+    for (int y = 12; y < 236; y += 24) { // rivets on the divider
+        c.set(221, y, LT);
+        c.set(222, y, TX);
+        c.set(221, y + 1, TX);
+        c.set(222, y + 1, DK);
+    }
+    return c;
+}
+
+void gauge_trough(Canvas& c, int x, int y, int w, int h) { inset_rect(c, x, y, w, h, TX, LT, DK); }
+// a dark window for light numbers and words: a dark rim, lit along its lower and right edges
+void dark_window(Canvas& c, int x, int y, int w, int h) {
+    fill_rect(c, x, y, w, h, DK);
+    fill_rect(c, x, y + h - 1, w, 1, TX);
+    fill_rect(c, x + w - 1, y, 1, h, TX);
+}
+
+// the side panel's face: the ground every panel skin starts from
+void panel_face(Canvas& c) {
+    bevel_rect(c, PANEL_X, HOLE_Y, PANEL_W, HOLE_H, MD, TX, DK);
+    for (int y = HOLE_Y + 3; y < HOLE_Y + HOLE_H - 3; y += 2)
+        for (int x = PANEL_X + 3 + (y / 2) % 2; x < PANEL_X + PANEL_W - 3; x += 4)
+            if (hash32(uint32_t(x * 7 + y * 131)) % 3 == 0) c.set(x, y, TX); // a faint weave
+}
+
+Canvas skin_play(const std::string&) {
+    Canvas c(320, 240);
+    panel_face(c);
+    caption(c, 228, 23, "MODE");
+    dark_window(c, 271, 18, 48, 17);
+    // the emblem under the mode label: the boss skin covers it with the boss gauge
+    Canvas title = render_ttf("ポロンチカ", 14, LT);
+    Canvas t2 = pad(title, 1);
+    outline(t2, LT, DK);
+    blit(c, t2, 271 - t2.w / 2, 40);
+    // combo: the digits pop in the dark well
+    dark_window(c, 226, 62, 92, 30);
+    draw_text(c, 229, 64, "COMBO", MD, 1, true);
+    caption(c, 228, 102, "HISCORE");
+    dark_window(c, 273, 99, 46, 13);
+    caption(c, 228, 147, "STAGE");
+    dark_window(c, 278, 142, 41, 17);
+    dark_window(c, 240, 162, 79, 12);
+    draw_text(c, 297, 166, "SPARE", MD, 1, true);
+    caption(c, 228, 180, "LIFE");
+    gauge_trough(c, 274, 179, 45, 9);
+    caption(c, 228, 196, "ROPE");
+    gauge_trough(c, 274, 195, 45, 9);
+    caption(c, 228, 211, "SCORE");
+    dark_window(c, 273, 208, 46, 13);
+    draw_text(c, 243, 226, "MUGWORKS 2026", TX, 1, true);
+    return c;
+}
+
+Canvas skin_boss(const std::string&) {
+    Canvas c(320, 240);
+    bevel_rect(c, PANEL_X + 1, 37, PANEL_W - 2, 25, MD, TX, DK);
+    caption(c, 228, 41, "EARTH");
+    Canvas kanji = render_ttf("地球", 10, LT);
+    blit(c, kanji, 316 - kanji.w, 40);
+    gauge_trough(c, 226, 51, 92, 9);
+    return c;
+}
+
+Canvas title_lettering(int size) {
+    Canvas t = pad(render_ttf("ポロンチカ", size, LT), 2);
+    // the lower half of each stroke in the second shade, for a printed look
+    for (int y = t.h / 2 + 2; y < t.h; y++)
+        for (int x = 0; x < t.w; x++)
+            if (t.get(x, y) == LT) t.set(x, y, TX);
+    outline(t, LT, DK);
+    outline(t, TX, DK);
+    shadow(t, DK, MD, 1, 2);
+    return t;
+}
+
+Canvas skin_title(const std::string&) {
+    Canvas c(320, 240);
+    Canvas t = title_lettering(32);
+    blit(c, t, 112 - t.w / 2, 18);
+    draw_text_centered(c, 112, 62, "TALBO AND PIRUKA", TX);
+    draw_text_centered(c, 112, 224, "(C) 2026 MUGWORKS", MD);
+    // a few stars, kept clear of the hero, his swinging weapon and their labels
+    Canvas field_sky(FIELD_W, HOLE_H);
+    stars(field_sky, 0, 0, FIELD_W, HOLE_H, 6, 4321);
+    for (int y = 0; y < HOLE_H; y++)
+        for (int x = 0; x < FIELD_W; x++) {
+            int sx = FIELD_X + x, sy = HOLE_Y + y;
+            bool clear = (sx >= 60 && sx < 220 && sy >= 76 && sy < 172) || c.get(sx, sy) != KEY;
+            if (!clear && field_sky.get(x, y) != KEY) c.set(sx, sy, field_sky.get(x, y));
+        }
+    panel_face(c);
+    // a view of ピルカ's sky at the top of the panel
+    dark_window(c, 228, 9, 86, 104);
+    Canvas sky(84, 102, DK);
+    stars(sky, 0, 0, 84, 102, 25, 99);
+    ringed_planet(sky, 42, 50, 17, true);
+    blit(c, sky, 229, 10);
+    caption(c, 228, 122, "MENU");
+    fill_rect(c, 255, 126, 58, 1, TX);
+    dark_window(c, 228, 138, 87, 88);
+    const char* words[5] = {"NEW GAME", "CONTINUE", "TRIAL", "CONFIG", "QUIT"};
+    const int cx[5] = {268, 266, 264, 260, 255}, cy[5] = {152, 168, 184, 200, 216};
+    for (int i = 0; i < 5; i++) caption(c, cx[i] - text_width(words[i]) / 2, cy[i] - 3, words[i]);
+    return c;
+}
+
+Canvas skin_gameover(const std::string&) {
+    Canvas c(320, 240);
+    Canvas big = pad(word("GAME OVER", text_width("GAME OVER") * 3, 21, LT), 2);
+    for (int y = 13; y < big.h; y++)
+        for (int x = 0; x < big.w; x++)
+            if (big.get(x, y) == LT) big.set(x, y, TX);
+    outline(big, LT, DK);
+    outline(big, TX, DK);
+    shadow(big, DK, DK, 2, 2);
+    bevel_rect(c, 112 - big.w / 2 - 8, 88, big.w + 16, big.h + 14, MD, TX, DK);
+    blit(c, big, 112 - big.w / 2, 95);
+    panel_face(c);
+    dark_window(c, 228, 9, 86, 104);
+    Canvas sky(84, 102, DK);
+    stars(sky, 0, 0, 84, 102, 25, 7);
+    ringed_planet(sky, 56, 34, 9, true); // ピルカ drifting away
+    blit(c, sky, 229, 10);
+    Canvas lost = render_ttf("ピルカ…", 12, TX);
+    blit(c, lost, 271 - lost.w / 2, 80);
+    caption(c, 240, 124, "TRY AGAIN?");
+    dark_window(c, 236, 140, 72, 40);
+    caption(c, 272 - text_width("CONTINUE") / 2, 149, "CONTINUE");
+    caption(c, 270 - text_width("TITLE") / 2, 165, "TITLE");
+    return c;
+}
+
+Canvas main_back(const std::string&) {
+    Canvas c(320, 240, DK);
+    stars(c, 0, 0, 320, 240, 9, 1234);
+    // a quiet horizon under the hero's box
+    for (int x = 0; x < 320; x++) {
+        int h = 231 + (int)std::lround(3 * std::cos((x - 112) / 70.0));
+        for (int y = h; y < 240; y++) c.set(x, y, (y == h) ? MD : ((x + y) % 2 ? DK : MD));
+    }
+    return c;
+}
+
+Canvas shutter(const std::string&) {
+    Canvas c(320, 240);
+    for (int y = 0; y < 240; y += 12) {
+        bevel_rect(c, 0, y, 320, 12, MD, TX, DK);
+        fill_rect(c, 0, y + 5, 320, 1, TX);
+        for (int x = 10; x < 320; x += 40) { c.set(x, y + 2, LT); c.set(x, y + 9, DK); }
+    }
+    fill_rect(c, 0, 228, 320, 12, DK); // the heavy bottom rail, striped
+    for (int x = 0; x < 320; x++)
+        for (int y = 230; y < 238; y++)
+            if ((x + y) / 4 % 2 == 0) c.set(x, y, TX);
+    fill_rect(c, 0, 228, 320, 1, LT);
+    bevel_rect(c, 92, 218, 40, 7, TX, LT, DK); // the handle
+    fill_rect(c, 96, 221, 32, 1, MD);
+    return c;
+}
+
+Canvas pause_sign(const std::string&) {
+    Canvas c(64, 32);
+    bevel_rect(c, 0, 0, 64, 32, DK, TX, MD);
+    frame_rect(c, 2, 2, 60, 28, MD);
+    c.set(0, 0, KEY); c.set(63, 0, KEY); c.set(0, 31, KEY); c.set(63, 31, KEY);
+    Canvas w = word("PAUSE", 58, 14, LT);
+    shadow(w, LT, MD, 1, 1);
+    blit(c, w, 3, 8);
+    return c;
+}
+
+// count.bmp: a grid of 16 x 16 cells, three to a row; bold glyphs that squash and stretch
+Canvas count(const std::string&) {
+    Canvas c(48, 80);
+    auto cell = [&](int i, const Canvas& bold, rgb fill, int w, int h) {
+        Canvas g = resample(bold, w, h);
+        for (int y = h * 3 / 5; y < h; y++) // the lower part in the second shade
+            for (int x = 0; x < w; x++)
+                if (g.get(x, y) == LT) g.set(x, y, TX);
+        g = pad(g, 1);
+        outline(g, fill, DK);
+        outline(g, TX, DK);
+        int x0 = (i % 3) * 16 + (16 - g.w) / 2, y0 = (i / 3) * 16 + 16 - g.h; // stand on the cell's floor
+        blit(c, g, x0, y0);
+    };
+    const char* digits[3] = {"3", "2", "1"};
+    for (int d = 0; d < 3; d++) {
+        Canvas bold = scaled(word(digits[d], 5, 7, LT), 2, 2);
+        cell(3 * d + 0, bold, LT, 10, 14); // falling
+        cell(3 * d + 1, bold, LT, 14, 10); // landed: squashed
+        cell(3 * d + 2, bold, LT, 8, 14);  // rising: stretched
+    }
+    Canvas go = scaled(word("GO", 7, 5, RED, true), 2, 2);
+    cell(9, go, RED, 14, 10);
+    cell(10, go, RED, 14, 8);
+    cell(11, go, RED, 12, 12);
+    cell(12, go, RED, 14, 10);
+    return c;
+}
+
+Canvas font(const std::string&) {
+    Canvas c(60, 8);
+    for (int i = 0; i < 10; i++) {
+        char s[2] = {char('0' + i), 0};
+        draw_text(c, 6 * i, 0, s, LT);
+    }
+    return c;
+}
+
+Canvas font2(const std::string&) {
+    Canvas c(96, 16);
+    for (int i = 0; i < 10; i++) {
+        char s[2] = {char('0' + i), 0};
+        Canvas g = pad(word(s, 6, 10, LT), 1);
+        outline(g, LT, DK);
+        blit(c, g, 8 * i, 0);
+    }
+    Canvas hit = pad(word("HIT", 13, 10, RED, true), 1); // the combo label, level with the digits
+    outline(hit, RED, DK);
+    blit(c, hit, 81, 0);
+    return c;
+}
+
+// block.bmp: row = kind, column = hit points left, column 0 = the broken block
+Canvas block(const std::string&) {
+    Canvas c(96, 40);
+    const rgb face[4] = {TX, LT, MD, LT}, edge[4] = {MD, TX, DK, MD};
+    for (int k = 0; k < 5; k++)
+        for (int col = 0; col < 6; col++) {
+            Canvas t(16, 8);
+            if (k == 4) { // guard: riveted steel with a warning stripe, never cracks
+                bevel_rect(t, 0, 0, 16, 8, MD, TX, DK);
+                for (int x = 3; x < 13; x++)
+                    for (int y = 2; y < 6; y++)
+                        if ((x + y) % 4 < 2) t.set(x, y, DK);
+                frame_rect(t, 0, 0, 16, 8, DK);
+                t.set(1, 1, LT); t.set(14, 1, LT); t.set(1, 6, LT); t.set(14, 6, LT);
+            } else {
+                int max_hp = k + 1;
+                int hp = col == 0 ? 0 : std::min(col, max_hp);
+                frame_rect(t, 0, 0, 16, 8, DK);
+                bevel_rect(t, 1, 1, 14, 6, face[k], LT, edge[k]);
+                // each kind has its own mark, so the tougher ones read at a glance
+                if (k == 1) { fill_rect(t, 3, 3, 10, 2, TX); }
+                if (k == 2) { for (int x : {4, 7, 10}) { fill_rect(t, x, 3, 2, 2, TX); t.set(x, 3, LT); } }
+                if (k == 3) { fill_rect(t, 2, 2, 12, 4, MD); fill_rect(t, 3, 3, 10, 2, RED); t.set(3, 3, LT); }
+                int cracks = max_hp - hp;
+                const int cx[4] = {4, 11, 7, 2};
+                for (int n = 0; n < cracks && hp > 0; n++) { // cracks grow with every hit taken
+                    int x = cx[n];
+                    t.set(x, 1, DK); t.set(x + 1, 2, DK); t.set(x, 3, DK); t.set(x + 1, 4, DK);
+                    if (n % 2) t.set(x - 1, 5, DK);
+                }
+                if (hp == 0) { // broken: three pieces coming apart, the outer ones sagging
+                    Canvas whole = t;
+                    t = Canvas(16, 8);
+                    blit_part(t, whole, 0, 0, 5, 8, 0, 1);
+                    blit_part(t, whole, 6, 0, 4, 7, 6, 0);
+                    blit_part(t, whole, 11, 0, 5, 8, 11, 1);
+                    for (int y = 0; y < 8; y++) { t.set(5, y, KEY); t.set(10, y, KEY); }
+                    t.set(2, 3, DK); t.set(3, 4, DK); t.set(13, 4, DK); t.set(12, 5, DK);
+                }
+            }
+            t.set(0, 0, KEY); t.set(15, 0, KEY); t.set(0, 7, KEY); t.set(15, 7, KEY);
+            blit(c, t, 16 * col, 8 * k, false);
+        }
+    return c;
+}
+
+Canvas arrow(const std::string&) {
+    Canvas c(64, 32);
+    const char* names[2] = {"タルボ", "ピルカ"};
+    for (int i = 0; i < 2; i++) {
+        int y0 = 16 * i;
+        Canvas t = render_ttf(names[i], 12, DK);
+        int w = t.w + 6; // the whole label stays within the 48 px the ending cuts
+        // a pointer nose at the left, then a light plate with the name
+        for (int k = 0; k < 6; k++) fill_rect(c, k, y0 + 8 - k / 2 - 1, 1, 2 + k / 2 * 2, LT);
+        bevel_rect(c, 5, y0 + 2, w, 12, LT, LT, TX);
+        blit(c, t, 8, y0 + 2 + (12 - t.h) / 2);
+    }
+    return c;
+}
+
+Canvas boss(const std::string& dir) {
+    Canvas c(96, 80);
+    // weapon d, the Moon: 32 x 32 at the left
+    fill_disc(c, 32, 32, 29, DK);
+    fill_disc(c, 32, 32, 27, TX);
+    fill_disc(c, 28, 28, 18, LT);
+    fill_disc(c, 30, 30, 17, TX);
+    const Blob craters[] = {{12, 11, 3}, {21, 20, 2}, {9, 21, 2}, {19, 9, 1}};
+    for (auto [x, y, r] : craters)
+        { fill_disc(c, 2 * x, 2 * y, 2 * r + 1, MD); fill_disc(c, 2 * x - 1, 2 * y - 1, 2 * r - 1, TX); }
+    blit(c, load_pixmap(dir + "/moon_face.txt"), 0, 0);
+    // the Earth: 64 x 64 with its face, resting on clouds that hang 16 px lower
+    int ox = 32;
+    fill_disc(c, 2 * ox + 64, 64, 59, DK);
+    fill_disc(c, 2 * ox + 64, 64, 57, SEA);
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++) {
+            if (c.get(ox + x, y) != SEA) continue;
+            // continents from a smooth value noise on a coarse grid
+            double fx = x / 11.0 + 0.3, fy = y / 9.0 + 0.7;
+            int ix = (int)fx, iy = (int)fy;
+            auto v = [](int a, int b) { return (hash32(uint32_t(a * 73 + b * 1031 + 5)) % 1000) / 1000.0; };
+            double sx = fx - ix, sy = fy - iy;
+            sx = sx * sx * (3 - 2 * sx); sy = sy * sy * (3 - 2 * sy);
+            double n = (v(ix, iy) * (1 - sx) + v(ix + 1, iy) * sx) * (1 - sy) + (v(ix, iy + 1) * (1 - sx) + v(ix + 1, iy + 1) * sx) * sy;
+            if (n > 0.55) c.set(ox + x, y, LAND);
+            if (y < 7 || y > 58) c.set(ox + x, y, LT); // polar ice
+        }
+    for (int y = 0; y < 64; y++) // shade the rim away from the light with a dither
+        for (int x = 0; x < 64; x++) {
+            int dx = 2 * x + 1 - 64, dy = 2 * y + 1 - 64;
+            int d2 = (dx + 12) * (dx + 12) + (dy + 12) * (dy + 12);
+            rgb p = c.get(ox + x, y);
+            if ((p == SEA || p == LAND || p == LT) && d2 > 62 * 62 && dx * dx + dy * dy <= 57 * 57 && (x + y) % 2) c.set(ox + x, y, DK);
+        }
+    c.set(ox + 20, 14, LT); c.set(ox + 21, 14, LT); c.set(ox + 19, 15, LT); c.set(ox + 16, 19, LT);
+    blit(c, load_pixmap(dir + "/earth_face.txt"), ox, 0);
+    // clouds under the planet
+    const Blob clouds[] = {{10, 66, 7}, {22, 70, 8}, {34, 68, 9}, {46, 70, 8}, {56, 66, 6}};
+    for (auto [x, y, r] : clouds) fill_disc(c, 2 * (ox + x), 2 * y, 2 * r + 2, DK);
+    for (auto [x, y, r] : clouds) {
+        fill_disc(c, 2 * (ox + x), 2 * y, 2 * r, TX);
+        fill_disc(c, 2 * (ox + x) - 2, 2 * y - 3, 2 * r - 3, LT);
+    }
+    return c;
+}
+
+Canvas ef_blast(const std::string&) {
+    Canvas c(16, 64);
+    // 0: a hot core, 1: a full burst, 2: a breaking ring, 3: dying sparks
+    fill_disc(c, 16, 16, 7, LT);
+    fill_disc(c, 16, 16, 4, RED);
+    c.set(7, 2, TX); c.set(8, 13, TX); c.set(2, 8, TX); c.set(13, 7, TX);
+    fill_disc(c, 16, 16 + 32, 13, RED);
+    fill_disc(c, 16, 16 + 32, 10, LT);
+    fill_disc(c, 16, 16 + 32, 5, TX);
+    for (int k = 0; k < 8; k++) {
+        double a = k * M_PI / 4;
+        c.set(8 + (int)std::lround(7 * std::cos(a)), 24 + (int)std::lround(7 * std::sin(a)), LT);
+    }
+    for (int k = 0; k < 16; k++) {
+        double a = k * M_PI / 8;
+        if (k % 4 == 3) continue;
+        int x = 8 + (int)std::lround(6 * std::cos(a)), y = 40 + (int)std::lround(6 * std::sin(a));
+        c.set(x, y, k % 2 ? TX : LT);
+        c.set(8 + (int)std::lround(5 * std::cos(a)), 40 + (int)std::lround(5 * std::sin(a)), RED);
+    }
+    for (int k = 0; k < 8; k++) {
+        double a = k * M_PI / 4 + 0.4;
+        c.set(8 + (int)std::lround(7 * std::cos(a)), 56 + (int)std::lround(7 * std::sin(a)), k % 2 ? MD : TX);
+        c.set(8 + (int)std::lround(4 * std::cos(a + 0.3)), 56 + (int)std::lround(4 * std::sin(a + 0.3)), MD);
+    }
+    return c;
+}
+
+// the team's logo: MUGWORKS with rising bubbles; cells build it up with a wipe
+Canvas logo_full() {
+    Canvas l(64, 48);
+    Canvas name = pad(word("MUG", 34, 14, LT), 1);
+    outline(name, LT, MD);
+    blit(l, name, 32 - name.w / 2, 1);
+    draw_text(l, 32 - text_width("WORKS") / 2, 19, "WORKS", TX);
+    fill_rect(l, 8, 28, 48, 1, MD);
+    const Blob bubbles[] = {{6, 12, 2}, {9, 6, 1}, {5, 3, 1}, {57, 14, 2}, {55, 7, 1}, {59, 3, 1}};
+    for (auto [x, y, r] : bubbles) {
+        fill_disc(l, 2 * x + 1, 2 * y + 1, 2 * r + 1, TX);
+        if (r > 1) fill_disc(l, 2 * x + 1, 2 * y + 1, 2 * r - 1, KEY);
+        l.set(x - r / 2, y - r / 2, LT);
+    }
+    return l;
+}
+
+Canvas logo(const std::string&) {
+    Canvas full = logo_full();
+    Canvas c(768, 48);
+    for (int i = 0; i < 12; i++) {
+        Canvas cell(64, 48);
+        if (i == 0) { // before the tune: a single glint where the logo will appear
+            cell.set(32, 14, LT); cell.set(31, 14, TX); cell.set(33, 14, TX); cell.set(32, 13, TX); cell.set(32, 15, TX);
+        } else {
+            int reveal = i * 64 / 10; // a wipe from the left with a bright edge
+            for (int y = 0; y < 48; y++)
+                for (int x = 0; x < std::min(reveal, 64); x++) cell.set(x, y, full.get(x, y));
+            if (i < 11)
+                for (int y = 2; y < 28; y++)
+                    if (reveal < 64 && (y % 3 != 0)) cell.set(reveal, y, y % 2 ? LT : TX);
+            if (i >= 10) { cell.set(60, 3, LT); cell.set(59, 3, TX); cell.set(61, 3, TX); cell.set(60, 2, TX); cell.set(60, 4, TX); }
+        }
+        blit(c, cell, 64 * i, 0);
+    }
+    return c;
+}
+
+Canvas pxtone_badge(const std::string&) {
+    Canvas c(20, 10, DK);
+    frame_rect(c, 0, 0, 20, 10, TX);
+    draw_text(c, 3, 3, "TUNE", LT, 1, true);
+    return c;
+}
+
+Canvas planet(const std::string&) {
+    Canvas c(160, 96); // stays above the hero's box at y 96
+    ringed_planet(c, 80, 50, 30, true);
+    const Blob glints[] = {{12, 20, 0}, {140, 14, 0}, {24, 80, 0}, {150, 70, 0}, {60, 6, 0}};
+    for (auto [x, y, r] : glints)
+        { c.set(x, y, LT); c.set(x - 1, y, TX); c.set(x + 1, y, TX); c.set(x, y - 1, TX); c.set(x, y + 1, TX); }
+    return c;
+}
+
+Canvas peace(const std::string& dir) {
+    Canvas c(160, 32);
+    Canvas big = pad(word("PEACE", text_width("PEACE") * 3, 21, LT), 2);
+    for (int y = 13; y < big.h; y++)
+        for (int x = 0; x < big.w; x++)
+            if (big.get(x, y) == LT) big.set(x, y, TX);
+    outline(big, LT, DK);
+    outline(big, TX, DK);
+    blit(c, big, 4, 0);
+    // タルボ and ピルカ, at rest together
+    Canvas hero = load_pixmap(dir + "/player.txt"), ball = load_pixmap(dir + "/p_weapon.txt");
+    line(c, 124, 14, 144, 8, LT);
+    blit_part(c, hero, 0, 0, 16, 16, 116, 7);
+    blit_part(c, ball, 0, 0, 8, 8, 141, 4);
+    draw_text(c, 110, 26, "THE END", TX, 1, true);
+    return c;
+}
+
+Canvas icon(const std::string&) {
+    Canvas c(32, 32, DK);
+    stars(c, 0, 0, 32, 32, 30, 5);
+    ringed_planet(c, 16, 16, 7, true);
+    return c;
+}
+
+Canvas pixmap_of(const std::string& dir, const char* name) { return load_pixmap(dir + "/" + name + ".txt"); }
+Canvas player(const std::string& dir) { return pixmap_of(dir, "player"); }
+Canvas p_weapon(const std::string& dir) { return pixmap_of(dir, "p_weapon"); }
+Canvas boss_weapon(const std::string& dir) { return pixmap_of(dir, "boss_weapon"); }
+Canvas op_bier(const std::string& dir) { return pixmap_of(dir, "op_bier"); }
+
+} // namespace
+
+const std::vector<Picture> PICTURES = {
+    {"skin_main", skin_main},     {"skin_play", skin_play},   {"skin_boss", skin_boss},
+    {"skin_title", skin_title},   {"skin_gameover", skin_gameover},
+    {"main_back", main_back},     {"shutter", shutter},       {"pause", pause_sign},
+    {"count", count},             {"font", font},             {"font2", font2},
+    {"block", block},             {"player", player},         {"p_weapon", p_weapon},
+    {"arrow", arrow},             {"boss", boss},             {"boss_weapon", boss_weapon},
+    {"ef_blast", ef_blast},       {"logo", logo},             {"pxtone", pxtone_badge},
+    {"op_bier", op_bier},         {"planet", planet},         {"peace", peace},
+    {"icon", icon},
+};
