@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 BUILD_DIR=build-fuzz
 
-PACKAGES=(clang libclang-rt-14-dev cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+PACKAGES=(clang libclang-rt-14-dev cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfreetype-dev
           libfontconfig-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
