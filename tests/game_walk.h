@@ -40,18 +40,23 @@ inline std::set<std::string> asset_names()
 
 enum AssetState { ASSETS_GOOD, ASSETS_MISSING, ASSETS_NOISE, ASSETS_TORN };
 
-// Plain stand-ins: one 320 x 240 sheet serves every cut, a short tone every sound, a short
-// looping tune every tune. NOISE replaces every byte; TORN keeps the file header (a picture
-// keeps its size) and replaces the rest.
+// A plain stand-in: one 320 x 240 sheet serves every cut, a short tone every sound, a short
+// looping tune every tune.
+inline std::string stand_in_asset(const std::string& name)
+{
+    if (name.ends_with(".bmp"))
+        return bmp_bytes(320, 240, [](int x, int y) { return (x / 16 + y / 8) % 3 ? 0x8060a0u + uint32_t(x) : 0u; });
+    if (name.ends_with(".wav")) return wav_bytes(400);
+    return "#tempo 150\nA @2 v10 o5 l8 L c e g e\nB @3 v12 o3 l4 L c g\n";
+}
+
+// The game's own asset as built beside the test program, or else its stand-in. NOISE replaces
+// every byte; TORN keeps the file header (a picture keeps its size) and replaces the rest.
 inline std::string asset_bytes(const std::string& name, AssetState state, std::mt19937& noise)
 {
-    std::string bytes;
-    if (name.ends_with(".bmp"))
-        bytes = bmp_bytes(320, 240, [](int x, int y) { return (x / 16 + y / 8) % 3 ? 0x8060a0u + uint32_t(x) : 0u; });
-    else if (name.ends_with(".wav"))
-        bytes = wav_bytes(400);
-    else
-        bytes = "#tempo 150\nA @2 v10 o5 l8 L c e g e\nB @3 v12 o3 l4 L c g\n";
+    std::ifstream built(std::string(TEST_BINARY_DIR) + "/" + name, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(built), {});
+    if (bytes.empty()) bytes = stand_in_asset(name);
     if (state == ASSETS_NOISE || state == ASSETS_TORN) {
         size_t keep = state == ASSETS_NOISE ? 0 : name.ends_with(".bmp") ? 26 : name.ends_with(".wav") ? 36 : 12;
         for (size_t i = keep; i < bytes.size(); i++) bytes[i] = char(noise());
