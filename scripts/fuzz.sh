@@ -48,6 +48,18 @@ for t in "${targets[@]}"; do
             esac
         done
     fi
+    # The game's own files are seeds too: the stage maps and tunes as written, the pictures
+    # and sounds as the asset builder made them.
+    case "$t" in
+        stage) assets=(assets/stage/*.csv) ;;
+        tune) assets=(assets/music/*.pttune) ;;
+        bmp) assets=("$BUILD_DIR"/image/*.bmp) ;;
+        wav) assets=("$BUILD_DIR"/sound/*.wav) ;;
+        *) assets=() ;;
+    esac
+    for s in "${assets[@]}"; do
+        if [ -f "$s" ]; then cp "$s" "$corpus/asset-$(basename "$s")"; fi
+    done
     log="$BUILD_DIR/fuzz_$t.log"
     echo "== fuzz_$t for ${FUZZ_SECONDS}s"
     if "$BUILD_DIR/fuzz/fuzz_$t" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4352 \

@@ -106,7 +106,10 @@ TEST(ResourceBalance, LongGameGivesBackEveryHandleAtEachVisit)
     EXPECT_EQ(titles[1].se, 0);
     EXPECT_EQ(titles[6].se, 1);
     // After the first round has warmed every cache, the second round adds nothing that stays.
+    // (AddressSanitizer keeps freed memory in quarantine, so there the figure means nothing.)
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LE(titles[6].rss_kb - titles[3].rss_kb, 256) << "resident memory grew over the second round";
+#endif
 }
 
 } // namespace
