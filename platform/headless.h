@@ -18,6 +18,7 @@ void hl_set_buttons(int word);
 void hl_set_escape(bool held);
 void hl_request_close();
 void hl_advance_clock(int ms);               // simulate work that takes time
+void hl_set_real_time(bool on);              // pace by the real clock (benchmarks of the running loop)
 int  hl_frames_presented();
 
 const uint16_t* hl_frame_buffer();           // 320 x 240 RGB565, the last presented frame

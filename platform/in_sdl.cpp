@@ -6,11 +6,14 @@ bool in_cursor_shown = true;
 int in_hl_mouse_x = 0, in_hl_mouse_y = 0, in_hl_buttons = 0;
 bool in_hl_escape = false;
 static bool escape_tapped = false; // pressed since the previous message step
+static int buttons_clicked = 0;     // went down since the previous message step
+static const int button_bit[4] = {0, 1, 4, 2}; // SDL's left, middle, right
 
 void in_reset()
 {
     in_quit_requested = false;
     escape_tapped = false;
+    buttons_clicked = 0;
 }
 
 // After a quit or a close every later call reports -1 as well.
@@ -18,9 +21,11 @@ int pf_process_messages()
 {
     if (!pf_headless && pf_running) {
         escape_tapped = false;
+        buttons_clicked = 0;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escape_tapped = true;
+            if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button <= 3) buttons_clicked |= button_bit[e.button.button];
             if (e.type == SDL_QUIT) in_quit_requested = true;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) in_quit_requested = true;
         }
@@ -32,8 +37,10 @@ int pf_mouse_buttons()
 {
     if (pf_headless) return in_hl_buttons;
     if (!pf_running) return 0;
+    // A click shorter than a frame went down and up between two message steps: it still
+    // reads as down for the frame that follows.
     Uint32 state = SDL_GetMouseState(nullptr, nullptr);
-    return (state & SDL_BUTTON_LMASK ? 1 : 0) | (state & SDL_BUTTON_RMASK ? 2 : 0) | (state & SDL_BUTTON_MMASK ? 4 : 0);
+    return buttons_clicked | (state & SDL_BUTTON_LMASK ? 1 : 0) | (state & SDL_BUTTON_RMASK ? 2 : 0) | (state & SDL_BUTTON_MMASK ? 4 : 0);
 }
 
 // Window pixels undone by the magnification (and in full screen by the letterbox too).

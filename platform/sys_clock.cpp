@@ -1,26 +1,36 @@
 // sys_clock.cpp -- the millisecond clock, the frame wait and the deterministic random generator.
 #include "platform/pf_local.h"
 #include <SDL.h>
+#include <chrono>
+#include <thread>
 
 int sys_virtual_ms = 0;
 static uint32_t rand_state = 1;
 static bool seeded_by_caller = false;
 
+static bool headless_real_time = false;
+
+void hl_set_real_time(bool on) { headless_real_time = on; }
+
 int pf_now_ms()
 {
-    if (pf_headless) return sys_virtual_ms;
+    if (pf_headless && !headless_real_time) return sys_virtual_ms;
     return int(SDL_GetTicks64());
 }
 
-// Sleeping in 1 ms slices keeps the CPU free; only the last 1 to 2 ms are spun, for precision.
+// Sleeping keeps the CPU free: whole milliseconds while more than one remains, then
+// slices of a tenth of a millisecond, so the wait ends within about 0.1 ms of its mark.
 void pf_wait_until_ms(int target_ms)
 {
-    if (pf_headless) {
+    if (pf_headless && !headless_real_time) {
         if (sys_virtual_ms < target_ms) sys_virtual_ms = target_ms;
         return;
     }
-    while (target_ms - pf_now_ms() > 1) SDL_Delay(1);
-    while (pf_now_ms() < target_ms) {
+    for (;;) {
+        int remaining = target_ms - pf_now_ms();
+        if (remaining <= 0) return;
+        if (remaining > 1) SDL_Delay(1);
+        else std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
 }
 

@@ -23,6 +23,23 @@ struct Actor {
     int32_t shake;         // frames of hit-shake left (the boss)
 };
 
+// A plain object: a state, a place in pixels ((x, y) is the centre, or the top-left corner
+// when the box is 0 x 0), a draw box, the key flag and a colour level; fully opaque, all else 0.
+inline Actor scene_object(int state, int x, int y, int w, int h, uint8_t key, int anim = 0)
+{
+    Actor a{};
+    a.state = state;
+    a.x = x * 256;
+    a.y = y * 256;
+    a.w = w;
+    a.h = h;
+    a.alpha = 255;
+    a.key = key;
+    a.anim = anim;
+    return a;
+}
+
+
 void draw_actor(const Actor& a, int image);
 void draw_actor_nearest(const Actor& a, int image);
 void draw_actor_rect(const Actor& a, unsigned color);

@@ -94,23 +94,11 @@ void draw_score_panel()
     }
 }
 
-static void set_message(Actor& a, int state, int x, int y, int w, int h, uint8_t key)
-{
-    a = Actor{};
-    a.state = state;
-    a.x = x * 256;
-    a.y = y * 256;
-    a.w = w;
-    a.h = h;
-    a.alpha = 255;
-    a.key = key;
-}
-
 // the top-left corner of a message's text, 2 px inside its box
 static int text_x(const Actor& a) { return a.x / 256 - a.w / 2 + 2; }
 static int text_y(const Actor& a) { return a.y / 256 - a.h / 2 + 2; }
 
-void reset_cry_text() { set_message(cry_text, 0, 120, 60, 116, 20, 0); }
+void reset_cry_text() { cry_text = scene_object(0, 120, 60, 116, 20, 0); }
 
 void shake_cry_text()
 {
@@ -128,13 +116,13 @@ void draw_cry_text()
     pf_draw_text(text_x(cry_text), text_y(cry_text), "タルーボ！！", pf_color(255, 0, 0), FONT_16_BOLD);
 }
 
-void reset_farewell_box() { set_message(farewell_box, 0, 120, 120, 0, 0, 0); }
-void reset_stock_box() { set_message(stock_box, 0, 120, 120, 132, 20, 0); }
+void reset_farewell_box() { farewell_box = scene_object(0, 120, 120, 0, 0, 0); }
+void reset_stock_box() { stock_box = scene_object(0, 120, 120, 132, 20, 0); }
 
 void reset_praise()
 {
-    set_message(praise_band, 0, 120, 120, 0, 0, 0);
-    set_message(praise_text, 0, -160, 120, 164, 20, 1);
+    praise_band = scene_object(0, 120, 120, 0, 0, 0);
+    praise_text = scene_object(0, -160, 120, 164, 20, 1);
 }
 
 void draw_farewell_box()

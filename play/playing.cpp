@@ -26,30 +26,17 @@ int st_prog_num;
 
 enum { PAUSED = 1, RUNNING = 6 };
 
-static void set_object(Actor& a, int state, int x, int y, int w, int h, uint8_t key, int anim)
-{
-    a = Actor{};
-    a.state = state;
-    a.x = x * 256;
-    a.y = y * 256;
-    a.w = w;
-    a.h = h;
-    a.alpha = 255;
-    a.key = key;
-    a.anim = anim;
-}
-
 static void reset_objects()
 {
-    set_object(back_panel, 1, 0, 0, 0, 0, 0, 0);
-    set_object(shutter, 1, 0, 0, 0, 0, 0, 0);
-    set_object(pause_sign, RUNNING, 112, 120, 64, 32, 1, 0);
-    set_object(count_sprite, 1, 112, 120, 16, 16, 1, 0);
-    set_object(flash_bar_h, 6, 112, 48, 320, 0, 0, 159);
-    set_object(flash_bar_v, 6, 112, 48, 0, 400, 0, 159);
-    set_object(main_skin, 0, 0, 0, 0, 0, 1, 0);
-    set_object(play_skin, 1, 0, 0, 0, 0, 1, 0);
-    set_object(boss_skin, 1, 0, 0, 0, 0, 1, 0);
+    back_panel = scene_object(1, 0, 0, 0, 0, 0, 0);
+    shutter = scene_object(1, 0, 0, 0, 0, 0, 0);
+    pause_sign = scene_object(RUNNING, 112, 120, 64, 32, 1, 0);
+    count_sprite = scene_object(1, 112, 120, 16, 16, 1, 0);
+    flash_bar_h = scene_object(6, 112, 48, 320, 0, 0, 159);
+    flash_bar_v = scene_object(6, 112, 48, 0, 400, 0, 159);
+    main_skin = scene_object(0, 0, 0, 0, 0, 1, 0);
+    play_skin = scene_object(1, 0, 0, 0, 0, 1, 0);
+    boss_skin = scene_object(1, 0, 0, 0, 0, 1, 0);
 }
 
 static void reset_messages()

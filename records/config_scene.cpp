@@ -2,10 +2,10 @@
 #include "records/config_scene.h"
 
 #include "frame/game.h"
+#include "play/actor.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "records/config.h"
-#include "scenes/scene_object.h"
 #include "tune/pxtone.h"
 
 Actor config_entries[CONFIG_ENTRIES];

@@ -2,11 +2,11 @@
 #include "scenes/ending.h"
 
 #include "frame/game.h"
+#include "play/actor.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "records/hiscore.h"
 #include "scenes/blast.h"
-#include "scenes/scene_object.h"
 #include "tune/pxtone.h"
 
 Actor history_text;

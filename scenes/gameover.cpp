@@ -2,10 +2,10 @@
 #include "scenes/gameover.h"
 
 #include "frame/game.h"
+#include "play/actor.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "records/hiscore.h"
-#include "scenes/scene_object.h"
 
 bool prev_left_down = true;
 Actor continue_frame;

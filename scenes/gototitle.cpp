@@ -6,7 +6,6 @@
 #include "platform/platform.h"
 #include "play/actor.h"
 #include "scenes/blast.h"
-#include "scenes/scene_object.h"
 #include "scenes/title_hero.h"
 
 static Actor main_skin, title_skin, pxtone_logo, logo;

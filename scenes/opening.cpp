@@ -2,10 +2,10 @@
 #include "scenes/opening.h"
 
 #include "frame/game.h"
+#include "play/actor.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "records/hiscore.h"
-#include "scenes/scene_object.h"
 #include "tune/pxtone.h"
 
 enum { LOGO_CELLS = 12, BIER_CELLS = 10 };

@@ -20,24 +20,12 @@ static int img_main_skin = -1, img_play_skin = -1, img_shutter = -1;
 static int img_count[COUNT_CELLS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 static int se_countdown = -1;
 
-static void set_object(Actor& a, int state, int x, int y, int w, int h, uint8_t key)
-{
-    a = Actor{};
-    a.state = state;
-    a.x = x * 256;
-    a.y = y * 256;
-    a.w = w;
-    a.h = h;
-    a.alpha = 255;
-    a.key = key;
-}
-
 void SETSG_reset()
 {
-    set_object(shutter, 1, 0, 0, 0, 0, 0);
-    set_object(count_sprite, 1, 112, -16, 16, 16, 1);
-    set_object(main_skin, 0, 0, 0, 0, 0, 1);
-    set_object(play_skin, 1, 0, 0, 0, 0, 1);
+    shutter = scene_object(1, 0, 0, 0, 0, 0);
+    count_sprite = scene_object(1, 112, -16, 16, 16, 1);
+    main_skin = scene_object(0, 0, 0, 0, 0, 1);
+    play_skin = scene_object(1, 0, 0, 0, 0, 1);
 }
 
 void SETSG_load()

@@ -2,10 +2,10 @@
 #include "scenes/title.h"
 
 #include "frame/game.h"
+#include "play/actor.h"
 #include "platform/platform.h"
 #include "play/hud.h"
 #include "scenes/blast.h"
-#include "scenes/scene_object.h"
 #include "tune/pxtone.h"
 
 Actor title_entries[TITLE_ENTRIES];
