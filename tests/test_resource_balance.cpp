@@ -3,6 +3,7 @@
 #include "play/blocks.h"
 #include "play/player.h"
 #include <cstdio>
+#include <malloc.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,9 +18,19 @@ long resident_kb()
     return pages_resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Bytes handed out by malloc and not yet freed, in the heap and in mapped blocks.
+long heap_in_use()
+{
+    struct mallinfo2 m = mallinfo2();
+    return long(m.uordblks + m.hblkhd);
+}
+
+enum { ROUNDS = 2 };
+
 struct Sample {
     int scene, se, images, sounds, fonts;
-    long rss_kb;
+    long rss_kb, heap;
+    size_t played; // sounds in the headless log, whose own memory grows with it
 };
 
 // Two rounds of: the title opens the settings twice, switching sound effects off and then on
@@ -41,12 +52,12 @@ TEST(ResourceBalance, LongGameGivesBackEveryHandleAtEachVisit)
         int f = walk.frame();
         int visit = walk.visit();
         if (f == 30) {
-            samples.push_back({scene_no, se_flag, hl_live_images(), hl_live_sounds(), hl_live_fonts(), resident_kb()});
+            samples.push_back({scene_no, se_flag, hl_live_images(), hl_live_sounds(), hl_live_fonts(), resident_kb(), heap_in_use(), hl_sounds_played().size()});
             if (scene_no == 2) titles.push_back(samples.back());
         }
         switch (scene_no) {
         case 2:
-            if (titles.size() == 7) hl_set_escape(true);
+            if (titles.size() == 3 * ROUNDS + 1) hl_set_escape(true);
             if (walk.can_click() && f >= 60) {
                 if (visit % 3 == 0) {
                     plays = 0;
@@ -84,13 +95,13 @@ TEST(ResourceBalance, LongGameGivesBackEveryHandleAtEachVisit)
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(hl_messages().empty());
-    ASSERT_EQ(titles.size(), 7u) << walk.describe();
-    EXPECT_EQ(walk.visit_count[5], 20) << walk.describe();
+    ASSERT_EQ(titles.size(), 3 * ROUNDS + 1) << walk.describe();
+    EXPECT_EQ(walk.visit_count[5], 10 * ROUNDS) << walk.describe();
 
     for (size_t i = 0; i < titles.size(); i++) {
         const Sample& t = titles[i];
-        std::printf("title visit %zu: se %d, %d images, %d sounds, %d fonts, %ld kB resident\n", i + 1, t.se,
-                    t.images, t.sounds, t.fonts, t.rss_kb);
+        std::printf("title visit %zu: se %d, %d images, %d sounds, %d fonts, %ld kB resident, %ld bytes in use, %zu played\n", i + 1, t.se,
+                    t.images, t.sounds, t.fonts, t.rss_kb, t.heap, t.played);
     }
     for (const Sample& s : samples) {
         const Sample* first = &s;
@@ -105,10 +116,17 @@ TEST(ResourceBalance, LongGameGivesBackEveryHandleAtEachVisit)
     }
     EXPECT_EQ(titles[1].se, 0);
     EXPECT_EQ(titles[6].se, 1);
-    // After the first round has warmed every cache, the second round adds nothing that stays.
-    // (AddressSanitizer keeps freed memory in quarantine, so there the figure means nothing.)
+    // After the first round has warmed the caches, a round of ten stages leaves (apart from
+    // the headless log of played sounds) a few kilobytes more in use at most; a tune or a
+    // picture forgotten on every stage would leave far more. Resident memory moves by whole
+    // pages as buffers are first touched, so only a gross growth is caught there.
+    // (AddressSanitizer keeps freed memory in quarantine, so there the figures mean nothing.)
+    const Sample& warm = titles[3];
+    const Sample& last = titles.back();
+    std::printf("second round: %+ld bytes in use, %+ld kB resident\n", last.heap - warm.heap, last.rss_kb - warm.rss_kb);
 #ifndef __SANITIZE_ADDRESS__
-    EXPECT_LE(titles[6].rss_kb - titles[3].rss_kb, 256) << "resident memory grew over the second round";
+    EXPECT_LE(last.heap - warm.heap, 64 * 1024) << "memory in use grew over the second round";
+    EXPECT_LE(last.rss_kb - warm.rss_kb, 4 * 1024) << "resident memory grew over the second round";
 #endif
 }
 
