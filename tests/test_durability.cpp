@@ -2,6 +2,8 @@
 #include "harness.h"
 #include "platform/platform.h"
 #include "records/config.h"
+#include "records/hiscore.h"
+#include "records/save.h"
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -13,14 +15,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#if __has_include("records/save.h")
-#include "records/save.h"
-#define HAVE_SAVE_DAT 1
-#endif
-#if __has_include("records/hiscore.h")
-#include "records/hiscore.h"
-#define HAVE_HISCORE_DAT 1
-#endif
 
 namespace fs = std::filesystem;
 
@@ -41,22 +35,18 @@ const Record RECORDS[] = {
     {"config.dat", [](int v) { SETCF_save_config(v % 4, v, 2, 2, 1); },
      [](int v) { return std::to_string(v % 4) + "," + std::to_string(v) + ",2,2,1"; }, "ERROR SETCF_save_config()",
      "config.dat が開けません", "config.dat に書き込めませんでした"},
-#ifdef HAVE_SAVE_DAT
     {"save.dat",
      [](int v) {
          stage_no = v;
          write_save();
      },
      [](int v) { return std::to_string(v); }, "ERROR", "save.dat が開けません", "save.dat に書き込めませんでした"},
-#endif
-#ifdef HAVE_HISCORE_DAT
     {"hiscore.dat",
      [](int v) {
          score = v;
          write_hiscore();
      },
      [](int v) { return std::to_string(v); }, "ERROR", "hiscore.dat が開けません", "hiscore.dat に書き込めませんでした"},
-#endif
 };
 
 // Runs fn in a child process and returns what it reported; "" when the child did not end normally.
