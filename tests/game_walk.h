@@ -1,9 +1,10 @@
 // game_walk.h -- a game folder with every asset in a chosen state, and a scripted walk through the scenes.
 #pragma once
 #include "harness.h"
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <random>
-#include <regex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -14,23 +15,29 @@ inline std::set<std::string> asset_names()
 {
     namespace fs = std::filesystem;
     std::set<std::string> names;
-    std::regex quoted("\"((image|sound|music)/[A-Za-z0-9_%]+\\.(bmp|wav|pttune))\"");
+    auto name_char = [](char c) { return std::isalnum((unsigned char)c) || c == '_' || c == '%' || c == '.'; };
     for (const char* folder : {"frame", "play", "scenes", "records", "music_player", "tune"}) {
         for (const auto& e : fs::directory_iterator(fs::path(TEST_SOURCE_DIR) / folder)) {
             if (e.path().extension() != ".cpp") continue;
             std::ifstream in(e.path());
             std::string text(std::istreambuf_iterator<char>(in), {});
-            for (std::sregex_iterator m(text.begin(), text.end(), quoted), end; m != end; ++m) {
-                std::string name = (*m)[1];
-                size_t pct = name.find("%02d");
-                if (pct == std::string::npos) {
-                    names.insert(name);
-                    continue;
-                }
-                for (int n = 1; n <= 21; n++) {
-                    char num[8];
-                    std::snprintf(num, sizeof num, "%02d", n);
-                    names.insert(name.substr(0, pct) + num + name.substr(pct + 4));
+            for (const char* kind : {"\"image/", "\"sound/", "\"music/"}) {
+                for (size_t at = text.find(kind); at != std::string::npos; at = text.find(kind, at + 1)) {
+                    size_t end = at + std::strlen(kind);
+                    while (end < text.size() && name_char(text[end])) end++;
+                    if (end >= text.size() || text[end] != '"') continue;
+                    std::string name = text.substr(at + 1, end - at - 1);
+                    if (!name.ends_with(".bmp") && !name.ends_with(".wav") && !name.ends_with(".pttune")) continue;
+                    size_t pct = name.find("%02d");
+                    if (pct == std::string::npos) {
+                        names.insert(name);
+                        continue;
+                    }
+                    for (int n = 1; n <= 21; n++) {
+                        char num[8];
+                        std::snprintf(num, sizeof num, "%02d", n);
+                        names.insert(name.substr(0, pct) + num + name.substr(pct + 4));
+                    }
                 }
             }
         }
