@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +12,22 @@
 static std::string folder_of(const std::string& path)
 {
     size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+// A write killed half-way leaves its temporary file behind; the next write of the same
+// record sweeps such leftovers away so they never pile up. They are never read.
+static void remove_stale_temporaries(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    std::string folder = folder_of(path);
+    std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp.";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* e = ::readdir(dir))
+        if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0 && std::strlen(e->d_name) == prefix.size() + 6)
+            ::unlink((folder + e->d_name).c_str());
+    ::closedir(dir);
 }
 
 static bool write_all(int fd, const std::string& bytes)
@@ -42,6 +59,7 @@ SafeWriteResult write_file_safely(const std::string& path, const std::string& by
     if (::stat(path.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ::access(path.c_str(), W_OK) != 0))
         return SAFE_WRITE_OPEN_FAILED;
 
+    remove_stale_temporaries(path);
     std::string temp = path + ".tmp.XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return SAFE_WRITE_OPEN_FAILED;

@@ -105,4 +105,19 @@ TEST(SafeWrite, ReplacesTheFileOrRefusesBeforeTouchingIt)
     EXPECT_EQ(dir.read("hiscore.dat"), "99999");
 }
 
+TEST(SafeWrite, SweepsTemporariesLeftByAKilledWrite)
+{
+    TempDir dir;
+    dir.write("save.dat.tmp.a1B2c3", "1");
+    dir.write("save.dat.tmp.zzzzzz", "");
+    dir.write("save.dat.tmp.keep-me-longer", "x"); // not one of ours
+    dir.write("hiscore.dat.tmp.a1B2c3", "2");     // another record's write may be under way
+    EXPECT_EQ(write_file_safely(dir.file("save.dat"), "5"), SAFE_WRITE_OK);
+    EXPECT_FALSE(dir.exists("save.dat.tmp.a1B2c3"));
+    EXPECT_FALSE(dir.exists("save.dat.tmp.zzzzzz"));
+    EXPECT_TRUE(dir.exists("save.dat.tmp.keep-me-longer"));
+    EXPECT_TRUE(dir.exists("hiscore.dat.tmp.a1B2c3"));
+    EXPECT_EQ(dir.read("save.dat"), "5");
+}
+
 } // namespace
