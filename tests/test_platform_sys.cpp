@@ -1,9 +1,9 @@
 // test_platform_sys.cpp -- sound buffers and mixing, the headless present, pointer, clock, chance, messages.
 #include "platform_fixture.h"
 #include "platform/pf_local.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <vector>
 
 namespace {
@@ -231,7 +231,13 @@ TEST_F(Headless, WindowSettingsAreKeptAcrossModeChanges)
 TEST(Layering, NoSdlIncludeOutsidePlatform)
 {
     namespace fs = std::filesystem;
-    const std::regex sdl_include(R"(^\s*#\s*include\s*[<"](SDL2?/)?SDL)");
+    // "#include <SDL.h>", "# include \"SDL2/SDL_ttf.h\"" and the like
+    auto includes_sdl = [](std::string line) {
+        line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; }), line.end());
+        for (const char* start : {"#include<SDL", "#include\"SDL", "#include<SDL2/", "#include\"SDL2/"})
+            if (line.rfind(start, 0) == 0) return true;
+        return false;
+    };
     int scanned = 0;
     for (const char* folder : {"frame", "play", "scenes", "music_player", "records", "tune", "tools"}) {
         fs::path root = fs::path(TEST_SOURCE_DIR) / folder;
@@ -242,7 +248,7 @@ TEST(Layering, NoSdlIncludeOutsidePlatform)
             std::ifstream in(entry.path());
             std::string line;
             for (int n = 1; std::getline(in, line); n++)
-                EXPECT_FALSE(std::regex_search(line, sdl_include)) << entry.path() << ":" << n << ": " << line;
+                EXPECT_FALSE(includes_sdl(line)) << entry.path() << ":" << n << ": " << line;
             scanned++;
         }
     }
