@@ -1,7 +1,6 @@
 // main_loop.cpp -- the program entry and the fixed-pace frame loop over the scene table.
 #include "frame/game.h"
 #include "platform/platform.h"
-#include "tune/pxtone.h"
 
 SceneFrame scene_table[8];
 
@@ -44,11 +43,6 @@ int WinMain(void* instance, void*, char*, int)
         if (scene_no == 8) break;
     }
 
-    pf_shutdown();
-    if (music_available) {
-        pxtone_Tune_Stop();
-        pxtone_Tune_Release();
-        pxtone_Release();
-    }
+    shutdown_system();
     return 0;
 }
