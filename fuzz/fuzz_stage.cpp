@@ -13,19 +13,8 @@ static void check_cell(int cell, const Actor& b)
         FUZZ_CHECK(std::memcmp(&b, &empty, sizeof b) == 0);
         return;
     }
-    Actor expected{};
-    expected.state = 1;
-    expected.x = (cell / BLOCK_ROWS + 2) * 4096;
-    expected.y = 8192 + (cell % BLOCK_ROWS) * 2048;
-    expected.hit_w = 12;
-    expected.hit_h = 6;
-    expected.w = 16;
-    expected.h = 8;
-    expected.kind = b.kind;
-    expected.max_hp = expected.hp = b.kind + 1;
-    expected.alpha = 255;
-    expected.key = 1;
     FUZZ_CHECK(b.kind >= 0 && b.kind <= BLOCK_KIND_GUARD);
+    const Actor expected = standing_block(cell, b.kind);
     FUZZ_CHECK(std::memcmp(&b, &expected, sizeof b) == 0);
 }
 

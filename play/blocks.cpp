@@ -10,10 +10,9 @@ int block_tiles[BLOCK_TILES] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 
 static bool tiles_loaded;
 static int se_b_damage = -1, se_b_dead = -1, se_b_guard = -1;
 
-static void set_up_block(int cell, int kind)
+Actor standing_block(int cell, int kind)
 {
-    Actor& b = blocks[cell];
-    b = Actor{};
+    Actor b{};
     b.state = 1;
     b.x = (cell / BLOCK_ROWS + 2) * 4096;
     b.y = 8192 + (cell % BLOCK_ROWS) * 2048;
@@ -26,6 +25,7 @@ static void set_up_block(int cell, int kind)
     b.kind = kind;
     b.alpha = 255;
     b.key = 1;
+    return b;
 }
 
 // The map is read as a stream of characters so that no text, however long or
@@ -49,8 +49,9 @@ static void end_token(MapReader& m)
     int v = m.negative ? -m.value : m.value;
     if (m.index < BLOCK_COUNT) {
         int col = m.index % BLOCK_COLS, row = m.index / BLOCK_COLS;
+        int cell = col * BLOCK_ROWS + row;
         if (number && v >= 0 && v <= BLOCK_KIND_GUARD)
-            set_up_block(col * BLOCK_ROWS + row, v);
+            blocks[cell] = standing_block(cell, v);
         m.index++;
     }
     m = MapReader{m.index, false, 0, false, 0};

@@ -12,6 +12,7 @@ extern int block_tiles[BLOCK_TILES];   // tile 6 * kind + hit points left; -1 wh
 
 void load_stage_map();                 // "stage/No%02d.csv" for stage_no; a missing map is fatal
 void parse_stage_map(const char* text, size_t len); // empties the grid, then fills it from map text
+Actor standing_block(int cell, int kind); // a whole standing block of kind 0..4 for that cell
 void load_block_images();
 void load_block_sounds();
 void release_blocks();

@@ -47,20 +47,6 @@ static void reset_messages()
     reset_praise();
 }
 
-static int load_se(const char* path) { return se_flag == 1 ? pf_load_sound(path) : -1; }
-
-static void delete_se(int* snd)
-{
-    if (se_flag == 1) pf_delete_sound(*snd);
-    *snd = -1;
-}
-
-static void delete_image(int* img)
-{
-    pf_delete_image(*img);
-    *img = -1;
-}
-
 void PLYNG_load()
 {
     reset_objects();
@@ -78,10 +64,10 @@ void PLYNG_load()
     }
     pf_delete_image(src);
 
-    se_shutter = load_se("sound/shutter.wav");
-    se_pause = load_se("sound/pause.wav");
-    se_count = load_se("sound/count0.wav");
-    se_enemy_dead = load_se("sound/e_dead.wav");
+    se_shutter = load_field_sound("sound/shutter.wav");
+    se_pause = load_field_sound("sound/pause.wav");
+    se_count = load_field_sound("sound/count0.wav");
+    se_enemy_dead = load_field_sound("sound/e_dead.wav");
 
     load_stage_digits();
     load_blast();
@@ -102,18 +88,18 @@ void PLYNG_load()
 
 void PLYNG_release()
 {
-    delete_image(&img_main_skin);
-    delete_image(&img_back);
-    delete_image(&img_play_skin);
-    delete_image(&img_boss_skin);
-    delete_image(&img_shutter);
-    delete_image(&img_pause);
-    for (int& img : img_count) delete_image(&img);
+    release_field_image(img_main_skin);
+    release_field_image(img_back);
+    release_field_image(img_play_skin);
+    release_field_image(img_boss_skin);
+    release_field_image(img_shutter);
+    release_field_image(img_pause);
+    for (int& img : img_count) release_field_image(img);
 
-    delete_se(&se_shutter);
-    delete_se(&se_pause);
-    delete_se(&se_count);
-    delete_se(&se_enemy_dead);
+    release_field_sound(se_shutter);
+    release_field_sound(se_pause);
+    release_field_sound(se_count);
+    release_field_sound(se_enemy_dead);
 
     release_player();
     release_stage_digits();
