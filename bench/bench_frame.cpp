@@ -2,6 +2,7 @@
 #include "frame/game.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/harness.h"
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <string>
@@ -10,10 +11,7 @@ namespace {
 
 void start(int frames_to_run)
 {
-    hl_enable(true);
-    hl_reset();
-    hl_set_base_dir(TEST_BINARY_DIR); // the built assets
-    reset_all_modules();
+    start_headless(TEST_BINARY_DIR); // the built assets
     hl_set_frame_hook([frames_to_run](int frame) { return frame < frames_to_run; });
 }
 

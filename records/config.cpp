@@ -1,25 +1,11 @@
 // config.cpp -- reads and writes the five settings in config.dat.
 #include "records/config.h"
+#include "records/read_number.h"
 #include "records/safe_write.h"
 #include "platform/platform.h"
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-
-// Leading blanks, an optional sign, then digits; stops at the first other character.
-// Values too large for 32 bits count as no number.
-static bool read_decimal(const char* s, int* out)
-{
-    while (*s == ' ' || *s == '\t') s++;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s, &end, 10);
-    if (end == s || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-    *out = int(v);
-    return true;
-}
 
 void load_config(int* screen_mode_out, int* se_out, int* channel_out, int* sps_out, int* bps_out)
 {
@@ -32,8 +18,8 @@ void load_config(int* screen_mode_out, int* se_out, int* channel_out, int* sps_o
             int field = 0;
             char* save = nullptr;
             for (char* tok = strtok_r(line, ",", &save); tok && field < 5; tok = strtok_r(nullptr, ",", &save), field++) {
-                int v;
-                if (read_decimal(tok, &v)) values[field] = v;
+                long long v;
+                if (read_leading_number(tok, &v) && v >= INT_MIN && v <= INT_MAX) values[field] = int(v);
             }
         }
         std::fclose(f);
@@ -53,13 +39,5 @@ void SETCF_save_config(int screen_mode_v, int se_v, int channel_v, int sps_v, in
 {
     char line[64];
     std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d", screen_mode_v, se_v, channel_v, sps_v, bps_v);
-    switch (write_file_safely(pf_path("config.dat"), line)) {
-    case SAFE_WRITE_OK: break;
-    case SAFE_WRITE_OPEN_FAILED:
-        pf_message_box("config.dat が開けません", "ERROR SETCF_save_config()");
-        break;
-    case SAFE_WRITE_WRITE_FAILED:
-        pf_message_box("config.dat に書き込めませんでした", "ERROR SETCF_save_config()");
-        break;
-    }
+    write_record("config.dat", line, "ERROR SETCF_save_config()");
 }

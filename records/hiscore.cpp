@@ -1,36 +1,18 @@
 // hiscore.cpp -- reads and writes hiscore.dat, one decimal number with no line end.
 #include "records/hiscore.h"
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
 
 #include "frame/game.h"
 #include "platform/platform.h"
+#include "records/read_number.h"
 #include "records/safe_write.h"
 
 enum { HISCORE_MAX = 999999, HISCORE_LINE = 32 };
 
 static const char* const MSG_DAMAGED = "hiscore.dat が壊れています。ハイスコア 0 から始めます";
-static const char* const MSG_OPEN = "hiscore.dat が開けません";
-static const char* const MSG_WRITE = "hiscore.dat に書き込めませんでした";
-
-// Reads a decimal number as "%d" would, from the start of text. Returns false when
-// there is no number after the white space. Values far out of range saturate.
-static bool parse_number(const char* text, long long* out)
-{
-    const char* p = text;
-    while (*p && std::isspace((unsigned char)*p)) p++;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = (*p++ == '-');
-    if (!std::isdigit((unsigned char)*p)) return false;
-    long long v = 0;
-    for (; std::isdigit((unsigned char)*p); p++)
-        if (v < 100000000000LL) v = v * 10 + (*p - '0');
-    *out = negative ? -v : v;
-    return true;
-}
 
 void read_hiscore()
 {
@@ -47,7 +29,7 @@ void read_hiscore()
 
     // a line without a number (empty, blanks, letters) counts as damaged like a bad number
     long long v;
-    if (parse_number(line, &v) && v >= 0 && v <= HISCORE_MAX) {
+    if (read_leading_number(line, &v) && v >= 0 && v <= HISCORE_MAX) {
         hiscore = (int)v;
         return;
     }
@@ -60,9 +42,5 @@ void write_hiscore()
     if (score > hiscore) hiscore = score;
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", hiscore);
-    switch (write_file_safely(pf_path("hiscore.dat"), digits)) {
-    case SAFE_WRITE_OK: break;
-    case SAFE_WRITE_OPEN_FAILED: pf_message_box(MSG_OPEN, "ERROR"); break;
-    default: pf_message_box(MSG_WRITE, "ERROR"); break;
-    }
+    write_record("hiscore.dat", digits, "ERROR");
 }

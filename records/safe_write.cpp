@@ -1,5 +1,6 @@
 // safe_write.cpp -- replaces a record file through a synced temporary file and a rename.
 #include "records/safe_write.h"
+#include "platform/platform.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -74,4 +75,13 @@ SafeWriteResult write_file_safely(const std::string& path, const std::string& by
     }
     sync_folder(folder_of(path));
     return SAFE_WRITE_OK;
+}
+
+void write_record(const char* name, const std::string& bytes, const char* caption)
+{
+    switch (write_file_safely(pf_path(name), bytes)) {
+    case SAFE_WRITE_OK: break;
+    case SAFE_WRITE_OPEN_FAILED: pf_message_box((std::string(name) + " が開けません").c_str(), caption); break;
+    case SAFE_WRITE_WRITE_FAILED: pf_message_box((std::string(name) + " に書き込めませんでした").c_str(), caption); break;
+    }
 }

@@ -63,9 +63,8 @@ static void ENDNG_load()
 
 static void ENDNG_load_sounds()
 {
-    bool on = se_flag == 1;
-    snd_change = on ? pf_load_sound("sound/ending_change.wav") : -1;
-    snd_end = on ? pf_load_sound("sound/end.wav") : -1;
+    snd_change = load_field_sound("sound/ending_change.wav");
+    snd_end = load_field_sound("sound/end.wav");
 }
 
 static void ENDNG_reset()

@@ -60,13 +60,11 @@ static void GMOVR_reset()
 
 static void GMOVR_release()
 {
-    pf_delete_image(img_main_skin);
-    pf_delete_image(img_gameover);
-    pf_delete_image(img_play_skin);
-    pf_delete_image(img_shutter);
-    img_main_skin = img_gameover = img_play_skin = img_shutter = -1;
-    pf_delete_sound(snd_decide);
-    snd_decide = -1;
+    release_field_image(img_main_skin);
+    release_field_image(img_gameover);
+    release_field_image(img_play_skin);
+    release_field_image(img_shutter);
+    release_field_sound(snd_decide);
 }
 
 int GMOVR_progress()
@@ -82,7 +80,7 @@ int GMOVR_progress()
         pf_delete_all_images(); // whatever earlier scenes left loaded
         pf_delete_all_sounds();
         GMOVR_load();
-        snd_decide = se_flag == 1 ? pf_load_sound("sound/decide.wav") : -1;
+        snd_decide = load_field_sound("sound/decide.wav");
         GMOVR_reset();
         write_hiscore();
         st_event_state = 1;

@@ -36,11 +36,10 @@ static void GOTTL_load()
 
 static void GOTTL_release()
 {
-    pf_delete_image(img_main_skin);
-    pf_delete_image(img_title_skin);
-    pf_delete_image(img_pxtone);
-    pf_delete_image(img_logo);
-    img_main_skin = img_title_skin = img_pxtone = img_logo = -1;
+    release_field_image(img_main_skin);
+    release_field_image(img_title_skin);
+    release_field_image(img_pxtone);
+    release_field_image(img_logo);
     release_blast();
     TITLE_release_hero();
 }

@@ -60,33 +60,24 @@ static void load_op_bier()
 
 static void load_op_sounds()
 {
-    bool on = se_flag == 1;
-    snd_foot = on ? pf_load_sound("sound/foot.wav") : -1;
-    snd_splay = on ? pf_load_sound("sound/splay.wav") : -1;
-    snd_jump = on ? pf_load_sound("sound/jump.wav") : -1;
+    snd_foot = load_field_sound("sound/foot.wav");
+    snd_splay = load_field_sound("sound/splay.wav");
+    snd_jump = load_field_sound("sound/jump.wav");
 }
 
 static void release_op_bier()
 {
-    for (int& h : bier_cells) {
-        pf_delete_image(h);
-        h = -1;
-    }
-    pf_delete_sound(snd_foot);
-    pf_delete_sound(snd_splay);
-    pf_delete_sound(snd_jump);
-    snd_foot = snd_splay = snd_jump = -1;
+    for (int& h : bier_cells) release_field_image(h);
+    release_field_sound(snd_foot);
+    release_field_sound(snd_splay);
+    release_field_sound(snd_jump);
 }
 
 static void OPING_release()
 {
-    pf_delete_image(img_main_skin);
-    pf_delete_image(img_pxtone);
-    img_main_skin = img_pxtone = -1;
-    for (int& h : logo_cells) {
-        pf_delete_image(h);
-        h = -1;
-    }
+    release_field_image(img_main_skin);
+    release_field_image(img_pxtone);
+    for (int& h : logo_cells) release_field_image(h);
     release_op_bier();
 }
 

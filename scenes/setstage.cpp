@@ -42,23 +42,16 @@ void SETSG_load_tune()
 {
     char name[32];
     std::snprintf(name, sizeof name, "music/stage%02d.pttune", stage_no);
-    if (music_available) load_tune(name);
-}
-
-static void delete_image(int* img)
-{
-    pf_delete_image(*img);
-    *img = -1;
+    load_tune(name); // does nothing while music is off
 }
 
 void SETSG_release()
 {
-    delete_image(&img_main_skin);
-    delete_image(&img_play_skin);
-    delete_image(&img_shutter);
-    for (int& img : img_count) delete_image(&img);
-    if (se_flag == 1) pf_delete_sound(se_countdown);
-    se_countdown = -1;
+    release_field_image(img_main_skin);
+    release_field_image(img_play_skin);
+    release_field_image(img_shutter);
+    for (int& img : img_count) release_field_image(img);
+    release_field_sound(se_countdown);
     release_stage_digits();
     release_score_digits();
 }
@@ -129,7 +122,7 @@ int SETSG_progress()
     case 0:
         SETSG_reset();
         SETSG_load();
-        se_countdown = se_flag == 1 ? pf_load_sound("sound/countdown.wav") : -1;
+        se_countdown = load_field_sound("sound/countdown.wav");
         load_stage_digits();
         load_score_digits();
         pf_show_cursor(true);

@@ -47,7 +47,7 @@ static void TITLE_load()
     img_main_skin = pf_load_image("image/skin_main.bmp");
     img_title_skin = pf_load_image("image/skin_title.bmp");
     img_play_skin = pf_load_image("image/skin_play.bmp");
-    snd_shutter = se_flag == 1 ? pf_load_sound("sound/shutter.wav") : -1;
+    snd_shutter = load_field_sound("sound/shutter.wav");
     reset_cry_text();
     load_blast();
     clear_blasts();
@@ -56,13 +56,11 @@ static void TITLE_load()
 
 static void TITLE_release()
 {
-    pf_delete_image(img_shutter);
-    pf_delete_image(img_main_skin);
-    pf_delete_image(img_title_skin);
-    pf_delete_image(img_play_skin);
-    img_shutter = img_main_skin = img_title_skin = img_play_skin = -1;
-    pf_delete_sound(snd_shutter);
-    snd_shutter = -1;
+    release_field_image(img_shutter);
+    release_field_image(img_main_skin);
+    release_field_image(img_title_skin);
+    release_field_image(img_play_skin);
+    release_field_sound(snd_shutter);
     release_blast();
 }
 

@@ -22,14 +22,6 @@ static int snd_title_start = -1;
 constexpr int HERO_REST_Y = 120 * 256; // subpixels
 constexpr double STRING_LEN = 8192;    // 32 px in subpixels
 
-static void delete_images(int* h, int n)
-{
-    for (int i = 0; i < n; i++) {
-        pf_delete_image(h[i]);
-        h[i] = -1;
-    }
-}
-
 static void reset_title_hero_module()
 {
     title_hero = title_weapon = Actor{};
@@ -78,7 +70,7 @@ void TITLE_load_hero()
     label_cells[1] = pf_cut_image(0, 16, 64, 16, sheet);
     pf_delete_image(sheet);
 
-    snd_title_start = se_flag == 1 ? pf_load_sound("sound/title_start.wav") : -1;
+    snd_title_start = load_field_sound("sound/title_start.wav");
 }
 
 static void hang_weapon()
@@ -148,10 +140,9 @@ void TITLE_draw_arrows()
 
 void TITLE_release_hero()
 {
-    delete_images(hero_cells, 8);
-    delete_images(weapon_cells, 4);
-    delete_images(label_cells, 2);
-    pf_delete_sound(snd_title_start);
-    snd_title_start = -1;
+    for (int& h : hero_cells) release_field_image(h);
+    for (int& h : weapon_cells) release_field_image(h);
+    for (int& h : label_cells) release_field_image(h);
+    release_field_sound(snd_title_start);
 }
 

@@ -13,17 +13,7 @@ BUILD_DIR=build-fuzz
 
 PACKAGES=(clang libclang-rt-14-dev cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfreetype-dev
           libfontconfig-dev)
-missing=()
-for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    SUDO=""
-    if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+"$(dirname "${BASH_SOURCE[0]}")/install_packages.sh" "${PACKAGES[@]}"
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPORONCHIKA_FUZZ=ON -DPORONCHIKA_TESTS=OFF -DPORONCHIKA_BENCH=OFF

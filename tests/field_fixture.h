@@ -3,6 +3,7 @@
 #include "harness.h"
 #include "platform/platform.h"
 #include "play/actor.h"
+#include "play/boss.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -20,16 +21,6 @@ struct FieldTest : ::testing::Test {
             dir.write(std::string("sound/") + name + ".wav", wav_bytes(50));
     }
     void TearDown() override { pf_shutdown(); }
-
-    // How many times a sound file ending in name was played.
-    static int played(const std::string& name)
-    {
-        int n = 0;
-        for (const std::string& s : hl_sounds_played())
-            if (s.size() >= name.size() && s.compare(s.size() - name.size(), name.size(), name) == 0)
-                n++;
-        return n;
-    }
 };
 
 // An Actor with a centre and a collision box; every other field 0.
@@ -46,3 +37,18 @@ inline Actor box_at(int32_t x, int32_t y, int hit_w, int hit_h)
 
 // RGB565 of the pixel at (x, y) of the frame being drawn.
 inline uint16_t pixel_at(int x, int y) { return hl_draw_buffer()[y * 320 + x]; }
+
+// The field with the boss loaded and set up for its fight.
+struct BossFieldTest : FieldTest {
+    void SetUp() override
+    {
+        FieldTest::SetUp();
+        load_boss_sounds();
+        init_boss();
+    }
+    void TearDown() override
+    {
+        release_boss();
+        FieldTest::TearDown();
+    }
+};

@@ -79,13 +79,7 @@ inline void write_game_folder(const TempDir& dir, AssetState state)
     std::mt19937 noise(21);
     for (const std::string& name : asset_names())
         if (state != ASSETS_MISSING) dir.write(name, asset_bytes(name, state, noise));
-    std::string map;
-    for (int i = 0; i < 132; i++) map += std::string(i == 60 ? "0" : "255") + (i % 11 == 10 ? "\n" : ",");
-    for (int stage = 0; stage <= 21; stage++) {
-        char name[32];
-        std::snprintf(name, sizeof name, "stage/No%02d.csv", stage);
-        dir.write(name, map);
-    }
+    write_stage_maps(dir);
     dir.write("config.dat", "0,1,2,2,1");
 }
 

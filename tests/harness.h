@@ -33,22 +33,22 @@ struct TempDir {
     bool exists(const std::string& rel) const { return std::filesystem::exists(file(rel)); }
 };
 
+// Little-endian bytes of a file header field.
+inline std::string le32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+inline std::string le16(uint16_t v) { return {char(v), char(v >> 8)}; }
+
 // A 16-bit mono 22050 Hz PCM WAV file of n samples of a quiet square wave.
 inline std::string wav_bytes(int n)
 {
-    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     std::string data;
-    for (int i = 0; i < n; i++) data += u16(uint16_t((i / 25) % 2 ? 3000 : -3000));
-    return "RIFF" + u32(36 + uint32_t(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(22050) +
-           u32(44100) + u16(2) + u16(16) + "data" + u32(uint32_t(data.size())) + data;
+    for (int i = 0; i < n; i++) data += le16(uint16_t((i / 25) % 2 ? 3000 : -3000));
+    return "RIFF" + le32(36 + uint32_t(data.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(22050) +
+           le32(44100) + le16(2) + le16(16) + "data" + le32(uint32_t(data.size())) + data;
 }
 
 // A 24-bit BMP file of w x h pixels; pixel(x, y) gives 0xRRGGBB.
 inline std::string bmp_bytes(int w, int h, std::function<uint32_t(int, int)> pixel)
 {
-    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     int row = (w * 3 + 3) / 4 * 4;
     std::string img;
     for (int y = h - 1; y >= 0; y--) {
@@ -62,8 +62,41 @@ inline std::string bmp_bytes(int w, int h, std::function<uint32_t(int, int)> pix
         r.resize(size_t(row), '\0');
         img += r;
     }
-    return "BM" + u32(54 + uint32_t(img.size())) + u32(0) + u32(54) + u32(40) + u32(uint32_t(w)) + u32(uint32_t(h)) +
-           u16(1) + u16(24) + u32(0) + u32(uint32_t(img.size())) + u32(2835) + u32(2835) + u32(0) + u32(0) + img;
+    return "BM" + le32(54 + uint32_t(img.size())) + le32(0) + le32(54) + le32(40) + le32(uint32_t(w)) +
+           le32(uint32_t(h)) + le16(1) + le16(24) + le32(0) + le32(uint32_t(img.size())) + le32(2835) + le32(2835) +
+           le32(0) + le32(0) + img;
+}
+
+// How often a sound whose file name ends in name has been played so far.
+inline int times_played(const std::string& name)
+{
+    int n = 0;
+    for (const std::string& s : hl_sounds_played())
+        if (s.size() >= name.size() && s.compare(s.size() - name.size(), name.size(), name) == 0) n++;
+    return n;
+}
+
+// A stage map with one weak block in the middle of an empty wall.
+inline std::string one_block_map()
+{
+    std::string map;
+    for (int i = 0; i < 132; i++) map += std::string(i == 60 ? "0" : "255") + (i % 11 == 10 ? "\n" : ",");
+    return map;
+}
+
+// The file of stage map n.
+inline std::string stage_file(int n)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "stage/No%02d.csv", n);
+    return name;
+}
+
+// Every stage map (No00 to No21) in dir, each holding map.
+template <class Folder>
+inline void write_stage_maps(const Folder& dir, const std::string& map = one_block_map())
+{
+    for (int n = 0; n <= 21; n++) dir.write(stage_file(n), map);
 }
 
 // Puts the headless platform and every module back as at program start, in folder dir.

@@ -35,11 +35,7 @@ template <class Folder>
 inline void write_play_files(const Folder& dir)
 {
     std::string wall = "1,1,1,4,4,4,4,4,1,1,1\n";
-    for (int n = 0; n <= 21; n++) {
-        char name[32];
-        std::snprintf(name, sizeof name, "stage/No%02d.csv", n);
-        dir.write(name, wall);
-    }
+    write_stage_maps(dir, wall);
     dir.write("stage/No99.csv", wall);
     write_font_fixtures(dir);
     dir.write("image/shutter.bmp", bmp_bytes(320, 240, [](int, int) { return FIX_SHUTTER; }));
@@ -90,9 +86,7 @@ inline void write_play_fixtures(const TempDir& dir, const std::string& config = 
 
 inline void make_clear_stage(const TempDir& dir, int n)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "stage/No%02d.csv", n);
-    dir.write(name, "4,255,4\n");
+    dir.write(stage_file(n), "4,255,4\n");
 }
 
 // What a run saw, from wrappers put around the real frame routines of scenes 4 and 5.
@@ -170,14 +164,6 @@ inline void run_from_intro(const TempDir& dir, SceneProbe& probe, int mode, std:
         scene_no = 4;
     });
     active_probe = nullptr;
-}
-
-inline int count_played(const std::string& sound)
-{
-    int n = 0;
-    for (const std::string& s : hl_sounds_played())
-        if (s.size() >= sound.size() && s.compare(s.size() - sound.size(), sound.size(), sound) == 0) n++;
-    return n;
 }
 
 inline unsigned shown_pixel(int x, int y) { return hl_frame_buffer()[y * 320 + x]; }

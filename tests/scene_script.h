@@ -38,26 +38,10 @@ inline void write_scene_fixtures(const TempDir& dir)
     dir.write("image/ef_blast.bmp", bmp_bytes(16, 64, solid(fixture_rgb(248, 128, 0))));
     dir.write("image/planet.bmp", bmp_bytes(160, 96, solid(PLANET_RGB)));
     dir.write("image/peace.bmp", bmp_bytes(160, 32, solid(PEACE_RGB)));
-    // every stage map: one weak block in the middle of an empty wall
-    std::string map;
-    for (int i = 0; i < 132; i++) map += std::string(i == 60 ? "0" : "255") + (i % 11 == 10 ? "\n" : ",");
-    for (int stage = 0; stage <= 21; stage++) {
-        char name[32];
-        std::snprintf(name, sizeof name, "stage/No%02d.csv", stage);
-        dir.write(name, map);
-    }
-    dir.write("stage/No99.csv", map);
+    write_stage_maps(dir);
+    dir.write("stage/No99.csv", one_block_map());
     for (const char* s : {"title_start", "shutter", "foot", "splay", "jump", "decide", "cursor", "ending_change", "end"})
         dir.write(std::string("sound/") + s + ".wav", wav_bytes(200));
-}
-
-// How often a sound whose file name ends in name has been played so far.
-inline int times_played(const std::string& name)
-{
-    int n = 0;
-    for (const std::string& s : hl_sounds_played())
-        if (s.size() >= name.size() && s.compare(s.size() - name.size(), name.size(), name) == 0) n++;
-    return n;
 }
 
 inline unsigned pixel_at(int x, int y) { return hl_frame_buffer()[y * 320 + x]; }

@@ -201,8 +201,8 @@ TEST_F(BlockField, KindThreeTakesFourHitsShowingItsHitPoints)
             EXPECT_EQ(pixel_at(px - 9, py), 0);
         }
     }
-    EXPECT_EQ(played("b_damage.wav"), 4);
-    EXPECT_EQ(played("b_dead.wav"), 1);
+    EXPECT_EQ(times_played("b_damage.wav"), 4);
+    EXPECT_EQ(times_played("b_dead.wav"), 1);
     EXPECT_EQ(score, 10 + 20 + 20 + 20);
     EXPECT_EQ(b.alpha, 160);
     EXPECT_EQ(b.vy, 64); // falls from rest in the update that broke it
@@ -225,7 +225,7 @@ TEST_F(BlockField, FallingBlockLeavesPast248Pixels)
         }
     }
     EXPECT_EQ(updates, 42); // 8192 + 64 * 42 * 43 / 2 is the first position past 63488
-    EXPECT_EQ(played("b_dead.wav"), 1);
+    EXPECT_EQ(times_played("b_dead.wav"), 1);
     release_blocks();
 }
 
@@ -251,8 +251,8 @@ TEST_F(BlockField, GuardBlockNeverBreaks)
     EXPECT_EQ(blocks[0].state, 1);
     EXPECT_EQ(blocks[0].hp, 5);
     EXPECT_EQ(blocks[0].anim, 5);
-    EXPECT_EQ(played("b_guard.wav"), 20);
-    EXPECT_EQ(played("b_damage.wav"), 0);
+    EXPECT_EQ(times_played("b_guard.wav"), 20);
+    EXPECT_EQ(times_played("b_damage.wav"), 0);
     EXPECT_EQ(score, 0);
     release_blocks();
 }

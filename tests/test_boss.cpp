@@ -5,18 +5,7 @@
 
 namespace {
 
-struct Boss : FieldTest {
-    void SetUp() override
-    {
-        FieldTest::SetUp();
-        load_boss_sounds();
-        init_boss();
-    }
-    void TearDown() override
-    {
-        release_boss();
-        FieldTest::TearDown();
-    }
+struct Boss : BossFieldTest {
     static int in_flight(const Actor* shots)
     {
         int n = 0;
@@ -133,11 +122,11 @@ TEST_F(Boss, FullShotArrayFiresOnceASlotIsFree)
     update_boss();
     update_boss();
     EXPECT_EQ(timer_a, -2); // tried again every frame
-    EXPECT_EQ(played("enemy_wa.wav"), 0);
+    EXPECT_EQ(times_played("enemy_wa.wav"), 0);
     weapon_a[10] = Actor{};
     update_boss();
     EXPECT_EQ(timer_a, 200);
-    EXPECT_EQ(played("enemy_wa.wav"), 1);
+    EXPECT_EQ(times_played("enemy_wa.wav"), 1);
     EXPECT_EQ(weapon_a[10].state, 1);
     EXPECT_EQ(weapon_a[10].hit_w, 2);
     EXPECT_EQ(weapon_a[10].w, 6);
@@ -173,8 +162,8 @@ TEST_F(Boss, ShotsStartAsTheirTablesSay)
         EXPECT_EQ(timer_c, 70);
     }
     for (bool s : seen) EXPECT_TRUE(s);
-    EXPECT_EQ(played("enemy_wb.wav"), 200);
-    EXPECT_EQ(played("enemy_wc.wav"), 200);
+    EXPECT_EQ(times_played("enemy_wb.wav"), 200);
+    EXPECT_EQ(times_played("enemy_wc.wav"), 200);
 }
 
 TEST_F(Boss, ShotsMoveAndLeaveOnlyBelowTheScreen)
@@ -238,14 +227,14 @@ TEST_F(Boss, WeaponDOrbit)
 
     weapon_d_angle = 238;
     update_boss();
-    EXPECT_EQ(played("enemy_wd.wav"), 0);
+    EXPECT_EQ(times_played("enemy_wd.wav"), 0);
     update_boss();
     EXPECT_EQ(weapon_d_angle, 240);
-    EXPECT_EQ(played("enemy_wd.wav"), 1);
+    EXPECT_EQ(times_played("enemy_wd.wav"), 1);
     for (int i = 0; i < 359; i++) update_boss();
-    EXPECT_EQ(played("enemy_wd.wav"), 1);
+    EXPECT_EQ(times_played("enemy_wd.wav"), 1);
     update_boss();
-    EXPECT_EQ(played("enemy_wd.wav"), 2);
+    EXPECT_EQ(times_played("enemy_wd.wav"), 2);
 }
 
 TEST_F(Boss, ShakeAfterAHit)

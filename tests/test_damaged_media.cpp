@@ -16,9 +16,6 @@ struct DamagedMedia : ::testing::Test {
     void TearDown() override { pf_shutdown(); }
 };
 
-std::string le32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
-std::string le16(uint16_t v) { return {char(v), char(v >> 8)}; }
-
 // A file header and a 40-byte info header declaring w x h at bpp bits, then `pixels`.
 std::string bmp_header(int32_t w, int32_t h, int bpp, const std::string& pixels)
 {

@@ -1,4 +1,5 @@
 // test_hiscore.cpp -- reading and writing hiscore.dat: good numbers, damaged files, unwritable files.
+#include "error_box.h"
 #include "harness.h"
 #include "records/hiscore.h"
 #include <filesystem>
@@ -30,13 +31,10 @@ TEST_P(HiscoreRead, GivesTheNumberOrReportsDamage)
     hiscore = 4321; // whatever an earlier run left: the file decides
     read_hiscore();
     EXPECT_EQ(hiscore, c.expected);
-    if (c.damaged) {
-        ASSERT_EQ(hl_messages().size(), 1u);
-        EXPECT_EQ(hl_messages()[0].text, DAMAGED);
-        EXPECT_EQ(hl_messages()[0].caption, "ERROR");
-    } else {
+    if (c.damaged)
+        expect_one_error_box(DAMAGED);
+    else
         EXPECT_TRUE(hl_messages().empty());
-    }
     EXPECT_EQ(dir.read("hiscore.dat"), c.content); // reading never repairs the file
 }
 
@@ -86,9 +84,7 @@ TEST(Hiscore, FolderOfThatNameIsUnreadableAndUnwritable)
     score = 300;
     write_hiscore();
     EXPECT_EQ(hiscore, 300);
-    ASSERT_EQ(hl_messages().size(), 1u);
-    EXPECT_EQ(hl_messages()[0].text, "hiscore.dat が開けません");
-    EXPECT_EQ(hl_messages()[0].caption, "ERROR");
+    expect_one_error_box("hiscore.dat が開けません");
 }
 
 TEST(Hiscore, WriteRaisesAndAlwaysRewrites)

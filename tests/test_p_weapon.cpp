@@ -61,7 +61,7 @@ TEST_F(BallOnBlocks, RisingBetweenTwoBlocksHitsOnlyTheFirstInWindowOrder)
         EXPECT_EQ(ball.vy, 600);
         EXPECT_EQ(ball.vx, c.vx);
     }
-    EXPECT_EQ(played("b_damage.wav"), 3);
+    EXPECT_EQ(times_played("b_damage.wav"), 3);
 }
 
 TEST_F(BallOnBlocks, SideAndUndersideBounces)
@@ -104,7 +104,7 @@ TEST_F(BallOnBlocks, GuardBouncesWithoutScoring)
     EXPECT_EQ(ball.vy, 300);
     EXPECT_EQ(cell(5, 5).hp, 5);
     EXPECT_EQ(score, 0);
-    EXPECT_EQ(played("b_guard.wav"), 1);
+    EXPECT_EQ(times_played("b_guard.wav"), 1);
 }
 
 TEST_F(BallOnBlocks, FallingBlocksAndCellsOutsideTheGridAreNotHit)
@@ -128,19 +128,7 @@ TEST_F(BallOnBlocks, FallingBlocksAndCellsOutsideTheGridAreNotHit)
     for (const Actor& b : blocks) EXPECT_EQ(b.hp, 1);
 }
 
-struct BallOnBoss : FieldTest {
-    void SetUp() override
-    {
-        FieldTest::SetUp();
-        load_boss_sounds();
-        init_boss();
-    }
-    void TearDown() override
-    {
-        release_boss();
-        FieldTest::TearDown();
-    }
-};
+using BallOnBoss = BossFieldTest;
 
 TEST_F(BallOnBoss, ThirtyHitsDestroyTheBoss)
 {
@@ -157,7 +145,7 @@ TEST_F(BallOnBoss, ThirtyHitsDestroyTheBoss)
     EXPECT_EQ(boss.state, 1);
     EXPECT_TRUE(update_boss());
     EXPECT_EQ(boss.state, 6);
-    EXPECT_EQ(played("e_damage.wav"), 30);
+    EXPECT_EQ(times_played("e_damage.wav"), 30);
 }
 
 TEST_F(BallOnBoss, ShotsOfWeaponBAreDestroyedThoseOfCReflectTheBall)
@@ -173,7 +161,7 @@ TEST_F(BallOnBoss, ShotsOfWeaponBAreDestroyedThoseOfCReflectTheBall)
     EXPECT_EQ(ball.vy, -400);
     EXPECT_EQ(ball.y, 40000 + 2000);
     EXPECT_EQ(score, 10);
-    EXPECT_EQ(played("b_dead.wav"), 1);
+    EXPECT_EQ(times_played("b_dead.wav"), 1);
 
     ball = ball_moving(20000, 30000 + 2400, 0, -400);
     p_weapon_hit_boss_stage(ball);
@@ -181,7 +169,7 @@ TEST_F(BallOnBoss, ShotsOfWeaponBAreDestroyedThoseOfCReflectTheBall)
     EXPECT_EQ(ball.vy, 400);
     EXPECT_EQ(ball.y, 30000 + 2304);
     EXPECT_EQ(score, 30);
-    EXPECT_EQ(played("b_damage.wav"), 1);
+    EXPECT_EQ(times_played("b_damage.wav"), 1);
     int blasts = 0;
     for (const Actor& b : blast_pool) blasts += b.state == 1;
     EXPECT_EQ(blasts, 8);
@@ -198,7 +186,7 @@ TEST_F(BallOnBoss, WeaponDReflectsWithoutHarmOrScore)
     EXPECT_EQ(weapon_d.hp, 9999);
     EXPECT_EQ(weapon_d.state, 1);
     EXPECT_EQ(score, 0);
-    EXPECT_EQ(played("m_hit.wav"), 1);
+    EXPECT_EQ(times_played("m_hit.wav"), 1);
 }
 
 } // namespace

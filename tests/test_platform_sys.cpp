@@ -12,12 +12,10 @@ namespace {
 // mixer unconverted, so mixed samples can be checked exactly.
 std::string flat_wav(int frames, int16_t value)
 {
-    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     std::string data;
-    for (int i = 0; i < frames * 2; i++) data += u16(uint16_t(value));
-    return "RIFF" + u32(36 + uint32_t(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(2) + u32(44100) +
-           u32(44100 * 4) + u16(4) + u16(16) + "data" + u32(uint32_t(data.size())) + data;
+    for (int i = 0; i < frames * 2; i++) data += le16(uint16_t(value));
+    return "RIFF" + le32(36 + uint32_t(data.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(2) + le32(44100) +
+           le32(44100 * 4) + le16(4) + le16(16) + "data" + le32(uint32_t(data.size())) + data;
 }
 
 using Sound = PlatformTest;

@@ -185,7 +185,7 @@ TEST_F(Player, BreakCostsStockUnlessTheFlagIsSet)
         ball_above(50000);
         p_weapon.vx = 300;
         int anim = player.anim;
-        int before = played("s_dead.wav");
+        int before = times_played("s_dead.wav");
         EXPECT_EQ(update_player(false, c.flag), c.result);
         EXPECT_EQ(p_weapon.hp, c.stock_after);
         EXPECT_EQ(tether_state, TETHER_BROKEN);
@@ -194,7 +194,7 @@ TEST_F(Player, BreakCostsStockUnlessTheFlagIsSet)
         EXPECT_EQ(p_weapon.ay, 0);
         EXPECT_EQ(p_weapon.y, HERO_Y - 50000); // the rest of the frame is skipped
         EXPECT_EQ(player.anim, anim);
-        EXPECT_EQ(played("s_dead.wav"), before + 1);
+        EXPECT_EQ(times_played("s_dead.wav"), before + 1);
     }
     // then the ball flies on in a straight line
     int32_t x = p_weapon.x, y = p_weapon.y;
@@ -220,7 +220,7 @@ TEST_F(Player, TwoFallingBlocksCostFourHitPointsOneBurstOneSound)
     EXPECT_EQ(update_play_field(false), 0);
     EXPECT_EQ(player.hp, 16);
     EXPECT_EQ(running_blasts(), 4);
-    EXPECT_EQ(played("p_damage.wav"), 1);
+    EXPECT_EQ(times_played("p_damage.wav"), 1);
     EXPECT_EQ(blocks[0].state, 0);
     EXPECT_EQ(blocks[1].state, 0);
 }
@@ -236,8 +236,8 @@ TEST_F(Player, HeroLostByWeaponDWhateverHisHitPoints)
     EXPECT_EQ(player.hp, 0);
     EXPECT_EQ(tether_state, TETHER_LOST);
     EXPECT_EQ(running_blasts(), 8);
-    EXPECT_EQ(played("p_dead.wav"), 1);
-    EXPECT_EQ(played("p_damage.wav"), 0);
+    EXPECT_EQ(times_played("p_dead.wav"), 1);
+    EXPECT_EQ(times_played("p_damage.wav"), 0);
 
     // afterwards hero and ball move on, hit nothing and the result stays 0
     int32_t ax = p_weapon.ax;

@@ -166,7 +166,7 @@ TEST_F(PlayScene, RightButtonPausesAndResumes)
     EXPECT_EQ(mouse_x, hero_x); // config.dat chose the unmagnified window
     EXPECT_EQ(mouse_y, hero_y);
     EXPECT_EQ(shutter_after_resume, shutter_before_resume - 8 * 256); // the resuming frame runs
-    EXPECT_EQ(count_played("pause.wav"), 2);
+    EXPECT_EQ(times_played("pause.wav"), 2);
 }
 
 TEST_F(PlayScene, PauseSignLiesOverTheShutterAndUnderTheSkin)

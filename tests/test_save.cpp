@@ -1,4 +1,5 @@
 // test_save.cpp -- save.dat: what each content reads as, the exact bytes written, the messages.
+#include "error_box.h"
 #include "harness.h"
 #include "platform/platform.h"
 #include "records/save.h"
@@ -55,13 +56,10 @@ TEST_F(SaveFile, ReadsEachContent)
         stage_no = c.stage_before;
         read_save();
         EXPECT_EQ(stage_no, c.stage_after);
-        if (c.damaged) {
-            ASSERT_EQ(hl_messages().size(), 1u);
-            EXPECT_EQ(hl_messages()[0].text, DAMAGED);
-            EXPECT_EQ(hl_messages()[0].caption, "ERROR");
-        } else {
+        if (c.damaged)
+            expect_one_error_box(DAMAGED);
+        else
             EXPECT_TRUE(hl_messages().empty());
-        }
     }
 }
 
@@ -108,9 +106,7 @@ TEST_F(SaveFile, UnwritableFolderSaysItCannotOpen)
     hl_set_base_dir(dir.file("no/such/folder"));
     stage_no = 4;
     write_save();
-    ASSERT_EQ(hl_messages().size(), 1u);
-    EXPECT_EQ(hl_messages()[0].text, "save.dat が開けません");
-    EXPECT_EQ(hl_messages()[0].caption, "ERROR");
+    expect_one_error_box("save.dat が開けません");
 }
 
 } // namespace

@@ -79,13 +79,13 @@ TEST(StageIntro, CountsDownInThreeSoundsAnd190Frames)
     std::vector<int> sound_calls; // the intro frame in which each count-down sound was heard
     size_t heard = 0;
     probe.before_intro = [&](int call) {
-        size_t now = size_t(count_played("countdown.wav"));
+        size_t now = size_t(times_played("countdown.wav"));
         if (now != heard) sound_calls.push_back(call - 1);
         heard = now;
     };
     run_from_intro(dir, probe, 0);
     EXPECT_EQ(probe.intro_calls, 190);
-    EXPECT_EQ(count_played("countdown.wav"), 3);
+    EXPECT_EQ(times_played("countdown.wav"), 3);
     // the landings of cells 0, 3 and 6 are heard; that of cell 9 ends the count-down in silence
     EXPECT_EQ(sound_calls, (std::vector<int>{34, 86, 138}));
 }

@@ -1,4 +1,5 @@
 // test_tune_parse.cpp -- the tune text format: what it means, and what it refuses.
+#include "harness.h"
 #include "tune_test_util.h"
 
 #include <cstdio>
@@ -137,20 +138,16 @@ TEST(TuneParse, RunawayRepeatsAndHugeInputAreBounded)
 
 TEST(TuneParse, CheckFileReadsFromDisk)
 {
-    char dir[] = "/tmp/tune_parse_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    std::string good = std::string(dir) + "/good.pttune", bad = std::string(dir) + "/bad.pttune";
-    std::ofstream(good) << "#tempo 90\nA c d e\n";
-    std::ofstream(bad) << "A c\nA d z\n";
+    TempDir dir;
+    std::string good = dir.file("good.pttune"), bad = dir.file("bad.pttune");
+    dir.write("good.pttune", "#tempo 90\nA c d e\n");
+    dir.write("bad.pttune", "A c\nA d z\n");
     std::string error;
     EXPECT_TRUE(tune_check_file(good.c_str(), &error)) << error;
     EXPECT_FALSE(tune_check_file(bad.c_str(), &error));
     EXPECT_EQ(error, "line 2, column 5: unknown command 'z'");
-    EXPECT_FALSE(tune_check_file((std::string(dir) + "/missing.pttune").c_str(), &error));
+    EXPECT_FALSE(tune_check_file(dir.file("missing.pttune").c_str(), &error));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
-    std::remove(good.c_str());
-    std::remove(bad.c_str());
-    rmdir(dir);
 }
 
 TEST(TuneParse, ExampleInTheFormatDocumentParses)

@@ -1,4 +1,5 @@
 // test_tune_render.cpp -- the synthesiser measured on rendered buffers: pitch, length, mixing, loops, fades, formats.
+#include "harness.h"
 #include "tune_test_util.h"
 
 #include <filesystem>
@@ -201,12 +202,10 @@ namespace {
 
 TEST(TuneRender, WavFileForListening)
 {
-    char dir[] = "/tmp/tune_wav_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    std::string once = std::string(dir) + "/once.pttune", loop = std::string(dir) + "/loop.pttune";
-    std::string wav = std::string(dir) + "/out.wav";
-    std::ofstream(once) << "A c4\n";      // half a second and a release: stops within the first second
-    std::ofstream(loop) << "A L c4\n";
+    TempDir dir;
+    std::string once = dir.file("once.pttune"), loop = dir.file("loop.pttune"), wav = dir.file("out.wav");
+    dir.write("once.pttune", "A c4\n"); // half a second and a release: stops within the first second
+    dir.write("loop.pttune", "A L c4\n");
     auto wav_size = [&] {
         std::ifstream in(wav, std::ios::binary | std::ios::ate);
         return static_cast<long>(in.tellg());
@@ -221,8 +220,7 @@ TEST(TuneRender, WavFileForListening)
     in.read(head, 12);
     EXPECT_EQ(std::string(head, 4), "RIFF");
     EXPECT_EQ(std::string(head + 8, 4), "WAVE");
-    EXPECT_FALSE(tune_write_wav((std::string(dir) + "/none.pttune").c_str(), wav.c_str(), 2, &error));
-    std::filesystem::remove_all(dir);
+    EXPECT_FALSE(tune_write_wav(dir.file("none.pttune").c_str(), wav.c_str(), 2, &error));
 }
 
 // Random damage to a good tune: every result is either refused or plays, never crashes or hangs.

@@ -29,6 +29,17 @@ Canvas pad(const Canvas& c, int n) {
     return o;
 }
 
+// a word three times the font's size, its lower part in a second shade, outlined dark
+Canvas headline(const char* s) {
+    Canvas big = pad(word(s, text_width(s) * 3, 21, LT), 2);
+    for (int y = 13; y < big.h; y++)
+        for (int x = 0; x < big.w; x++)
+            if (big.get(x, y) == LT) big.set(x, y, TX);
+    outline(big, LT, DK);
+    outline(big, TX, DK);
+    return big;
+}
+
 // light lettering with a dark drop shadow, the look of every caption on the panels
 void caption(Canvas& c, int x, int y, const char* s, rgb col = LT, bool small = false) {
     draw_text(c, x + 1, y + 1, s, DK, 1, small);
@@ -207,12 +218,7 @@ Canvas skin_title(const std::string&) {
 
 Canvas skin_gameover(const std::string&) {
     Canvas c(320, 240);
-    Canvas big = pad(word("GAME OVER", text_width("GAME OVER") * 3, 21, LT), 2);
-    for (int y = 13; y < big.h; y++)
-        for (int x = 0; x < big.w; x++)
-            if (big.get(x, y) == LT) big.set(x, y, TX);
-    outline(big, LT, DK);
-    outline(big, TX, DK);
+    Canvas big = headline("GAME OVER");
     shadow(big, DK, DK, 2, 2);
     bevel_rect(c, 112 - big.w / 2 - 8, 88, big.w + 16, big.h + 14, MD, TX, DK);
     blit(c, big, 112 - big.w / 2, 95);
@@ -514,12 +520,7 @@ Canvas planet(const std::string&) {
 
 Canvas peace(const std::string& dir) {
     Canvas c(160, 32);
-    Canvas big = pad(word("PEACE", text_width("PEACE") * 3, 21, LT), 2);
-    for (int y = 13; y < big.h; y++)
-        for (int x = 0; x < big.w; x++)
-            if (big.get(x, y) == LT) big.set(x, y, TX);
-    outline(big, LT, DK);
-    outline(big, TX, DK);
+    Canvas big = headline("PEACE");
     blit(c, big, 4, 0);
     // タルボ and ピルカ, at rest together
     Canvas hero = load_pixmap(dir + "/player.txt"), ball = load_pixmap(dir + "/p_weapon.txt");
