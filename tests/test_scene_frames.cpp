@@ -1,4 +1,5 @@
 // test_scene_frames.cpp -- saves one frame of each scene under the build folder, to be looked at.
+#include "play/player.h"
 #include "scene_script.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -94,6 +95,78 @@ TEST(SceneFrames, GameOverAndEnding)
         });
     }
     EXPECT_EQ(saved, 6);
+}
+
+// Not run with the suite: the pictures for the README, written under the build folder.
+// Run by hand with --gtest_also_run_disabled_tests --gtest_filter='*ReadmePictures*'.
+TEST(SceneFrames, DISABLED_ReadmePictures)
+{
+    fs::path out = fs::path(TEST_BINARY_DIR) / "readme_pictures";
+    fs::create_directories(out);
+    int saved = 0;
+    auto save = [&](const std::string& name) { saved += hl_save_frame((out / (name + ".bmp")).string()); };
+    {
+        TempDir dir;
+        use_game_assets(dir);
+        Mouse mouse;
+        SceneFrames frames;
+        const char* entry_name[5] = {"start", "resume", "trial", "config", "quit"};
+        const int entry_x[5] = {268, 266, 264, 260, 255};
+        run_game(dir.path, 2000, [&](int frame) {
+            if (frame == 1) scene_no = 2;
+            int n = frames.tick();
+            mouse.tick();
+            if (scene_no == 2) {
+                int i = (n - 10) / 10;
+                if (n >= 10 && i < 5 && (n - 10) % 10 == 0) mouse.move(entry_x[i], 152 + 16 * i);
+                if (n >= 10 && i < 5 && (n - 10) % 10 == 5) save(std::string("title_") + entry_name[i]);
+                if (n == 70) mouse.press(260, 200);
+            } else if (scene_no == 3) {
+                if (n == 5) mouse.move(104, 32);
+                if (n == 10) save("config");
+                if (n == 11) hl_set_escape(true);
+            }
+        });
+    }
+    {
+        TempDir dir;
+        use_game_assets(dir);
+        SceneFrames frames;
+        run_game(dir.path, 2000, [&](int frame) {
+            if (frame == 1) {
+                scene_no = 4;
+                game_mode = 0;
+            }
+            int n = frames.tick();
+            if (scene_no != 5) return;
+            if (n == 40) save("play_stage1_start");
+            if (n == 60) player.hp = 10;
+            if (n > 60 && n < 300) hl_set_mouse(112 + (n / 25 % 2 ? 30 : -30), 200);
+            if (n == 300) save("play_half_life");
+            if (n == 301) hl_set_buttons(2);
+            if (n == 302) hl_set_buttons(0);
+            if (n == 310) save("pause");
+            if (n == 311) hl_set_escape(true);
+        });
+    }
+    {
+        TempDir dir;
+        use_game_assets(dir);
+        dir.write("save.dat", "21");
+        SceneFrames frames;
+        run_game(dir.path, 2000, [&](int frame) {
+            if (frame == 1) {
+                scene_no = 4;
+                game_mode = 1;
+            }
+            int n = frames.tick();
+            if (scene_no == 4 && n == 120) save("boss_intro");
+            if (scene_no != 5) return;
+            if (n == 150) save("boss_stage");
+            if (n == 151) hl_set_escape(true);
+        });
+    }
+    EXPECT_EQ(saved, 11);
 }
 
 } // namespace

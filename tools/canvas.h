@@ -14,10 +14,9 @@ enum : rgb {
     TX = 0xA99870,   // (169, 152, 112)
     LT = 0xDCD3BA,   // (220, 211, 186)
     RED = 0xFF0000,
-    SEA = 0x3C6EA0,  // (60, 110, 160): the Earth's oceans
-    LAND = 0x6E9A4A, // (110, 154, 74): the Earth's land
+    SEA = 0x587078,  // (88, 112, 120): a muted slate, the Earth's oceans and nothing else
 };
-extern const rgb PALETTE[8];
+extern const rgb PALETTE[7];
 bool in_palette(rgb c);
 
 struct Canvas {
@@ -43,10 +42,10 @@ void shadow(Canvas& c, rgb ink, rgb shade, int dx, int dy); // drop shadow of in
 Canvas scaled(const Canvas& c, int sx, int sy);
 uint32_t hash32(uint32_t x); // a fixed noise source for patterns
 
-// lettering: our own 5 x 7 pixel font (A-Z, 0-9, a few signs) and the 3 x 5 small font
-int text_width(const char* s, int scale = 1, bool small = false);
-void draw_text(Canvas& c, int x, int y, const char* s, rgb col, int scale = 1, bool small = false);
-void draw_text_centered(Canvas& c, int cx, int y, const char* s, rgb col, int scale = 1, bool small = false);
+// lettering: our one small pixel font (lettering.h), each pixel drawn as a scale x scale block
+int text_width(const char* s, int scale = 1);
+void draw_text(Canvas& c, int x, int y, const char* s, rgb col, int scale = 1);
+void draw_text_centered(Canvas& c, int cx, int y, const char* s, rgb col, int scale = 1);
 // Japanese lettering, rendered 1-bit from the IPA Gothic font at a pixel size; returns the ink mask as a canvas
 Canvas render_ttf(const char* utf8, int px_size, rgb col);
 

@@ -33,7 +33,7 @@ static int make_sheet(const std::string& build, const std::string& out) {
         blit(sheet, scaled(pics[i].second, S, S), at[i].first, at[i].second + 10, false);
         std::string label = pics[i].first;
         for (char& ch : label) ch = ch == '_' ? '-' : (char)toupper(ch);
-        draw_text(sheet, at[i].first, at[i].second, label.c_str(), LT, 1, false);
+        draw_text(sheet, at[i].first, at[i].second, label.c_str(), LT);
     }
     return write_bmp(out, sheet) ? 0 : 1;
 }

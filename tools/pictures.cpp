@@ -1,6 +1,9 @@
 // pictures.cpp -- the game's pictures: skins, backgrounds, lettering and sprites, drawn in the four shades.
 #include "pictures.h"
+#include "lettering.h"
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -15,13 +18,6 @@ Canvas resample(const Canvas& c, int w, int h) {
     return o;
 }
 
-// a word in the 5 x 7 font on its own canvas, scaled to w x h
-Canvas word(const char* s, int w, int h, rgb col, bool small = false) {
-    Canvas t(text_width(s, 1, small), small ? 5 : 7);
-    draw_text(t, 0, 0, s, col, 1, small);
-    return resample(t, w, h);
-}
-
 // a canvas grown by n pixels on each side
 Canvas pad(const Canvas& c, int n) {
     Canvas o(c.w + 2 * n, c.h + 2 * n);
@@ -29,21 +25,32 @@ Canvas pad(const Canvas& c, int n) {
     return o;
 }
 
-// a word three times the font's size, its lower part in a second shade, outlined dark
-Canvas headline(const char* s) {
-    Canvas big = pad(word(s, text_width(s) * 3, 21, LT), 2);
-    for (int y = 13; y < big.h; y++)
-        for (int x = 0; x < big.w; x++)
-            if (big.get(x, y) == LT) big.set(x, y, TX);
-    outline(big, LT, DK);
-    outline(big, TX, DK);
-    return big;
+// ---- lettering: the small font as it is, and one display style for big words ----
+
+const int DISPLAY_LOW_ROW = 4; // glyph rows from here down take the display style's second shade
+
+// The display style: the small font blown up `scale` times, light above and a second shade below,
+// outlined dark; letters stand scale - 1 pixels apart so words stay compact at every size.
+Canvas display(const char* s, int scale, rgb top = LT, rgb low = TX) {
+    int n = (int)strlen(s), advance = GLYPH_W * scale + scale - 1;
+    Canvas t(std::max(1, n * advance - (scale - 1)), GLYPH_H * scale);
+    for (int i = 0; i < n; i++) {
+        char one[2] = {s[i], 0};
+        draw_text(t, i * advance, 0, one, top, scale);
+    }
+    for (int y = DISPLAY_LOW_ROW * scale; y < t.h; y++)
+        for (int x = 0; x < t.w; x++)
+            if (t.get(x, y) == top) t.set(x, y, low);
+    Canvas o = pad(t, 1);
+    outline(o, top, DK);
+    outline(o, low, DK);
+    return o;
 }
 
 // light lettering with a dark drop shadow, the look of every caption on the panels
-void caption(Canvas& c, int x, int y, const char* s, rgb col = LT, bool small = false) {
-    draw_text(c, x + 1, y + 1, s, DK, 1, small);
-    draw_text(c, x, y, s, col, 1, small);
+void caption(Canvas& c, int x, int y, const char* s, rgb col = LT) {
+    draw_text(c, x + 1, y + 1, s, DK);
+    draw_text(c, x, y, s, col);
 }
 
 void stars(Canvas& c, int x, int y, int w, int h, int per_mille, uint32_t seed) {
@@ -97,28 +104,16 @@ void ringed_planet(Canvas& c, int cx, int cy, int r, bool ring) {
 // The field hole is x 4..219, the panel hole x 224..317, both y 4..235.
 const int FIELD_X = 4, FIELD_W = 216, PANEL_X = 224, PANEL_W = 94, HOLE_Y = 4, HOLE_H = 232;
 
-Canvas skin_main(const std::string&) {
-    Canvas c(320, 240, MD);
-    fill_rect(c, 0, 0, 320, 1, LT);
-    fill_rect(c, 0, 0, 1, 240, LT);
-    fill_rect(c, 0, 239, 320, 1, DK);
-    fill_rect(c, 319, 0, 1, 240, DK);
-    for (int x : {FIELD_X, PANEL_X}) {
-        int w = x == FIELD_X ? FIELD_W : PANEL_W;
-        frame_rect(c, x - 2, HOLE_Y - 2, w + 4, HOLE_H + 4, TX);
-        frame_rect(c, x - 1, HOLE_Y - 1, w + 2, HOLE_H + 2, DK);
-        fill_rect(c, x, HOLE_Y, w, HOLE_H, KEY);
-    }
-    for (int y = 12; y < 236; y += 24) { // rivets on the divider
-        c.set(221, y, LT);
-        c.set(222, y, TX);
-        c.set(221, y + 1, TX);
-        c.set(222, y + 1, DK);
-    }
-    return c;
+// A gauge's track, rim included: a light rim round an empty track hatched in the two middle shades,
+// so the dark bar the game draws over the inside reads as what is left and the hatch as what is gone.
+// Notches on the lower rim mark the quarters.
+void gauge_track(Canvas& c, int x, int y, int w, int h) {
+    frame_rect(c, x, y, w, h, LT);
+    for (int j = y + 1; j < y + h - 1; j++)
+        for (int i = x + 1; i < x + w - 1; i++) c.set(i, j, (i + j) % 4 == 0 ? TX : MD);
+    for (int q = 1; q < 4; q++) c.set(x + 1 + (w - 2) * q / 4, y + h - 1, MD);
 }
 
-void gauge_trough(Canvas& c, int x, int y, int w, int h) { inset_rect(c, x, y, w, h, TX, LT, DK); }
 // a dark window for light numbers and words: a dark rim, lit along its lower and right edges
 void dark_window(Canvas& c, int x, int y, int w, int h) {
     fill_rect(c, x, y, w, h, DK);
@@ -129,7 +124,8 @@ void dark_window(Canvas& c, int x, int y, int w, int h) {
 // the side panel's face: the ground every panel skin starts from
 void panel_face(Canvas& c) {
     bevel_rect(c, PANEL_X, HOLE_Y, PANEL_W, HOLE_H, MD, TX, DK);
-    for (int y = HOLE_Y + 3; y < HOLE_Y + HOLE_H - 3; y += 2)
+    const int FOOTER_Y = 223; // the weave stops above the footer line, which reads better on a clean face
+    for (int y = HOLE_Y + 3; y < FOOTER_Y; y += 2)
         for (int x = PANEL_X + 3 + (y / 2) % 2; x < PANEL_X + PANEL_W - 3; x += 4)
             if (hash32(uint32_t(x * 7 + y * 131)) % 3 == 0) c.set(x, y, TX); // a faint weave
 }
@@ -144,32 +140,33 @@ Canvas skin_play(const std::string&) {
     Canvas t2 = pad(title, 1);
     outline(t2, LT, DK);
     blit(c, t2, 271 - t2.w / 2, 40);
-    // combo: the digits pop in the dark well
+    // combo: the digits pop in the dark well; its name sits at the foot, below where they shake
     dark_window(c, 226, 62, 92, 30);
-    draw_text(c, 229, 64, "COMBO", MD, 1, true);
+    draw_text(c, 316 - text_width("COMBO"), 83, "COMBO", MD);
     caption(c, 228, 102, "HISCORE");
     dark_window(c, 273, 99, 46, 13);
     caption(c, 228, 147, "STAGE");
-    dark_window(c, 278, 142, 41, 17);
+    dark_window(c, 278, 142, 42, 18); // out to the screen's edge, so "VS地球" clears it on every side
     dark_window(c, 240, 162, 79, 12);
-    draw_text(c, 297, 166, "SPARE", MD, 1, true);
+    draw_text(c, 315 - text_width("SPARE"), 164, "SPARE", MD);
     caption(c, 228, 180, "LIFE");
-    gauge_trough(c, 274, 179, 45, 9);
+    gauge_track(c, 274, 179, 45, 9);
     caption(c, 228, 196, "ROPE");
-    gauge_trough(c, 274, 195, 45, 9);
+    gauge_track(c, 274, 195, 45, 9);
     caption(c, 228, 211, "SCORE");
     dark_window(c, 273, 208, 46, 13);
-    draw_text(c, 243, 226, "MUGWORKS 2026", TX, 1, true);
+    draw_text_centered(c, PANEL_X + PANEL_W / 2, 225, "MUGWORKS 2026", TX);
     return c;
 }
 
 Canvas skin_boss(const std::string&) {
     Canvas c(320, 240);
-    bevel_rect(c, PANEL_X + 1, 37, PANEL_W - 2, 25, MD, TX, DK);
-    caption(c, 228, 41, "EARTH");
+    // the Earth's plate over the emblem: its name in both scripts, then its gauge
+    bevel_rect(c, PANEL_X + 1, 36, PANEL_W - 1, 26, MD, TX, DK); // x 225..317
+    caption(c, 228, 40, "EARTH");
     Canvas kanji = render_ttf("地球", 10, LT);
-    blit(c, kanji, 316 - kanji.w, 40);
-    gauge_trough(c, 226, 51, 92, 9);
+    blit(c, kanji, 315 - kanji.w, 37 + (14 - kanji.h) / 2); // two pixels clear of the plate's edges
+    gauge_track(c, 226, 51, 92, 9);
     return c;
 }
 
@@ -184,6 +181,12 @@ Canvas title_lettering(int size) {
     shadow(t, DK, MD, 1, 2);
     return t;
 }
+
+// The title menu: the centres of the five entries' highlight boxes (50 x 14) and what each one says.
+struct Point { int x, y; };
+const int TITLE_ENTRY_COUNT = 5, MENU_PLATE_W = 44, MENU_PLATE_H = 10;
+const Point TITLE_ENTRY[TITLE_ENTRY_COUNT] = {{268, 152}, {266, 168}, {264, 184}, {260, 200}, {255, 216}};
+const char* const TITLE_WORD[TITLE_ENTRY_COUNT] = {"START", "RESUME", "TRIAL", "CONFIG", "QUIT"};
 
 Canvas skin_title(const std::string&) {
     Canvas c(320, 240);
@@ -210,15 +213,18 @@ Canvas skin_title(const std::string&) {
     caption(c, 228, 122, "MENU");
     fill_rect(c, 255, 126, 58, 1, TX);
     dark_window(c, 228, 138, 87, 88);
-    const char* words[5] = {"NEW GAME", "CONTINUE", "TRIAL", "CONFIG", "QUIT"};
-    const int cx[5] = {268, 266, 264, 260, 255}, cy[5] = {152, 168, 184, 200, 216};
-    for (int i = 0; i < 5; i++) caption(c, cx[i] - text_width(words[i]) / 2, cy[i] - 3, words[i]);
+    // each entry a plate two pixels inside the highlight box the title draws round it, the word centred
+    for (int i = 0; i < TITLE_ENTRY_COUNT; i++) {
+        int x = TITLE_ENTRY[i].x, y = TITLE_ENTRY[i].y, n = (int)strlen(TITLE_WORD[i]);
+        bevel_rect(c, x - MENU_PLATE_W / 2, y - MENU_PLATE_H / 2, MENU_PLATE_W, MENU_PLATE_H, MD, TX, DK);
+        caption(c, x - n * LETTER_ADVANCE / 2, y - 4, TITLE_WORD[i]);
+    }
     return c;
 }
 
 Canvas skin_gameover(const std::string&) {
     Canvas c(320, 240);
-    Canvas big = headline("GAME OVER");
+    Canvas big = display("GAME OVER", 3);
     shadow(big, DK, DK, 2, 2);
     bevel_rect(c, 112 - big.w / 2 - 8, 88, big.w + 16, big.h + 14, MD, TX, DK);
     blit(c, big, 112 - big.w / 2, 95);
@@ -234,6 +240,49 @@ Canvas skin_gameover(const std::string&) {
     dark_window(c, 236, 140, 72, 40);
     caption(c, 272 - text_width("CONTINUE") / 2, 149, "CONTINUE");
     caption(c, 270 - text_width("TITLE") / 2, 165, "TITLE");
+    return c;
+}
+
+// skin_main.bmp: the frame round the field and the side panel. Scenes that show no panel skin of their
+// own (the opening, the settings, the ending) show this panel: the game's name over a picture of
+// タルボ swinging ピルカ under the stars.
+Canvas skin_main(const std::string& dir) {
+    Canvas c(320, 240, MD);
+    fill_rect(c, 0, 0, 320, 1, LT);
+    fill_rect(c, 0, 0, 1, 240, LT);
+    fill_rect(c, 0, 239, 320, 1, DK);
+    fill_rect(c, 319, 0, 1, 240, DK);
+    for (int x : {FIELD_X, PANEL_X}) {
+        int w = x == FIELD_X ? FIELD_W : PANEL_W;
+        frame_rect(c, x - 2, HOLE_Y - 2, w + 4, HOLE_H + 4, TX);
+        frame_rect(c, x - 1, HOLE_Y - 1, w + 2, HOLE_H + 2, DK);
+        fill_rect(c, x, HOLE_Y, w, HOLE_H, KEY);
+    }
+    for (int y = 12; y < 236; y += 24) { // rivets on the divider
+        c.set(221, y, LT);
+        c.set(222, y, TX);
+        c.set(221, y + 1, TX);
+        c.set(222, y + 1, DK);
+    }
+    panel_face(c);
+    Canvas name = title_lettering(14);
+    blit(c, name, PANEL_X + (PANEL_W - name.w) / 2, 9);
+    const int sky_x = 228, sky_y = 34, sky_w = 86, sky_h = 150;
+    dark_window(c, sky_x, sky_y, sky_w, sky_h);
+    Canvas sky(sky_w - 2, sky_h - 2, DK);
+    stars(sky, 0, 0, sky.w, sky.h, 25, 57);
+    ringed_planet(sky, 50, 36, 15, true);
+    Canvas hero = load_pixmap(dir + "/player.txt"), ball = load_pixmap(dir + "/p_weapon.txt");
+    const int hero_x = 34, hero_y = 118, ball_x = 58, ball_y = 92; // centres; the tether between
+    line(sky, hero_x, hero_y, ball_x, ball_y, LT);
+    blit_part(sky, hero, 0, 0, 16, 16, hero_x - 8, hero_y - 8);
+    blit_part(sky, ball, 0, 0, 8, 8, ball_x - 4, ball_y - 4);
+    fill_rect(sky, 0, sky.h - 6, sky.w, 6, MD); // the ground he stands on
+    for (int x = 0; x < sky.w; x += 2) sky.set(x + 1, sky.h - 6, TX);
+    blit(c, sky, sky_x + 1, sky_y + 1);
+    caption(c, 271 - text_width("TALBO AND") / 2, 192, "TALBO AND");
+    caption(c, 271 - text_width("PIRUKA") / 2, 202, "PIRUKA");
+    draw_text_centered(c, PANEL_X + PANEL_W / 2, 225, "MUGWORKS 2026", TX);
     return c;
 }
 
@@ -265,43 +314,52 @@ Canvas shutter(const std::string&) {
     return c;
 }
 
+// pause.bmp: a dark sign with a double rim and the word in the display style, clear of the inner rim
 Canvas pause_sign(const std::string&) {
     Canvas c(64, 32);
     bevel_rect(c, 0, 0, 64, 32, DK, TX, MD);
-    frame_rect(c, 2, 2, 60, 28, MD);
+    frame_rect(c, 1, 1, 62, 30, MD);
     c.set(0, 0, KEY); c.set(63, 0, KEY); c.set(0, 31, KEY); c.set(63, 31, KEY);
-    Canvas w = word("PAUSE", 58, 14, LT);
-    shadow(w, LT, MD, 1, 1);
-    blit(c, w, 3, 8);
+    Canvas w = display("PAUSE", 2);
+    blit(c, w, (c.w - w.w) / 2, (c.h - w.h) / 2);
     return c;
 }
 
-// count.bmp: a grid of 16 x 16 cells, three to a row; bold glyphs that squash and stretch
+// A dark plate with its corners rounded off, for a count digit to stand on.
+Canvas count_badge(int w, int h, rgb ground) {
+    Canvas b(w, h, ground);
+    for (int x : {0, w - 1})
+        for (int y : {0, h - 1}) {
+            b.set(x, y, KEY);
+            b.set(x == 0 ? 1 : w - 2, y, KEY);
+            b.set(x, y == 0 ? 1 : h - 2, KEY);
+        }
+    return b;
+}
+
+// count.bmp: 16 x 16 cells, three to a row. Each digit stands on a dark badge so that it shows up
+// on the light shutter it falls over; the badge squashes as it lands and stretches as it rises.
 Canvas count(const std::string&) {
     Canvas c(48, 80);
-    auto cell = [&](int i, const Canvas& bold, rgb fill, int w, int h) {
-        Canvas g = resample(bold, w, h);
-        for (int y = h * 3 / 5; y < h; y++) // the lower part in the second shade
-            for (int x = 0; x < w; x++)
-                if (g.get(x, y) == LT) g.set(x, y, TX);
-        g = pad(g, 1);
-        outline(g, fill, DK);
-        outline(g, TX, DK);
-        int x0 = (i % 3) * 16 + (16 - g.w) / 2, y0 = (i / 3) * 16 + 16 - g.h; // stand on the cell's floor
-        blit(c, g, x0, y0);
+    auto put_cell = [&](int i, const Canvas& g) { // centred, standing on the cell's floor
+        blit(c, g, (i % 3) * 16 + (16 - g.w) / 2, (i / 3) * 16 + 16 - g.h);
     };
     const char* digits[3] = {"3", "2", "1"};
     for (int d = 0; d < 3; d++) {
-        Canvas bold = scaled(word(digits[d], 5, 7, LT), 2, 2);
-        cell(3 * d + 0, bold, LT, 10, 14); // falling
-        cell(3 * d + 1, bold, LT, 14, 10); // landed: squashed
-        cell(3 * d + 2, bold, LT, 8, 14);  // rising: stretched
+        Canvas face = count_badge(16, 16, DK);
+        Canvas digit = display(digits[d], 2);
+        blit(face, digit, (16 - digit.w) / 2, 0);
+        put_cell(3 * d + 0, face);                   // falling
+        put_cell(3 * d + 1, resample(face, 16, 12)); // landed: squashed
+        put_cell(3 * d + 2, resample(face, 12, 16)); // rising: stretched
     }
-    Canvas go = scaled(word("GO", 7, 5, RED, true), 2, 2);
-    cell(9, go, RED, 14, 10);
-    cell(10, go, RED, 14, 8);
-    cell(11, go, RED, 12, 12);
-    cell(12, go, RED, 14, 10);
+    const int go_w[4] = {16, 16, 14, 16}, go_h[4] = {12, 10, 14, 12};
+    for (int k = 0; k < 4; k++) { // GO on a red plate, drawn at each size so its letters stay whole
+        Canvas plate = count_badge(go_w[k], go_h[k], RED);
+        draw_text(plate, (go_w[k] - text_width("GO")) / 2 + 1, (go_h[k] - GLYPH_H) / 2 + 1, "GO", DK);
+        draw_text(plate, (go_w[k] - text_width("GO")) / 2, (go_h[k] - GLYPH_H) / 2, "GO", LT);
+        put_cell(9 + k, plate);
+    }
     return c;
 }
 
@@ -314,17 +372,24 @@ Canvas font(const std::string&) {
     return c;
 }
 
+// font2.bmp: the combo digits in the display style, and the combo label: a red spark beside them
 Canvas font2(const std::string&) {
     Canvas c(96, 16);
     for (int i = 0; i < 10; i++) {
         char s[2] = {char('0' + i), 0};
-        Canvas g = pad(word(s, 6, 10, LT), 1);
-        outline(g, LT, DK);
-        blit(c, g, 8 * i, 0);
+        blit(c, display(s, 1), 8 * i, 1);
     }
-    Canvas hit = pad(word("HIT", 13, 10, RED, true), 1); // the combo label, level with the digits
-    outline(hit, RED, DK);
-    blit(c, hit, 81, 0);
+    Canvas spark(16, 16);
+    const int cx = 7, cy = 5, arm = 5; // kept to the top rows, level with the digits
+    for (int k = -arm; k <= arm; k++) {
+        spark.set(cx + k, cy, RED);
+        spark.set(cx, cy + k, RED);
+        if (std::abs(k) <= arm - 2) { spark.set(cx + k, cy + k, RED); spark.set(cx + k, cy - k, RED); }
+    }
+    fill_rect(spark, cx - 1, cy - 1, 3, 3, RED);
+    spark.set(cx, cy, LT);
+    outline(spark, RED, DK);
+    blit(c, spark, 80, 0);
     return c;
 }
 
@@ -374,17 +439,19 @@ Canvas block(const std::string&) {
     return c;
 }
 
+// arrow.bmp: name tags pointing left, at the hero and at ピルカ. Only the tip and the outlined name
+// are drawn, no plate, so whatever a tag passes over still shows between its letters.
 Canvas arrow(const std::string&) {
     Canvas c(64, 32);
     const char* names[2] = {"タルボ", "ピルカ"};
     for (int i = 0; i < 2; i++) {
-        int y0 = 16 * i;
-        Canvas t = render_ttf(names[i], 12, DK);
-        int w = t.w + 6; // the whole label stays within the 48 px the ending cuts
-        // a pointer nose at the left, then a light plate with the name
-        for (int k = 0; k < 6; k++) fill_rect(c, k, y0 + 8 - k / 2 - 1, 1, 2 + k / 2 * 2, LT);
-        bevel_rect(c, 5, y0 + 2, w, 12, LT, LT, TX);
-        blit(c, t, 8, y0 + 2 + (12 - t.h) / 2);
+        int mid = 16 * i + 8; // the row level with the centre of what the tag points at
+        Canvas tag(48, 16);   // the whole tag stays within the 48 px the ending cuts
+        for (int k = 0; k < 3; k++) fill_rect(tag, k, 8 - k, 1, 2 * k + 1, LT); // the tip, at the left edge
+        Canvas name = render_ttf(names[i], 10, LT);
+        blit(tag, name, 5, 8 - name.h / 2);
+        outline(tag, LT, DK);
+        blit(c, tag, 0, mid - 8);
     }
     return c;
 }
@@ -400,8 +467,9 @@ Canvas boss(const std::string& dir) {
     for (auto [x, y, r] : craters)
         { fill_disc(c, 2 * x, 2 * y, 2 * r + 1, MD); fill_disc(c, 2 * x - 1, 2 * y - 1, 2 * r - 1, TX); }
     blit(c, load_pixmap(dir + "/moon_face.txt"), 0, 0);
-    // the Earth: 64 x 64 with its face, resting on clouds that hang 16 px lower
-    int ox = 32;
+    // the Earth: 64 x 64 with its face, resting on clouds that hang 16 px lower. Its sea is the one
+    // muted accent; land, ice and clouds are the game's own shades.
+    const int ox = 32, EARTH_SHADE_DITHER = 50, EARTH_SHADE_FULL = 64; // in half pixels from the lit point
     fill_disc(c, 2 * ox + 64, 64, 59, DK);
     fill_disc(c, 2 * ox + 64, 64, 57, SEA);
     for (int y = 0; y < 64; y++)
@@ -414,15 +482,19 @@ Canvas boss(const std::string& dir) {
             double sx = fx - ix, sy = fy - iy;
             sx = sx * sx * (3 - 2 * sx); sy = sy * sy * (3 - 2 * sy);
             double n = (v(ix, iy) * (1 - sx) + v(ix + 1, iy) * sx) * (1 - sy) + (v(ix, iy + 1) * (1 - sx) + v(ix + 1, iy + 1) * sx) * sy;
-            if (n > 0.55) c.set(ox + x, y, LAND);
+            if (n > 0.55) c.set(ox + x, y, TX); // land in the game's own sand colour
             if (y < 7 || y > 58) c.set(ox + x, y, LT); // polar ice
         }
-    for (int y = 0; y < 64; y++) // shade the rim away from the light with a dither
+    // shade away from the light at the upper left: a checker dither, then the darker shade of each colour
+    auto darker = [](rgb p) { return p == SEA ? DK : p == TX ? MD : p == LT ? TX : p; };
+    for (int y = 0; y < 64; y++)
         for (int x = 0; x < 64; x++) {
             int dx = 2 * x + 1 - 64, dy = 2 * y + 1 - 64;
-            int d2 = (dx + 12) * (dx + 12) + (dy + 12) * (dy + 12);
+            if (dx * dx + dy * dy > 57 * 57) continue;
+            int d2 = (dx + 14) * (dx + 14) + (dy + 14) * (dy + 14);
             rgb p = c.get(ox + x, y);
-            if ((p == SEA || p == LAND || p == LT) && d2 > 62 * 62 && dx * dx + dy * dy <= 57 * 57 && (x + y) % 2) c.set(ox + x, y, DK);
+            if (d2 > EARTH_SHADE_FULL * EARTH_SHADE_FULL || (d2 > EARTH_SHADE_DITHER * EARTH_SHADE_DITHER && (x + y) % 2))
+                c.set(ox + x, y, darker(p));
         }
     c.set(ox + 20, 14, LT); c.set(ox + 21, 14, LT); c.set(ox + 19, 15, LT); c.set(ox + 16, 19, LT);
     blit(c, load_pixmap(dir + "/earth_face.txt"), ox, 0);
@@ -467,8 +539,7 @@ Canvas ef_blast(const std::string&) {
 // the team's logo: MUGWORKS with rising bubbles; cells build it up with a wipe
 Canvas logo_full() {
     Canvas l(64, 48);
-    Canvas name = pad(word("MUG", 34, 14, LT), 1);
-    outline(name, LT, MD);
+    Canvas name = display("MUG", 2);
     blit(l, name, 32 - name.w / 2, 1);
     draw_text(l, 32 - text_width("WORKS") / 2, 19, "WORKS", TX);
     fill_rect(l, 8, 28, 48, 1, MD);
@@ -502,10 +573,15 @@ Canvas logo(const std::string&) {
     return c;
 }
 
+// the badge of the tune under the logo: two beamed notes in a frame
 Canvas pxtone_badge(const std::string&) {
     Canvas c(20, 10, DK);
     frame_rect(c, 0, 0, 20, 10, TX);
-    draw_text(c, 3, 3, "TUNE", LT, 1, true);
+    fill_rect(c, 7, 2, 7, 2, LT);  // the beam
+    fill_rect(c, 7, 2, 1, 5, LT);  // the stems
+    fill_rect(c, 13, 2, 1, 4, LT);
+    fill_rect(c, 5, 6, 3, 2, LT);  // the heads
+    fill_rect(c, 11, 5, 3, 2, LT);
     return c;
 }
 
@@ -520,14 +596,14 @@ Canvas planet(const std::string&) {
 
 Canvas peace(const std::string& dir) {
     Canvas c(160, 32);
-    Canvas big = headline("PEACE");
+    Canvas big = display("PEACE", 3);
     blit(c, big, 4, 0);
     // タルボ and ピルカ, at rest together
     Canvas hero = load_pixmap(dir + "/player.txt"), ball = load_pixmap(dir + "/p_weapon.txt");
     line(c, 124, 14, 144, 8, LT);
     blit_part(c, hero, 0, 0, 16, 16, 116, 7);
     blit_part(c, ball, 0, 0, 8, 8, 141, 4);
-    draw_text(c, 110, 26, "THE END", TX, 1, true);
+    draw_text(c, 110, 24, "THE END", TX);
     return c;
 }
 
