@@ -10,6 +10,7 @@
 #include <numeric>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,8 +54,9 @@ Bmp read_bmp(const std::string& name) {
 }
 
 const uint32_t KEY = 0x000000, BG = 0x2F2D26, MID = 0x796D53, TEXT = 0xA99870, LIGHT = 0xDCD3BA;
-// accents: red, and the Earth's sea and land
-const uint32_t ALLOWED[] = {KEY, BG, MID, TEXT, LIGHT, 0xFF0000, 0x3C6EA0, 0x6E9A4A};
+const uint32_t SEA = 0x587078; // the Earth's muted sea, an accent no other picture may use
+// accents: red, and the Earth's sea
+const uint32_t ALLOWED[] = {KEY, BG, MID, TEXT, LIGHT, 0xFF0000, SEA};
 
 struct Cut { int x, y, w, h; };
 struct PictureCase {
@@ -145,6 +147,9 @@ TEST_F(AssetPictures, EveryPictureLoadsFitsItsCutsAndKeepsToThePalette) {
         if (pc.opaque) {
             EXPECT_EQ(std::count(m.px.begin(), m.px.end(), KEY), 0) << "drawn without the key, so black would show";
         }
+        if (std::string(pc.name) != "boss") {
+            EXPECT_EQ(std::count(m.px.begin(), m.px.end(), SEA), 0) << "the Earth's own accent";
+        }
     }
 }
 
@@ -169,12 +174,6 @@ TEST(AssetLayout, SkinsLeaveTheFieldOpenAndGiveTheHudAContrastingGround) {
     }
     for (int y = 88; y <= 152; y += 4)
         for (int x = 80; x <= 144; x += 4) EXPECT_EQ(title.at(x, y), KEY) << "title hero hidden at " << x << "," << y;
-    // gauges are drawn in the darkest shade and blink in the lightest: their trough is neither
-    for (P p : {P{275, 180}, P{317, 186}, P{275, 196}, P{317, 202}}) {
-        EXPECT_NE(play.at(p.x, p.y), BG);
-        EXPECT_NE(play.at(p.x, p.y), LIGHT);
-    }
-    for (P p : {P{227, 52}, P{316, 58}}) EXPECT_NE(boss.at(p.x, p.y), BG);
     // labels and numbers are light: the windows behind them are dark
     for (P p : {P{274, 21}, P{309, 32}, P{281, 145}, P{316, 156}, P{276, 102}, P{316, 109}, P{276, 211}, P{316, 218}})
         EXPECT_EQ(play.at(p.x, p.y), BG) << p.x << "," << p.y;
@@ -187,6 +186,120 @@ TEST(AssetLayout, SkinsLeaveTheFieldOpenAndGiveTheHudAContrastingGround) {
     };
     for (P e : {P{268, 152}, P{266, 168}, P{264, 184}, P{260, 200}, P{255, 216}}) EXPECT_TRUE(has_light(title, e.x, e.y));
     for (P e : {P{272, 152}, P{270, 168}}) EXPECT_TRUE(has_light(over, e.x, e.y));
+}
+
+// A rectangle of pixels, both corners included.
+struct Area { int x0, y0, x1, y1; };
+
+// The smallest area holding every pixel of `within` that is one of `inks`; x1 < x0 when there is none.
+Area ink_area(const Bmp& m, Area within, std::vector<uint32_t> inks)
+{
+    Area a{within.x1 + 1, within.y1 + 1, within.x0 - 1, within.y0 - 1};
+    for (int y = within.y0; y <= within.y1; y++)
+        for (int x = within.x0; x <= within.x1; x++)
+            if (std::find(inks.begin(), inks.end(), m.at(x, y)) != inks.end()) {
+                a.x0 = std::min(a.x0, x);
+                a.y0 = std::min(a.y0, y);
+                a.x1 = std::max(a.x1, x);
+                a.y1 = std::max(a.y1, y);
+            }
+    return a;
+}
+
+// Ink that keeps at least `margin` pixels from every side of `room` and sits centred in it within one pixel.
+void expect_centred(Area ink, Area room, int margin)
+{
+    ASSERT_LE(ink.x0, ink.x1) << "no ink";
+    int left = ink.x0 - room.x0, right = room.x1 - ink.x1, top = ink.y0 - room.y0, bottom = room.y1 - ink.y1;
+    EXPECT_GE(std::min({left, right, top, bottom}), margin) << left << " " << right << " " << top << " " << bottom;
+    EXPECT_LE(std::abs(left - right), 1) << "left " << left << ", right " << right;
+    EXPECT_LE(std::abs(top - bottom), 1) << "top " << top << ", bottom " << bottom;
+}
+
+// The words under the menu boxes that the title and the game-over scene draw round their entries.
+TEST(AssetSigns, MenuWordsSitCentredInTheBoxesDrawnRoundThem)
+{
+    struct Entry { const char* picture; int x, y, box_w, box_h; };
+    const Entry entries[] = {
+        {"skin_title", 268, 152, 50, 14}, {"skin_title", 266, 168, 50, 14}, {"skin_title", 264, 184, 50, 14},
+        {"skin_title", 260, 200, 50, 14}, {"skin_title", 255, 216, 50, 14},
+        {"skin_gameover", 272, 152, 60, 14}, {"skin_gameover", 270, 168, 60, 14},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(std::string(e.picture) + " entry at " + std::to_string(e.x) + "," + std::to_string(e.y));
+        Bmp m = read_bmp(e.picture);
+        ASSERT_EQ(m.w, 320);
+        // the outline runs from (x - w/2, y - h/2) to (x + w/2 - 1, y + h/2 - 1); the word stays inside it
+        Area inside{e.x - e.box_w / 2 + 1, e.y - e.box_h / 2 + 1, e.x + e.box_w / 2 - 2, e.y + e.box_h / 2 - 2};
+        expect_centred(ink_area(m, inside, {LIGHT}), inside, 2);
+    }
+}
+
+TEST(AssetSigns, PauseFitsInsideTheSignsInnerRim)
+{
+    Bmp m = read_bmp("pause");
+    ASSERT_EQ(m.w, 64);
+    const int RIM = 2; // the bevel and the inner frame
+    Area inside{RIM, RIM, m.w - 1 - RIM, m.h - 1 - RIM};
+    expect_centred(ink_area(m, inside, {LIGHT, TEXT}), inside, 2);
+}
+
+// The count digits fall over the light shutter: each stands on the darkest shade, which fills the
+// space between its strokes and rings it, so no shutter shows through next to a light stroke.
+TEST(AssetSigns, CountDigitsStandOnTheDarkestShade)
+{
+    Bmp m = read_bmp("count");
+    ASSERT_EQ(m.w, 48);
+    for (int cell = 0; cell < 9; cell++) {
+        SCOPED_TRACE("cell " + std::to_string(cell));
+        Area c{cell % 3 * 16, cell / 3 * 16, cell % 3 * 16 + 15, cell / 3 * 16 + 15};
+        Area ink = ink_area(m, c, {LIGHT, TEXT});
+        ASSERT_LE(ink.x0, ink.x1) << "no digit";
+        ASSERT_TRUE(ink.x0 > c.x0 && ink.y0 > c.y0 && ink.x1 < c.x1 && ink.y1 < c.y1) << "the digit reaches the cell's edge";
+        for (int y = ink.y0 - 1; y <= ink.y1 + 1; y++)
+            for (int x = ink.x0 - 1; x <= ink.x1 + 1; x++) {
+                uint32_t p = m.at(x, y);
+                EXPECT_TRUE(p == LIGHT || p == TEXT || p == BG) << x - c.x0 << "," << y - c.y0;
+            }
+    }
+}
+
+// The bar is drawn over the inside of its track in the darkest shade, blinking in the lightest: the
+// inside is neither, so every width shows, and the rim round it is not dark, so a full bar keeps its
+// edge instead of reading as an empty slot.
+TEST(AssetLayout, GaugeTracksFrameTheBarInEitherColour)
+{
+    struct Gauge { const char* picture; Area bar; };
+    const Gauge gauges[] = {{"skin_play", {275, 180, 317, 186}}, {"skin_play", {275, 196, 317, 202}},
+                            {"skin_boss", {227, 52, 316, 58}}};
+    for (const Gauge& g : gauges) {
+        SCOPED_TRACE(std::string(g.picture) + " gauge at y " + std::to_string(g.bar.y0));
+        Bmp m = read_bmp(g.picture);
+        ASSERT_EQ(m.w, 320);
+        for (int y = g.bar.y0 - 1; y <= g.bar.y1 + 1; y++)
+            for (int x = g.bar.x0 - 1; x <= g.bar.x1 + 1; x++) {
+                uint32_t p = m.at(x, y);
+                bool inside = x >= g.bar.x0 && x <= g.bar.x1 && y >= g.bar.y0 && y <= g.bar.y1;
+                bool dark_or_key = p == BG || p == KEY;
+                EXPECT_FALSE(dark_or_key || (inside && p == LIGHT)) << (inside ? "inside at " : "rim at ") << x << "," << y;
+            }
+    }
+}
+
+// Name tags on the title: the tip at the left edge, level with what it names, and no plate hiding the hero.
+TEST(AssetLayout, NameTagsPointFromTheirLeftEdgeAndLeaveWhatTheyCrossVisible)
+{
+    Bmp m = read_bmp("arrow");
+    ASSERT_EQ(m.w, 64);
+    for (int tag = 0; tag < 2; tag++) {
+        SCOPED_TRACE(tag);
+        int y0 = 16 * tag;
+        EXPECT_NE(m.at(0, y0 + 8), KEY) << "the tip, level with the centre of what the tag names";
+        int covered = 0;
+        for (int y = y0; y < y0 + 16; y++)
+            for (int x = 0; x < 48; x++) covered += m.at(x, y) != KEY;
+        EXPECT_LE(covered, 48 * 16 / 3);
+    }
 }
 
 // The title cuts the labels 64 px wide, the ending only 48: nothing may lie beyond the first 48.
@@ -211,6 +324,49 @@ TEST(AssetLayout, GuardBlocksLookUnlikeEveryBreakableTile) {
         for (int hp = 1; hp <= k + 1; hp++) EXPECT_NE(tile(6 * k + hp), guard);
     for (int k = 0; k < 4; k++) // a hit always changes the picture
         for (int hp = 1; hp <= k + 1; hp++) EXPECT_NE(tile(6 * k + hp), tile(6 * k + hp - 1)) << k << " " << hp;
+}
+
+using AssetHud = PlatformFixture;
+
+// Words the program writes over the panel in its 12-pixel font keep two pixels of their dark window
+// all round, with and without the boss stage's skin on top.
+TEST_F(AssetHud, WordsTheProgramWritesStayClearOfTheirWindows)
+{
+    struct Label { const char* text; int x, y; bool boss_stage; };
+    const Label labels[] = {{"NORMAL", 274, 21, false}, {"TRIAL", 280, 21, false},
+                            {"VS地球", 281, 145, false}, {"VS地球", 281, 145, true}};
+    int font = pf_create_font("ＭＳ ゴシック", 12, 1);
+    const uint16_t* fb = hl_draw_buffer();
+    const uint16_t dark = uint16_t(pf_color(47, 45, 38));
+    for (const Label& l : labels) {
+        SCOPED_TRACE(std::string(l.text) + (l.boss_stage ? " on the boss stage" : ""));
+        pf_set_blend(PF_BLEND_NONE, 255);
+        pf_draw_box(0, 0, PF_SCREEN_W, PF_SCREEN_H, 0, true);
+        for (const char* skin : {"image/skin_main.bmp", "image/skin_play.bmp", "image/skin_boss.bmp"}) {
+            if (!l.boss_stage && std::string(skin) == "image/skin_boss.bmp") continue;
+            int img = pf_load_image(skin);
+            ASSERT_NE(img, -1);
+            pf_draw_image(0, 0, img, true);
+            pf_delete_image(img);
+        }
+        std::vector<uint16_t> ground(fb, fb + PF_SCREEN_W * PF_SCREEN_H);
+        pf_draw_text(l.x, l.y, l.text, pf_color(220, 211, 186), font);
+        int x0 = PF_SCREEN_W, y0 = PF_SCREEN_H, x1 = -1, y1 = -1;
+        for (int y = 0; y < PF_SCREEN_H; y++)
+            for (int x = 0; x < PF_SCREEN_W; x++)
+                if (fb[y * PF_SCREEN_W + x] != ground[size_t(y) * PF_SCREEN_W + x]) {
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+        ASSERT_LE(x0, x1) << "nothing was written";
+        const int CLEAR = 2;
+        for (int y = y0 - CLEAR; y <= y1 + CLEAR; y++)
+            for (int x = x0 - CLEAR; x <= x1 + CLEAR; x++) {
+                if (x >= x0 && x <= x1 && y >= y0 && y <= y1) continue;
+                ASSERT_TRUE(x >= 0 && x < PF_SCREEN_W && y >= 0 && y < PF_SCREEN_H) << "off the screen at " << x << "," << y;
+                EXPECT_EQ(ground[size_t(y) * PF_SCREEN_W + x], dark) << "the window ends at " << x << "," << y;
+            }
+    }
+    pf_delete_font(font);
 }
 
 // ---- sounds ----

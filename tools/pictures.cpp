@@ -11,10 +11,11 @@ namespace {
 
 struct Blob { int x, y, r; };
 
+// nearest-neighbour scaling that samples each pixel's centre, so a picture's outer rows and columns survive
 Canvas resample(const Canvas& c, int w, int h) {
     Canvas o(w, h);
     for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) o.set(x, y, c.get(x * c.w / w, y * c.h / h));
+        for (int x = 0; x < w; x++) o.set(x, y, c.get((2 * x + 1) * c.w / (2 * w), (2 * y + 1) * c.h / (2 * h)));
     return o;
 }
 
@@ -345,13 +346,14 @@ Canvas count(const std::string&) {
         blit(c, g, (i % 3) * 16 + (16 - g.w) / 2, (i / 3) * 16 + 16 - g.h);
     };
     const char* digits[3] = {"3", "2", "1"};
+    const int face_w[3] = {16, 16, 12}, face_h[3] = {16, 12, 16}; // falling, landed (squashed), rising (stretched)
     for (int d = 0; d < 3; d++) {
-        Canvas face = count_badge(16, 16, DK);
-        Canvas digit = display(digits[d], 2);
-        blit(face, digit, (16 - digit.w) / 2, 0);
-        put_cell(3 * d + 0, face);                   // falling
-        put_cell(3 * d + 1, resample(face, 16, 12)); // landed: squashed
-        put_cell(3 * d + 2, resample(face, 12, 16)); // rising: stretched
+        Canvas digit = display(digits[d], 2); // its dark outline keeps the strokes off the badge's edge
+        for (int f = 0; f < 3; f++) {
+            Canvas face = count_badge(face_w[f], face_h[f], DK);
+            blit(face, resample(digit, face_w[f] - 4, face_h[f]), 2, 0);
+            put_cell(3 * d + f, face);
+        }
     }
     const int go_w[4] = {16, 16, 14, 16}, go_h[4] = {12, 10, 14, 12};
     for (int k = 0; k < 4; k++) { // GO on a red plate, drawn at each size so its letters stay whole
