@@ -146,7 +146,11 @@ TEST(SceneFrames, DISABLED_ReadmePictures)
             if (n == 301) hl_set_buttons(2);
             if (n == 302) hl_set_buttons(0);
             if (n == 310) save("pause");
-            if (n == 311) hl_set_escape(true);
+            if (n == 311) hl_set_buttons(2);
+            if (n == 312) hl_set_buttons(0);
+            if (n == 320) player.hp = 1; // the gauge blinks: four frames dark, four light
+            if (n == 330 || n == 334) save("play_one_point_" + std::to_string(n));
+            if (n == 335) hl_set_escape(true);
         });
     }
     {
@@ -166,7 +170,7 @@ TEST(SceneFrames, DISABLED_ReadmePictures)
             if (n == 151) hl_set_escape(true);
         });
     }
-    EXPECT_EQ(saved, 11);
+    EXPECT_EQ(saved, 13);
 }
 
 } // namespace

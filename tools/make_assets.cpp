@@ -1,10 +1,12 @@
 // make_assets.cpp -- builds the game's pictures and sounds from their text sources and copies tunes and maps.
 //   make_assets <assets dir> <build dir>          writes image/, sound/, music/, stage/ under the build dir
-//   make_assets --sheet <build dir> <out.bmp>     a contact sheet of every built picture at 3x
+//   make_assets --sheet <build dir> <out.bmp> [name...]   a contact sheet at 3x of every built picture,
+//                                                          or of the named ones
 //   make_assets --mock <build dir> <out.bmp>      the pictures put together into mock screens at 3x
 #include "mockups.h"
 #include "pictures.h"
 #include "synth.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,11 +15,14 @@
 
 namespace fs = std::filesystem;
 
-// Every picture at 3x on a grey-blue ground (so the key shows as black), in rows, with its name.
-static int make_sheet(const std::string& build, const std::string& out) {
+// Pictures at 3x on a grey-blue ground (so the key shows as black), in rows, each with its name:
+// the named ones, or all when no name is given.
+static int make_sheet(const std::string& build, const std::string& out, const std::vector<std::string>& names) {
     const int S = 3, W = 1400, GAP = 12;
     std::vector<std::pair<std::string, Canvas>> pics;
-    for (const Picture& p : PICTURES) pics.push_back({p.name, read_bmp(build + "/image/" + p.name + ".bmp")});
+    for (const Picture& p : PICTURES)
+        if (names.empty() || std::find(names.begin(), names.end(), p.name) != names.end())
+            pics.push_back({p.name, read_bmp(build + "/image/" + p.name + ".bmp")});
     int x = GAP, y = GAP, row_h = 0, H = GAP;
     std::vector<std::pair<int, int>> at;
     for (auto& [name, c] : pics) {
@@ -48,10 +53,12 @@ static void copy_folder(const fs::path& from, const fs::path& to, const std::str
 
 int main(int argc, char** argv) {
     try {
-        if (argc == 4 && !strcmp(argv[1], "--sheet")) return make_sheet(argv[2], argv[3]);
+        if (argc >= 4 && !strcmp(argv[1], "--sheet"))
+            return make_sheet(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
         if (argc == 4 && !strcmp(argv[1], "--mock")) return make_mockups(argv[2], argv[3]);
         if (argc != 3) {
-            fprintf(stderr, "usage: make_assets <assets dir> <build dir> | --sheet|--mock <build dir> <out.bmp>\n");
+            fprintf(stderr, "usage: make_assets <assets dir> <build dir> | --sheet <build dir> <out.bmp> [name...]"
+                            " | --mock <build dir> <out.bmp>\n");
             return 2;
         }
         fs::path src = argv[1], out = argv[2];
