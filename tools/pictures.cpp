@@ -32,19 +32,19 @@ const int DISPLAY_LOW_ROW = 4; // glyph rows from here down take the display sty
 
 // The display style: the small font blown up `scale` times, light above and a second shade below,
 // outlined dark; letters stand scale - 1 pixels apart so words stay compact at every size.
-Canvas display(const char* s, int scale, rgb top = LT, rgb low = TX) {
+Canvas display(const char* s, int scale) {
     int n = (int)strlen(s), advance = GLYPH_W * scale + scale - 1;
     Canvas t(std::max(1, n * advance - (scale - 1)), GLYPH_H * scale);
     for (int i = 0; i < n; i++) {
         char one[2] = {s[i], 0};
-        draw_text(t, i * advance, 0, one, top, scale);
+        draw_text(t, i * advance, 0, one, LT, scale);
     }
     for (int y = DISPLAY_LOW_ROW * scale; y < t.h; y++)
         for (int x = 0; x < t.w; x++)
-            if (t.get(x, y) == top) t.set(x, y, low);
+            if (t.get(x, y) == LT) t.set(x, y, TX);
     Canvas o = pad(t, 1);
-    outline(o, top, DK);
-    outline(o, low, DK);
+    outline(o, LT, DK);
+    outline(o, TX, DK);
     return o;
 }
 
