@@ -68,9 +68,7 @@ void run_program(const std::string& game_dir, std::function<bool(int)> hook)
 void apply(const ScriptFrame& f)
 {
     hl_set_mouse(f.x, f.y);
-    hl_set_buttons(f.buttons & 3);
-    hl_set_escape(f.flags & 1);
-    if (f.flags & 2) hl_request_close();
+    hl_set_buttons(f.buttons);
 }
 
 } // namespace
@@ -140,21 +138,4 @@ std::string script_bytes(int start, const std::vector<ScriptFrame>& frames)
         out += char(f.flags);
     }
     return out;
-}
-
-StageRun replay_script(const std::string& game_dir, const std::string& bytes)
-{
-    if (bytes.empty()) return {};
-    write_start_files(game_dir, SCRIPT_SAVE_TEXT[(unsigned char)bytes[0] % SCRIPT_STARTS]);
-    size_t records = (bytes.size() - 1) / 6;
-    RunWatch watch;
-    run_program(game_dir, [&](int frame) {
-        watch.frame();
-        size_t k = size_t(frame) - 1;
-        if (k >= records) return false;
-        const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data()) + 1 + 6 * k;
-        apply(ScriptFrame{int16_t(b[0] | b[1] << 8), int16_t(b[2] | b[3] << 8), b[4], b[5]});
-        return true;
-    });
-    return watch.run;
 }

@@ -14,8 +14,8 @@ constexpr int BOX_LEFT = 24, BOX_RIGHT = 200, BOX_TOP = 144, BOX_BOTTOM = 223;
 constexpr int SUB = 256;             // subpixels a pixel
 constexpr int SWING_PERIOD_SCALE = 32; // the tether's pull gives the swing 1/32 radian a frame
 constexpr int HERO_BOX = 12;
-constexpr int BALL_BOX = 6, BLOCK_BOX_H = 6;
 constexpr int TETHER_SAFE = 150;     // px of tether beyond which the button is held to calm the swing
+constexpr int TETHER_WARN_PX = 140;   // px of tether at which its line turns red
 constexpr int TETHER_MAX_DROP = 160; // px the hero may run below the ball while it falls
 constexpr int LOOK_AHEAD = 45;       // frames of hazards foreseen
 constexpr int DODGE_MARGIN = 3;      // px kept between the hero's box and a hazard's
@@ -209,8 +209,13 @@ HandInput newcomer_hand(int tx)
         int bx = b.x / SUB;
         if (std::abs(bx - ux) < SIDESTEP) ux = bx + (hx >= bx ? SIDESTEP : -SIDESTEP);
     }
+    // run down while the ball falls, but not so far that the tether goes red; hold the button
+    // while it falls and whenever the tether warns
+    int bx = p_weapon.x / SUB, by = p_weapon.y / SUB;
     bool falling = p_weapon.vy > 0;
-    return to_pointer(clampi(ux, BOX_LEFT, BOX_RIGHT), falling ? BOX_BOTTOM : BOX_TOP, falling);
+    int uy = falling ? std::min(BOX_BOTTOM, by + TETHER_WARN_PX - std::abs(bx - hx)) : BOX_TOP;
+    bool held = falling || tether_length > TETHER_WARN_PX * SUB;
+    return to_pointer(clampi(ux, BOX_LEFT, BOX_RIGHT), clampi(uy, BOX_TOP, BOX_BOTTOM), held);
 }
 
 } // namespace

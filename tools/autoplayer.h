@@ -55,6 +55,3 @@ int script_start_for_stage(int n);
 
 // A script as bytes: the start, then six bytes a frame.
 std::string script_bytes(int start, const std::vector<ScriptFrame>& frames);
-
-// Replays a script from program start in game_dir; returns the stage run it ended in.
-StageRun replay_script(const std::string& game_dir, const std::string& bytes);
