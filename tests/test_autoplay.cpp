@@ -104,7 +104,7 @@ TEST(Autoplayer, RecordedScriptReplaysToTheSameClear)
     std::vector<ScriptFrame> frames;
     StageRun recorded = autoplay_run(dir.path, -1, STYLE_NEWCOMER, 6000, &frames);
     ASSERT_TRUE(recorded.cleared);
-    std::string bytes = script_bytes(script_start_for_stage(-1), frames);
+    std::string bytes = script_bytes(0, frames); // fresh start
     ASSERT_EQ(bytes[0], 0);
     ASSERT_EQ(bytes.size(), 1 + 6 * frames.size());
 

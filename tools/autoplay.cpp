@@ -2,6 +2,7 @@
 #include "tools/autoplayer.h"
 #include "tests/harness.h"
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -59,13 +60,16 @@ int write_seeds(const char* folder)
     TempDir dir;
     copy_game_assets(asset_root(), dir.path);
     std::filesystem::create_directories(folder);
-    const int stages[] = {-1, 1, 10, 20, 21};
-    for (int n : stages) {
-        int start = script_start_for_stage(n);
+    for (int start = 0; start < SCRIPT_STARTS; start++) {
+        const char* save = SCRIPT_SAVE_TEXT[start];
+        int stage = save ? std::atoi(save) : -1;
+        char map[32];
+        std::snprintf(map, sizeof map, "stage/No%02d.csv", stage);
+        if (save && !std::filesystem::exists(dir.file(map))) continue; // no map: nothing to play
         std::vector<ScriptFrame> frames;
-        AutoplayStyle style = n >= 0 && n < FIRST_HARD_STAGE ? STYLE_NEWCOMER : STYLE_EXPERT;
-        StageRun r = autoplay_run(dir.path, n, n < 0 ? STYLE_NEWCOMER : style, SEED_FRAMES, &frames);
-        std::string name = n < 0 ? "fresh" : "save" + std::to_string(n);
+        AutoplayStyle style = stage < FIRST_HARD_STAGE ? STYLE_NEWCOMER : STYLE_EXPERT;
+        StageRun r = autoplay_run(dir.path, stage, style, SEED_FRAMES, &frames);
+        std::string name = save ? std::string("save") + save : "fresh";
         std::ofstream(std::string(folder) + "/" + name + ".script", std::ios::binary) << script_bytes(start, frames);
         std::printf("%s: %zu frames, stage %d %s\n", name.c_str(), frames.size(), r.stage,
                     r.cleared ? "cleared" : "not cleared yet");

@@ -120,14 +120,6 @@ StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle styl
     return watch.run;
 }
 
-int script_start_for_stage(int n)
-{
-    if (n < 0) return 0;
-    for (int s = 1; s < SCRIPT_STARTS; s++)
-        if (std::to_string(n) == SCRIPT_SAVE_TEXT[s]) return s;
-    return -1;
-}
-
 std::string script_bytes(int start, const std::vector<ScriptFrame>& frames)
 {
     std::string out(1, char(start));

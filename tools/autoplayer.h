@@ -36,7 +36,8 @@ struct ScriptFrame {
     uint8_t buttons, flags;
 };
 
-// Where a recorded run starts: 0 fresh start (no record files); 1..6 a save.dat of the matching entry.
+// Where a recorded script starts (its first byte): 0 fresh start (no record files); 1..6 a save.dat
+// holding the matching text, and no other record file.
 enum { SCRIPT_STARTS = 7 };
 extern const char* const SCRIPT_SAVE_TEXT[SCRIPT_STARTS]; // nullptr for the fresh start
 
@@ -49,9 +50,6 @@ void copy_game_assets(const std::string& asset_root, const std::string& game_dir
 // max_frames frames have been presented. Every input is appended to record as it is given.
 StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle style, int max_frames,
                       std::vector<ScriptFrame>* record = nullptr);
-
-// The start byte for a save.dat holding stage n (0 for a fresh start when n < 0); -1 when none fits.
-int script_start_for_stage(int n);
 
 // A script as bytes: the start, then six bytes a frame.
 std::string script_bytes(int start, const std::vector<ScriptFrame>& frames);
