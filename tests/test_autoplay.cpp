@@ -26,6 +26,8 @@ struct StageCase {
     bool keep_every_weapon;
 };
 
+void PrintTo(const StageCase& c, std::ostream* os) { *os << "stage " << c.stage << " within " << c.budget; }
+
 class AutoplayStage : public testing::TestWithParam<StageCase> {};
 
 TEST_P(AutoplayStage, ClearedWithinItsBudget)

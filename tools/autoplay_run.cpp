@@ -85,7 +85,6 @@ StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle styl
                       std::vector<ScriptFrame>* record)
 {
     write_start_files(game_dir, stage < 0 ? nullptr : std::to_string(stage).c_str());
-    reset_autoplayer();
     RunWatch watch;
     ScriptFrame hand{0, 0, 0, 0};
     int up_frames = 0, title_frames = 0;

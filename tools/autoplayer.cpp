@@ -22,6 +22,22 @@ constexpr int DODGE_MARGIN = 3;      // px kept between the hero's box and a haz
 constexpr int ROW_COST = 10;         // px of walking worth one row less to swing
 constexpr int SIDESTEP = 26;         // px the newcomer steps away from a falling piece
 constexpr int32_t FALL_PULL = 64;    // a broken block gains this much downward speed a frame
+constexpr int FALL_DAMAGE = 2, SHOT_A_DAMAGE = 1, SHOT_B_DAMAGE = 2, SHOT_C_DAMAGE = 4;
+constexpr int ORBIT_DAMAGE = 100;    // the orbiting weapon ends the hero: weigh it above every shot
+constexpr int ORBIT_BELOW_HP = 15;   // the boss sends its weapon round once its hit points fall below this
+constexpr int32_t ORBIT_RADIUS = 36864;
+constexpr int ORBIT_SAFE_Y = 212;    // px: a hero this far down is below the orbiting weapon's reach
+constexpr int DODGE_ROW_MID = 176;   // px: a height between the top of the box and the orbit's reach
+constexpr int HAZARD_WEIGHT = 1000;  // harm foreseen outweighs any walk
+constexpr int HERO_FOLLOW = 4;       // the hero closes a quarter of the way to the pointer each frame
+// the expert's swing control
+constexpr double COLUMN_PULL = 0.5;  // extra pull of the ball toward the target column
+constexpr double SIDE_CALM = 40;     // frames of the ball's sideways speed the hero leans against
+constexpr int REACH_SPARE = 4;       // px the swing should reach beyond the block's centre
+constexpr int PUMP_EXTRA = 4;        // px run down beyond what the swing lacks
+constexpr int CALM_FALLING = 30;     // px of surplus reach at which the falling ball is damped
+constexpr int CALM_RISING = 45;      // px of surplus reach at which even the rising ball is damped
+constexpr int BOSS_REACH = 6;        // px the swing should reach into the boss's box
 
 struct Hazard {
     int32_t x, y, vx, vy, ay;  // subpixels
@@ -79,16 +95,16 @@ int gather_hazards(Hazard* out, int cap)
     };
     if (!boss_stage) {
         for (const Actor& b : blocks)
-            if (b.state == 6) add(b, FALL_PULL, 2, false);
+            if (b.state == 6) add(b, FALL_PULL, FALL_DAMAGE, false);
         return n;
     }
     if (boss.state != 1) return n;
     for (int i = 0; i < SHOT_SLOTS; i++) {
-        if (weapon_a[i].state == 1) add(weapon_a[i], 0, 1, false);
-        if (weapon_b[i].state == 1) add(weapon_b[i], weapon_b[i].ay, 2, false);
-        if (weapon_c[i].state == 1) add(weapon_c[i], 0, 4, false);
+        if (weapon_a[i].state == 1) add(weapon_a[i], 0, SHOT_A_DAMAGE, false);
+        if (weapon_b[i].state == 1) add(weapon_b[i], weapon_b[i].ay, SHOT_B_DAMAGE, false);
+        if (weapon_c[i].state == 1) add(weapon_c[i], 0, SHOT_C_DAMAGE, false);
     }
-    if (boss.hp < 15) add(weapon_d, 0, 100, true);
+    if (boss.hp < ORBIT_BELOW_HP) add(weapon_d, 0, ORBIT_DAMAGE, true);
     return n;
 }
 
@@ -101,12 +117,12 @@ int danger_of(const Hazard* hz, int n, int tx, int ty)
         int32_t px = player.x, py = player.y;
         int32_t sx = h.x, sy = h.y, svx = h.vx, svy = h.vy;
         for (int k = 1; k <= LOOK_AHEAD; k++) {
-            px += (tx * SUB - px) / 4;
-            py += (ty * SUB - py) / 4;
+            px += (tx * SUB - px) / HERO_FOLLOW;
+            py += (ty * SUB - py) / HERO_FOLLOW;
             if (h.orbit) {
                 int angle = (weapon_d_angle + k) % 360;
-                sx = int32_t(boss.x + 36864 * sin_table[angle]);
-                sy = int32_t(boss.y + 36864 * cos_table[angle]);
+                sx = int32_t(boss.x + ORBIT_RADIUS * sin_table[angle]);
+                sy = int32_t(boss.y + ORBIT_RADIUS * cos_table[angle]);
             } else if (k > 1) {
                 svy += h.ay;
                 sx += svx;
@@ -128,12 +144,12 @@ void dodge(int* want_x, int* want_y)
     int n = gather_hazards(hz, int(sizeof hz / sizeof hz[0]));
     if (n == 0 || danger_of(hz, n, *want_x, *want_y) == 0) return;
     static const int steps[] = {0, -14, 14, -28, 28, -44, 44, -64, 64, -90, 90, -130, 130, -176, 176};
-    const int rows[] = {*want_y, BOX_TOP, 176, 208, BOX_BOTTOM};
+    const int rows[] = {*want_y, BOX_TOP, DODGE_ROW_MID, ORBIT_SAFE_Y, BOX_BOTTOM};
     int best_x = *want_x, best_y = *want_y, best_cost = 1 << 30;
     for (int dy : rows) {
         for (int dx : steps) {
             int x = clampi(*want_x + dx, BOX_LEFT, BOX_RIGHT), y = dy;
-            int cost = danger_of(hz, n, x, y) * 1000 + std::abs(x - *want_x) + std::abs(y - *want_y) / 2;
+            int cost = danger_of(hz, n, x, y) * HAZARD_WEIGHT + std::abs(x - *want_x) + std::abs(y - *want_y) / 2;
             if (cost < best_cost) {
                 best_cost = cost;
                 best_x = x;
@@ -151,7 +167,7 @@ bool choose_target(AutoplayStyle style, int* tx, int* apex)
     if (boss_stage) {
         if (boss.state != 1) return false;
         *tx = boss.x / SUB;
-        *apex = boss.y / SUB + boss.hit_h / 2 - 6;
+        *apex = boss.y / SUB + boss.hit_h / 2 - BOSS_REACH;
         return true;
     }
     target_cell = choose_block(style, player.x / SUB);
@@ -178,17 +194,17 @@ HandInput expert_hand(int tx, int apex)
     double vx = p_weapon.vx / double(SUB), vy = p_weapon.vy / double(SUB);
     double hx = player.x / double(SUB), hy = player.y / double(SUB);
     // horizontal: steer the ball's own swing onto the target column and calm it there
-    int ux = clampi(int(std::lround(tx + 0.5 * (tx - bx) - 40 * vx)), BOX_LEFT, BOX_RIGHT);
+    int ux = clampi(int(std::lround(tx + COLUMN_PULL * (tx - bx) - SIDE_CALM * vx)), BOX_LEFT, BOX_RIGHT);
     // vertical: the swing's reach if the hero stood at the top of his box
     double reach = std::hypot(by - BOX_TOP, vy * SWING_PERIOD_SCALE);
-    double need = BOX_TOP - apex + 4;
+    double need = BOX_TOP - apex + REACH_SPARE;
     int uy = BOX_TOP;
     bool held = false;
     if (vy > 0) {
         double deficit = need - reach;
-        if (deficit > 0) uy = BOX_TOP + int(std::min(79.0, deficit + 4));
-        else if (-deficit > 30) held = true;
-    } else if (reach > need + 45) {
+        if (deficit > 0) uy = BOX_TOP + int(std::min(double(BOX_BOTTOM - BOX_TOP), deficit + PUMP_EXTRA));
+        else if (-deficit > CALM_FALLING) held = true;
+    } else if (reach > need + CALM_RISING) {
         held = true;
     }
     double tether = std::abs(bx - hx) + std::abs(by - hy);
@@ -232,4 +248,5 @@ HandInput autoplay_hand(AutoplayStyle style)
     return style == STYLE_NEWCOMER ? newcomer_hand(tx) : expert_hand(tx, apex);
 }
 
-void reset_autoplayer() { target_cell = -1; }
+static void reset_autoplayer() { target_cell = -1; }
+static const int registered = register_module_reset(reset_autoplayer);

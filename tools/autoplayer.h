@@ -17,7 +17,6 @@ enum AutoplayStyle {
 
 // Chooses the hand for the next play frame from what the screen shows (the play globals, read only).
 HandInput autoplay_hand(AutoplayStyle style);
-void reset_autoplayer();
 
 // One stage played from the title's continue entry with a fresh stock.
 struct StageRun {
