@@ -1,4 +1,4 @@
-// autoplay_run.cpp -- plays a start of the game headless with the autoplayer, records and replays its input.
+// autoplay_run.cpp -- plays a start of the game headless with the autoplayer and records its input as a script.
 #include "tools/autoplayer.h"
 #include "frame/game.h"
 #include "platform/headless.h"
@@ -6,14 +6,13 @@
 #include "play/playing.h"
 #include "tests/harness.h"
 #include <filesystem>
-#include <functional>
 
 const char* const SCRIPT_SAVE_TEXT[SCRIPT_STARTS] = {nullptr, "0", "1", "10", "20", "21", "99"};
 
 namespace {
 
 enum { SCENE_TITLE = 2, SCENE_SET_STAGE = 4, SCENE_PLAY = 5 };
-enum { PLAY_RUNNING = 1, PLAY_HERO_LOST = 2, PLAY_WEAPON_EXPIRED = 4, PLAY_BLOCK_CLEAR = 5, PLAY_BOSS_CLEAR = 6 };
+enum { PLAY_HERO_LOST = 2, PLAY_WEAPON_EXPIRED = 4, PLAY_BLOCK_CLEAR = 5, PLAY_BOSS_CLEAR = 6 };
 constexpr int PRESS_GUARD = 5;       // up frames before a press counts as new
 constexpr int TITLE_SETTLE = 2;      // title frames before its menu takes a press
 const int ENTRY_NEW_GAME[2] = {268, 152}, ENTRY_CONTINUE[2] = {266, 168};
@@ -56,15 +55,6 @@ void write_start_files(const std::string& game_dir, const char* save)
     if (save) std::ofstream(game_dir + "/save.dat") << save;
 }
 
-// Runs the program in game_dir; hook(frame) sets the input and returns false to close the window.
-void run_program(const std::string& game_dir, std::function<bool(int)> hook)
-{
-    start_headless(game_dir);
-    hl_set_frame_hook(hook);
-    WinMain(nullptr, nullptr, nullptr, 0);
-    hl_set_frame_hook(nullptr);
-}
-
 void apply(const ScriptFrame& f)
 {
     hl_set_mouse(f.x, f.y);
@@ -90,9 +80,12 @@ StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle styl
     int up_frames = 0, title_frames = 0;
     bool entry_chosen = false;
     const int* entry = stage < 0 ? ENTRY_NEW_GAME : ENTRY_CONTINUE;
-    run_program(game_dir, [&](int frame) {
+    run_game(game_dir, max_frames, [&](int) {
         watch.frame();
-        if (watch.over || frame >= max_frames) return false;
+        if (watch.over) {
+            hl_request_close();
+            return;
+        }
         // a press lasts one frame, then the button is let go for at least the press guard
         bool was_down = hand.buttons != 0;
         up_frames = was_down ? 0 : up_frames + 1;
@@ -114,7 +107,6 @@ StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle styl
         }
         apply(hand);
         if (record) record->push_back(hand);
-        return true;
     });
     return watch.run;
 }

@@ -29,7 +29,8 @@ struct StageRun {
     int combos = 0;       // series of two or more hits
 };
 
-// One whole-game input record (see the seed format below).
+// One frame of a whole-game input script: the logical pointer, the buttons (bit 0 left, bit 1
+// right) and flags (bit 0 Escape, bit 1 window closed, bit 2 window without focus).
 struct ScriptFrame {
     int16_t x, y;
     uint8_t buttons, flags;
