@@ -5,14 +5,15 @@
 #include "play/player.h"
 #include "play/playing.h"
 #include "tools/autoplayer.h"
-#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr int STAGE_BUDGET = 15000;    // play frames: five minutes
-constexpr int FIRST_MINUTE_HALF = 4500; // play frames: 90 seconds, the budget of the first three stages
+constexpr int NEWCOMER_BUDGET = 4500;  // play frames: 90 seconds, the budget of the first three stages
 constexpr int RUN_OVERHEAD = 1000;     // opening, title and count-down frames around a stage
+constexpr int FULL_HP = 20;
+constexpr int SCENE_PLAY = 5, PLAY_BLOCK_CLEAR = 5, SCENE_SET_STAGE = 4, CONTINUE_MODE = 1;
 
 // A game folder holding the game's own built assets.
 struct GameFolder : TempDir {
@@ -42,13 +43,13 @@ TEST_P(AutoplayStage, ClearedWithinItsBudget)
     if (c.keep_every_weapon) {
         EXPECT_EQ(r.stocks_lost, 0);
     }
-    EXPECT_LT(r.hp_lost, 20);
+    EXPECT_LT(r.hp_lost, FULL_HP);
 }
 
 std::vector<StageCase> every_stage()
 {
     std::vector<StageCase> cases;
-    for (int n = 1; n <= 3; n++) cases.push_back({n, STYLE_NEWCOMER, FIRST_MINUTE_HALF, true});
+    for (int n = 1; n <= 3; n++) cases.push_back({n, STYLE_NEWCOMER, NEWCOMER_BUDGET, true});
     for (int n = 4; n <= 21; n++) cases.push_back({n, STYLE_EXPERT, STAGE_BUDGET, false});
     return cases;
 }
@@ -82,11 +83,11 @@ TEST(Autoplayer, OnlyLooksAtTheFieldItPlays)
     int looked = 0, changed = 0;
     run_game(dir.path, 3000, [&](int frame) {
         if (frame == 1) {
-            game_mode = 1;
-            scene_no = 4;
+            game_mode = CONTINUE_MODE;
+            scene_no = SCENE_SET_STAGE;
             return;
         }
-        if (scene_no != 5) return;
+        if (scene_no != SCENE_PLAY) return;
         std::string before = visible_state();
         HandInput h = autoplay_hand(STYLE_EXPERT);
         if (visible_state() != before) changed++;
@@ -114,8 +115,8 @@ TEST(Autoplayer, RecordedScriptReplaysToTheSameClear)
     size_t records = (bytes.size() - 1) / 6;
     int play_frames = 0, cleared_at = -1;
     run_game(replay_dir.path, int(records) + 1, [&](int frame) {
-        if (scene_no == 5 && cleared_at < 0) {
-            if (st_prog_num == 5) cleared_at = play_frames;
+        if (scene_no == SCENE_PLAY && cleared_at < 0) {
+            if (st_prog_num == PLAY_BLOCK_CLEAR) cleared_at = play_frames;
             else play_frames++;
         }
         size_t k = size_t(frame) - 1;
