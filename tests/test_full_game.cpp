@@ -2,6 +2,7 @@
 #include "play/boss.h"
 #include "play/player.h"
 #include "scene_script.h"
+#include "tools/autoplayer.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -81,19 +82,6 @@ TEST(FullGame, NewGameLostOnStageOneThenContinued)
 
 namespace {
 
-// Swings the ball up and down through the boss: the hero stands under it, steps up while the ball
-// rises, and runs down with the button held (damping) while it falls, so the swing never grows
-// long enough to break. Once the orbiting weapon sweeps the field (it comes down to y 192), the
-// hero keeps below its reach and pumps the swing in a short stroke at the bottom of his box.
-void swing_at_boss()
-{
-    bool orbit = weapon_d.state == 1;
-    int top = orbit ? 214 : 144;
-    hl_set_mouse(boss.x / 256, p_weapon.vy < 0 ? top : 223);
-    bool held = orbit ? tether_length > 150 * 256 : p_weapon.vy > 0;
-    hl_set_buttons(held ? 1 : 0);
-}
-
 TEST(FullGame, ContinueAtTheBossStageFoughtToTheEnding)
 {
     TempDir dir;
@@ -111,8 +99,9 @@ TEST(FullGame, ContinueAtTheBossStageFoughtToTheEnding)
         if (skip_to_title(mouse)) return;
         if (scene_no == 2 && mouse.ready() && frames.count[2] >= 2) mouse.press(266, 168); // continue
         if (scene_no == 5) {
-            swing_at_boss();
-            if (player.state == 1) player.hp = 20; // the test does not dodge the shots
+            HandInput hand = autoplay_hand(STYLE_EXPERT); // swings at the boss and dodges its shots
+            hl_set_mouse(hand.x, hand.y);
+            hl_set_buttons(hand.buttons);
         }
         if (scene_no == 7 && score_at_ending < 0) score_at_ending = score;
         if ((scene_no == 7 && frames.count[7] == 5) || scene_no == 6) hl_set_escape(true);

@@ -1,0 +1,124 @@
+// autoplay_run.cpp -- plays a start of the game headless with the autoplayer and records its input as a script.
+#include "tools/autoplayer.h"
+#include "frame/game.h"
+#include "platform/headless.h"
+#include "play/player.h"
+#include "play/playing.h"
+#include "tests/harness.h"
+#include <filesystem>
+
+const char* const SCRIPT_SAVE_TEXT[SCRIPT_STARTS] = {nullptr, "0", "1", "10", "20", "21", "99"};
+
+namespace {
+
+enum { SCENE_TITLE = 2, SCENE_SET_STAGE = 4, SCENE_PLAY = 5 };
+enum { PLAY_HERO_LOST = 2, PLAY_WEAPON_EXPIRED = 4, PLAY_BLOCK_CLEAR = 5, PLAY_BOSS_CLEAR = 6 };
+constexpr int PRESS_GUARD = 5;       // up frames before a press counts as new
+constexpr int TITLE_SETTLE = 2;      // title frames before its menu takes a press
+const int ENTRY_NEW_GAME[2] = {268, 152}, ENTRY_CONTINUE[2] = {266, 168};
+const int HERO_START[2] = {112, 183};
+constexpr int FULL_STOCK = 3, FULL_HP = 20;
+
+// Watches a run: play frames, losses, hits and combos, and how the stage ended.
+struct RunWatch {
+    StageRun run;
+    int last_combo = 0;
+    bool over = false;   // cleared or lost
+
+    void frame()
+    {
+        if (over || scene_no != SCENE_PLAY) return;
+        if (st_prog_num == PLAY_BLOCK_CLEAR || st_prog_num == PLAY_BOSS_CLEAR) {
+            run.cleared = true;
+            over = true;
+        } else if (st_prog_num == PLAY_HERO_LOST || st_prog_num == PLAY_WEAPON_EXPIRED) {
+            over = true;
+        } else {
+            run.frames++;
+        }
+        if (combo > last_combo) run.hits += combo - last_combo;
+        if (combo < last_combo && combo > 0) run.hits += combo;
+        if (combo < last_combo && last_combo >= 2) run.combos++;
+        if (over && combo >= 2) run.combos++;
+        last_combo = combo;
+        run.stage = stage_no;
+        run.stocks_lost = FULL_STOCK - p_weapon.hp;
+        run.hp_lost = FULL_HP - player.hp;
+    }
+};
+
+// Puts the record files of a start into game_dir and takes away those of earlier runs.
+void write_start_files(const std::string& game_dir, const char* save)
+{
+    for (const char* f : {"save.dat", "config.dat", "hiscore.dat"})
+        std::filesystem::remove(game_dir + "/" + f);
+    if (save) std::ofstream(game_dir + "/save.dat") << save;
+}
+
+void apply(const ScriptFrame& f)
+{
+    hl_set_mouse(f.x, f.y);
+    hl_set_buttons(f.buttons);
+}
+
+} // namespace
+
+void copy_game_assets(const std::string& asset_root, const std::string& game_dir)
+{
+    namespace fs = std::filesystem;
+    for (const char* folder : {"image", "sound", "music", "stage"})
+        fs::copy(fs::path(asset_root) / folder, fs::path(game_dir) / folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle style, int max_frames,
+                      std::vector<ScriptFrame>* record)
+{
+    write_start_files(game_dir, stage < 0 ? nullptr : std::to_string(stage).c_str());
+    RunWatch watch;
+    ScriptFrame hand{0, 0, 0, 0};
+    int up_frames = 0, title_frames = 0;
+    bool entry_chosen = false;
+    const int* entry = stage < 0 ? ENTRY_NEW_GAME : ENTRY_CONTINUE;
+    run_game(game_dir, max_frames, [&](int) {
+        watch.frame();
+        if (watch.over) {
+            hl_request_close();
+            return;
+        }
+        // a press lasts one frame, then the button is let go for at least the press guard
+        bool was_down = hand.buttons != 0;
+        up_frames = was_down ? 0 : up_frames + 1;
+        if (scene_no != SCENE_PLAY) hand.buttons = 0;
+        bool ready = !was_down && up_frames >= PRESS_GUARD;
+        if (scene_no < SCENE_TITLE) {
+            if (ready) hand = ScriptFrame{10, 10, 1, 0};
+        } else if (scene_no == SCENE_TITLE) {
+            if (++title_frames >= TITLE_SETTLE && ready && !entry_chosen) {
+                hand = ScriptFrame{int16_t(entry[0]), int16_t(entry[1]), 1, 0};
+                entry_chosen = true;
+            }
+        } else if (scene_no == SCENE_SET_STAGE) {
+            int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
+            hand = ScriptFrame{int16_t(HERO_START[0] / scale), int16_t(HERO_START[1] / scale), 0, 0};
+        } else if (scene_no == SCENE_PLAY) {
+            HandInput h = autoplay_hand(style);
+            hand = ScriptFrame{int16_t(h.x), int16_t(h.y), uint8_t(h.buttons), 0};
+        }
+        apply(hand);
+        if (record) record->push_back(hand);
+    });
+    return watch.run;
+}
+
+std::string script_bytes(int start, const std::vector<ScriptFrame>& frames)
+{
+    std::string out(1, char(start));
+    for (const ScriptFrame& f : frames) {
+        out += le16(uint16_t(f.x));
+        out += le16(uint16_t(f.y));
+        out += char(f.buttons);
+        out += char(f.flags);
+    }
+    return out;
+}

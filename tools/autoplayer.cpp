@@ -1,0 +1,252 @@
+// autoplayer.cpp -- the autoplayer's hand: picks a block (or the boss), swings the ball up to it, dodges what falls.
+#include "tools/autoplayer.h"
+#include "frame/game.h"
+#include "play/blocks.h"
+#include "play/boss.h"
+#include "play/player.h"
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The hero's box in pixels; the pointer is kept in it by the game.
+constexpr int BOX_LEFT = 24, BOX_RIGHT = 200, BOX_TOP = 144, BOX_BOTTOM = 223;
+constexpr int SUB = 256;             // subpixels a pixel
+constexpr int SWING_PERIOD_SCALE = 32; // the tether's pull gives the swing 1/32 radian a frame
+constexpr int HERO_BOX = 12;
+constexpr int TETHER_SAFE = 150;     // px of tether beyond which the button is held to calm the swing
+constexpr int TETHER_WARN_PX = 140;   // px of tether at which its line turns red
+constexpr int TETHER_MAX_DROP = 160; // px the hero may run below the ball while it falls
+constexpr int LOOK_AHEAD = 45;       // frames of hazards foreseen
+constexpr int DODGE_MARGIN = 3;      // px kept between the hero's box and a hazard's
+constexpr int ROW_COST = 10;         // px of walking worth one row less to swing
+constexpr int SIDESTEP = 26;         // px the newcomer steps away from a falling piece
+constexpr int32_t FALL_PULL = 64;    // a broken block gains this much downward speed a frame
+constexpr int FALL_DAMAGE = 2, SHOT_A_DAMAGE = 1, SHOT_B_DAMAGE = 2, SHOT_C_DAMAGE = 4;
+constexpr int ORBIT_DAMAGE = 100;    // the orbiting weapon ends the hero: weigh it above every shot
+constexpr int ORBIT_BELOW_HP = 15;   // the boss sends its weapon round once its hit points fall below this
+constexpr int32_t ORBIT_RADIUS = 36864;
+constexpr int ORBIT_SAFE_Y = 212;    // px: a hero this far down is below the orbiting weapon's reach
+constexpr int DODGE_ROW_MID = 176;   // px: a height between the top of the box and the orbit's reach
+constexpr int HAZARD_WEIGHT = 1000;  // harm foreseen outweighs any walk
+constexpr int HERO_FOLLOW = 4;       // the hero closes a quarter of the way to the pointer each frame
+// the expert's swing control
+constexpr double COLUMN_PULL = 0.5;  // extra pull of the ball toward the target column
+constexpr double SIDE_CALM = 40;     // frames of the ball's sideways speed the hero leans against
+constexpr int REACH_SPARE = 4;       // px the swing should reach beyond the block's centre
+constexpr int PUMP_EXTRA = 4;        // px run down beyond what the swing lacks
+constexpr int CALM_FALLING = 30;     // px of surplus reach at which the falling ball is damped
+constexpr int CALM_RISING = 45;      // px of surplus reach at which even the rising ball is damped
+constexpr int BOSS_REACH = 6;        // px the swing should reach into the boss's box
+
+struct Hazard {
+    int32_t x, y, vx, vy, ay;  // subpixels
+    int half_w, half_h;        // px, hazard box plus the hero's plus the margin, halved
+    int damage;
+    bool orbit;                // the boss's orbiting weapon: its place comes from the angle
+};
+
+int target_cell = -1; // sticky choice of block
+
+int clampi(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+bool breakable(const Actor& b) { return b.state == 1 && b.kind != BLOCK_KIND_GUARD && b.hp > 0; }
+
+// The lowest standing block of a column, or -1.
+int lowest_in_column(int c)
+{
+    for (int r = BLOCK_ROWS - 1; r >= 0; r--)
+        if (blocks[c * BLOCK_ROWS + r].state == 1) return c * BLOCK_ROWS + r;
+    return -1;
+}
+
+// A block the ball can reach straight from below; nearest first for a newcomer, lowest first otherwise.
+int choose_block(AutoplayStyle style, int hero_x)
+{
+    int best = -1, best_cost = 1 << 30;
+    for (int pass = 0; pass < 2 && best < 0; pass++) {
+        for (int c = 0; c < BLOCK_COLS; c++) {
+            for (int r = BLOCK_ROWS - 1; r >= 0; r--) {
+                int cell = c * BLOCK_ROWS + r;
+                // first pass: only the bottom block of each column; second: any breakable block
+                if (pass == 0 && cell != lowest_in_column(c)) continue;
+                if (!breakable(blocks[cell])) continue;
+                if (cell == target_cell) return cell;
+                int dx = std::abs(blocks[cell].x / SUB - hero_x);
+                int cost = style == STYLE_NEWCOMER ? dx * 4 + (BLOCK_ROWS - 1 - r) : dx + (BLOCK_ROWS - 1 - r) * ROW_COST;
+                if (cost < best_cost) {
+                    best_cost = cost;
+                    best = cell;
+                }
+            }
+        }
+    }
+    return best;
+}
+
+// Everything that can hurt the hero, as it is now.
+int gather_hazards(Hazard* out, int cap)
+{
+    int n = 0;
+    auto add = [&](const Actor& a, int32_t ay, int damage, bool orbit) {
+        if (n >= cap) return;
+        out[n++] = Hazard{a.x, a.y, a.vx, a.vy, ay, (a.hit_w + HERO_BOX) / 2 + DODGE_MARGIN,
+                          (a.hit_h + HERO_BOX) / 2 + DODGE_MARGIN, damage, orbit};
+    };
+    if (!boss_stage) {
+        for (const Actor& b : blocks)
+            if (b.state == 6) add(b, FALL_PULL, FALL_DAMAGE, false);
+        return n;
+    }
+    if (boss.state != 1) return n;
+    for (int i = 0; i < SHOT_SLOTS; i++) {
+        if (weapon_a[i].state == 1) add(weapon_a[i], 0, SHOT_A_DAMAGE, false);
+        if (weapon_b[i].state == 1) add(weapon_b[i], weapon_b[i].ay, SHOT_B_DAMAGE, false);
+        if (weapon_c[i].state == 1) add(weapon_c[i], 0, SHOT_C_DAMAGE, false);
+    }
+    if (boss.hp < ORBIT_BELOW_HP) add(weapon_d, 0, ORBIT_DAMAGE, true);
+    return n;
+}
+
+// How much harm walking toward (tx, ty) px would meet; earlier harm weighs more.
+int danger_of(const Hazard* hz, int n, int tx, int ty)
+{
+    int total = 0;
+    for (int i = 0; i < n; i++) {
+        const Hazard& h = hz[i];
+        int32_t px = player.x, py = player.y;
+        int32_t sx = h.x, sy = h.y, svx = h.vx, svy = h.vy;
+        for (int k = 1; k <= LOOK_AHEAD; k++) {
+            px += (tx * SUB - px) / HERO_FOLLOW;
+            py += (ty * SUB - py) / HERO_FOLLOW;
+            if (h.orbit) {
+                int angle = (weapon_d_angle + k) % 360;
+                sx = int32_t(boss.x + ORBIT_RADIUS * sin_table[angle]);
+                sy = int32_t(boss.y + ORBIT_RADIUS * cos_table[angle]);
+            } else if (k > 1) {
+                svy += h.ay;
+                sx += svx;
+                sy += svy;
+            }
+            if (std::abs(px - sx) < h.half_w * SUB && std::abs(py - sy) < h.half_h * SUB) {
+                total += h.damage * (2 * LOOK_AHEAD - k);
+                break;
+            }
+        }
+    }
+    return total;
+}
+
+// The place nearest (want_x, want_y) that the hazards foreseen do not reach.
+void dodge(int* want_x, int* want_y)
+{
+    static Hazard hz[4 * SHOT_SLOTS + BLOCK_COUNT];
+    int n = gather_hazards(hz, int(sizeof hz / sizeof hz[0]));
+    if (n == 0 || danger_of(hz, n, *want_x, *want_y) == 0) return;
+    static const int steps[] = {0, -14, 14, -28, 28, -44, 44, -64, 64, -90, 90, -130, 130, -176, 176};
+    const int rows[] = {*want_y, BOX_TOP, DODGE_ROW_MID, ORBIT_SAFE_Y, BOX_BOTTOM};
+    int best_x = *want_x, best_y = *want_y, best_cost = 1 << 30;
+    for (int dy : rows) {
+        for (int dx : steps) {
+            int x = clampi(*want_x + dx, BOX_LEFT, BOX_RIGHT), y = dy;
+            int cost = danger_of(hz, n, x, y) * HAZARD_WEIGHT + std::abs(x - *want_x) + std::abs(y - *want_y) / 2;
+            if (cost < best_cost) {
+                best_cost = cost;
+                best_x = x;
+                best_y = y;
+            }
+        }
+    }
+    *want_x = best_x;
+    *want_y = best_y;
+}
+
+// The ball's target (px) and the height its swing must reach.
+bool choose_target(AutoplayStyle style, int* tx, int* apex)
+{
+    if (boss_stage) {
+        if (boss.state != 1) return false;
+        *tx = boss.x / SUB;
+        *apex = boss.y / SUB + boss.hit_h / 2 - BOSS_REACH;
+        return true;
+    }
+    target_cell = choose_block(style, player.x / SUB);
+    if (target_cell < 0) return false;
+    *tx = blocks[target_cell].x / SUB;
+    *apex = blocks[target_cell].y / SUB;
+    return true;
+}
+
+// Pointer target in window pixels to logical pixels: a magnified window multiplies the pointer.
+HandInput to_pointer(int x, int y, bool held)
+{
+    int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
+    HandInput h;
+    h.x = (x + scale - 1) / scale;
+    h.y = (y + scale - 1) / scale;
+    h.buttons = held ? 1 : 0;
+    return h;
+}
+
+HandInput expert_hand(int tx, int apex)
+{
+    double bx = p_weapon.x / double(SUB), by = p_weapon.y / double(SUB);
+    double vx = p_weapon.vx / double(SUB), vy = p_weapon.vy / double(SUB);
+    double hx = player.x / double(SUB), hy = player.y / double(SUB);
+    // horizontal: steer the ball's own swing onto the target column and calm it there
+    int ux = clampi(int(std::lround(tx + COLUMN_PULL * (tx - bx) - SIDE_CALM * vx)), BOX_LEFT, BOX_RIGHT);
+    // vertical: the swing's reach if the hero stood at the top of his box
+    double reach = std::hypot(by - BOX_TOP, vy * SWING_PERIOD_SCALE);
+    double need = BOX_TOP - apex + REACH_SPARE;
+    int uy = BOX_TOP;
+    bool held = false;
+    if (vy > 0) {
+        double deficit = need - reach;
+        if (deficit > 0) uy = BOX_TOP + int(std::min(double(BOX_BOTTOM - BOX_TOP), deficit + PUMP_EXTRA));
+        else if (-deficit > CALM_FALLING) held = true;
+    } else if (reach > need + CALM_RISING) {
+        held = true;
+    }
+    double tether = std::abs(bx - hx) + std::abs(by - hy);
+    double away = (bx - hx) * vx + (by - hy) * vy;
+    if (tether > TETHER_SAFE && away > 0) held = true;
+    uy = std::min(uy, int(by) + TETHER_MAX_DROP - int(std::abs(bx - hx)));
+    uy = clampi(uy, BOX_TOP, BOX_BOTTOM);
+    dodge(&ux, &uy);
+    return to_pointer(ux, uy, held);
+}
+
+HandInput newcomer_hand(int tx)
+{
+    int hx = player.x / SUB, hy = player.y / SUB;
+    int ux = tx;
+    for (const Actor& b : blocks) {
+        if (b.state != 6 || b.y / SUB > hy) continue;
+        int bx = b.x / SUB;
+        if (std::abs(bx - ux) < SIDESTEP) ux = bx + (hx >= bx ? SIDESTEP : -SIDESTEP);
+    }
+    // run down while the ball falls, but not so far that the tether goes red; hold the button
+    // while it falls and whenever the tether warns
+    int bx = p_weapon.x / SUB, by = p_weapon.y / SUB;
+    bool falling = p_weapon.vy > 0;
+    int uy = falling ? std::min(BOX_BOTTOM, by + TETHER_WARN_PX - std::abs(bx - hx)) : BOX_TOP;
+    bool held = falling || tether_length > TETHER_WARN_PX * SUB;
+    return to_pointer(clampi(ux, BOX_LEFT, BOX_RIGHT), clampi(uy, BOX_TOP, BOX_BOTTOM), held);
+}
+
+} // namespace
+
+HandInput autoplay_hand(AutoplayStyle style)
+{
+    int hx = player.x / SUB, hy = player.y / SUB;
+    int tx, apex;
+    if (player.state != 1 || tether_state != TETHER_ATTACHED || !choose_target(style, &tx, &apex)) {
+        int ux = hx, uy = hy;
+        if (player.state == 1) dodge(&ux, &uy);
+        return to_pointer(ux, uy, false);
+    }
+    return style == STYLE_NEWCOMER ? newcomer_hand(tx) : expert_hand(tx, apex);
+}
+
+static void reset_autoplayer() { target_cell = -1; }
+static const int registered = register_module_reset(reset_autoplayer);

@@ -1,0 +1,55 @@
+// autoplayer.h -- a player program for the headless game: it looks at the field and moves the mouse.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a player's hand does for the next frame: the pointer in logical screen pixels and the buttons.
+struct HandInput {
+    int x = 160, y = 120;
+    int buttons = 0; // bit 0 left held
+};
+
+enum AutoplayStyle {
+    STYLE_EXPERT,   // steers the swing by its energy and dodges everything it can see coming
+    STYLE_NEWCOMER, // pumps under the nearest block, damps on the way down, steps away from falling pieces
+};
+
+// Chooses the hand for the next play frame from what the screen shows (the play globals, read only).
+HandInput autoplay_hand(AutoplayStyle style);
+
+// One stage played from the title's continue entry with a fresh stock.
+struct StageRun {
+    int stage = 0;
+    bool cleared = false;
+    int frames = 0;       // play frames until the stage was cleared (or the run ended)
+    int stocks_lost = 0;
+    int hp_lost = 0;
+    int hits = 0;
+    int combos = 0;       // series of two or more hits
+};
+
+// One frame of a whole-game input script: the logical pointer, the buttons (bit 0 left, bit 1
+// right) and flags (bit 0 Escape, bit 1 window closed, bit 2 window without focus).
+struct ScriptFrame {
+    int16_t x, y;
+    uint8_t buttons, flags;
+};
+
+// Where a recorded script starts (its first byte): 0 fresh start (no record files); 1..6 a save.dat
+// holding the matching text, and no other record file.
+enum { SCRIPT_STARTS = 7 };
+extern const char* const SCRIPT_SAVE_TEXT[SCRIPT_STARTS]; // nullptr for the fresh start
+
+// Copies the game's asset folders (image, sound, music, stage) from asset_root into game_dir.
+void copy_game_assets(const std::string& asset_root, const std::string& game_dir);
+
+// Plays from program start in game_dir (which must hold the assets): with a save.dat of stage
+// (none when stage < 0) and no other record file, skips the opening, picks continue (new game on
+// a fresh start), then lets the autoplayer play until the first stage is cleared or lost, or
+// max_frames frames have been presented. Every input is appended to record as it is given.
+StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle style, int max_frames,
+                      std::vector<ScriptFrame>* record = nullptr);
+
+// A script as bytes: the start, then six bytes a frame.
+std::string script_bytes(int start, const std::vector<ScriptFrame>& frames);
