@@ -40,7 +40,9 @@ TEST(Lettering, EveryGlyphFitsItsCellWithOnePixelStrokes)
             ASSERT_EQ(std::strlen(rows[y]), size_t(GLYPH_W));
             for (int x = 0; x < GLYPH_W; x++) ASSERT_TRUE(rows[y][x] == '#' || rows[y][x] == '.');
         }
-        if (*p != ' ') EXPECT_NE(ink_of(*p).find('#'), std::string::npos) << "empty";
+        if (*p != ' ') {
+            EXPECT_NE(ink_of(*p).find('#'), std::string::npos) << "empty";
+        }
         // a solid 2 x 2 block fills the gap between strokes at 1x, as a blob "M" reads "H"
         for (int y = 0; y + 1 < GLYPH_H; y++)
             for (int x = 0; x + 1 < GLYPH_W; x++) {
