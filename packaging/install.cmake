@@ -26,12 +26,12 @@ install(FILES ${PACKAGING_DIR}/copyright ${PACKED_DOCS}/changelog.gz
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME poronchika)
 set(CPACK_PACKAGE_VERSION 1.0.0)
-set(CPACK_PACKAGE_CONTACT "Poronchika lead <lead@poronchika.local>")
+set(CPACK_PACKAGE_CONTACT "Poronchika lead <lead@mugworks.net>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "action game: swing a little planet on a tether into blocks")
-set(CPACK_PACKAGE_DESCRIPTION "A small single-player 2-D action game. The hero holds his weapon, a little
-planet, on an elastic tether; the player steers him with the mouse and the pull of the
-tether swings the planet up into a wall of blocks. Twenty block stages are followed by
-a boss stage against the Earth itself.")
+set(CPACK_PACKAGE_DESCRIPTION "A small single-player 2-D action game. The hero holds his weapon,
+a little planet, on an elastic tether; the player steers him with the mouse
+and the pull of the tether swings the planet up into a wall of blocks.
+Twenty block stages are followed by a boss stage against the Earth itself.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
