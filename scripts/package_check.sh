@@ -11,7 +11,7 @@ SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 
 scripts/install_packages.sh g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev \
-    libfreetype-dev zlib1g-dev fonts-ipafont-gothic dpkg-dev desktop-file-utils appstream lintian \
+    libfreetype-dev zlib1g-dev fonts-ipafont-gothic dpkg-dev file desktop-file-utils appstream lintian \
     xvfb xdotool
 
 WORK=$(mktemp -d /tmp/poronchika-package-XXXXXX)
