@@ -9,6 +9,8 @@ void hl_enable(bool on);                     // before pf_init: run with the nul
 bool hl_enabled();
 void hl_reset();                             // clock 0, no input, logs cleared, seed 1
 void hl_set_base_dir(const std::string& dir);// the "program folder" (with or without a trailing '/')
+void hl_set_user_dir(const std::string& dir);// the player's own folder for an install tree; "" (the
+                                             // start, and after hl_reset): none can be found
 
 // Called at every present with the number of frames presented so far (1 for the first).
 // Script input there; return false to make the next message step report -1 (window closed).

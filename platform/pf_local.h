@@ -20,7 +20,8 @@ inline int pf_next_gen(int gen) { return gen + 1 < PF_GEN_LIMIT ? gen + 1 : 1; }
 void sys_headless_reset_clock();
 void sys_seed_default();                 // at pf_init: seed 1 unless a caller seeded since
 void sys_reset_seed();
-std::string sys_resolve(const char* path); // absolute paths as they are, others beside the program
+std::string sys_resolve(const char* path); // absolute paths as they are, others as pf_path
+void sys_reset_folders();                 // forget the player's folder set by a test
 
 // ---- vid ----
 extern uint16_t vid_draw_buf[PF_SCREEN_W * PF_SCREEN_H];

@@ -16,8 +16,14 @@ void pf_wait_until_ms(int target_ms); // sleep in short slices, spin the last ~2
 int  pf_rand(int n);                  // random integer 0..n inclusive
 void pf_seed(uint32_t seed);
 void pf_message_box(const char* text, const char* caption); // warning icon, OK, no owner
-std::string pf_path(const char* relative); // a path beside the program ("" if the folder is unknown)
+// Assets are read beside the program, or from the data folder of an install tree
+// (PF_DATA_FROM_PROGRAM from the program's folder) when none stands beside it.
+std::string pf_path(const char* relative); // where an asset is read ("" if the folder is unknown)
 const std::string& pf_base_dir();          // the program's folder, ending in '/', "" if unknown
+// Records live beside the program too, except in an install tree, where they go into the
+// player's own folder (made on demand). "" when that folder cannot be found or made.
+std::string pf_record_path(const char* name);
+extern const char* const PF_DATA_FROM_PROGRAM;
 
 // ---- video (vid_) ----
 enum { PF_SCREEN_W = 320, PF_SCREEN_H = 240 };

@@ -15,6 +15,7 @@ void hl_reset()
     pf_shutdown();
     sys_headless_reset_clock();
     sys_reset_seed();
+    sys_reset_folders();
     in_reset();
     in_hl_mouse_x = in_hl_mouse_y = 0;
     in_hl_buttons = 0;

@@ -1,4 +1,4 @@
-// sys_main.cpp -- start and shut-down of the whole layer, message boxes and the program's folder.
+// sys_main.cpp -- start and shut-down of the whole layer and message boxes.
 #include "platform/pf_local.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -6,10 +6,6 @@
 
 bool pf_headless = false;
 bool pf_running = false;
-
-static std::string hl_base_dir;
-static std::string sdl_base_dir;
-static bool sdl_base_dir_known = false;
 
 // With no display SDL falls back to drivers that draw nowhere; a game nobody can see or
 // close must not start.
@@ -70,38 +66,4 @@ void pf_message_box(const char* text, const char* caption)
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, nullptr) != 0)
         std::fprintf(stderr, "%s: %s\n", caption, text);
     if (was_full) vid_sdl_enter_fullscreen();
-}
-
-void hl_set_base_dir(const std::string& dir)
-{
-    hl_base_dir = dir;
-    if (!hl_base_dir.empty() && hl_base_dir.back() != '/') hl_base_dir += '/';
-}
-
-const std::string& pf_base_dir()
-{
-    if (pf_headless) return hl_base_dir;
-    if (!sdl_base_dir_known) {
-        if (char* p = SDL_GetBasePath()) {
-            sdl_base_dir = p;
-            SDL_free(p);
-            if (!sdl_base_dir.empty() && sdl_base_dir.back() != '/') sdl_base_dir += '/';
-        }
-        sdl_base_dir_known = true;
-    }
-    return sdl_base_dir;
-}
-
-std::string pf_path(const char* relative)
-{
-    const std::string& base = pf_base_dir();
-    if (base.empty() || !relative) return "";
-    return base + relative;
-}
-
-std::string sys_resolve(const char* path)
-{
-    if (!path || !*path) return "";
-    if (path[0] == '/') return path;
-    return pf_path(path);
 }

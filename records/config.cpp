@@ -10,7 +10,7 @@
 void load_config(int* screen_mode_out, int* se_out, int* channel_out, int* sps_out, int* bps_out)
 {
     int values[5] = {1, 1, 2, 2, 1};
-    FILE* f = std::fopen(pf_path("config.dat").c_str(), "r");
+    FILE* f = std::fopen(pf_record_path("config.dat").c_str(), "r");
     if (f) {
         char line[32] = {};
         if (std::fgets(line, sizeof line, f)) {

@@ -16,7 +16,7 @@ static const char* const MSG_DAMAGED = "hiscore.dat が壊れています。ハ�
 
 void read_hiscore()
 {
-    std::string path = pf_path("hiscore.dat");
+    std::string path = pf_record_path("hiscore.dat");
     struct stat st;
     // a folder of that name cannot be read as a file
     if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) { hiscore = 0; return; }

@@ -79,7 +79,8 @@ SafeWriteResult write_file_safely(const std::string& path, const std::string& by
 
 void write_record(const char* name, const std::string& bytes, const char* caption)
 {
-    switch (write_file_safely(pf_path(name), bytes)) {
+    std::string path = pf_record_path(name);
+    switch (path.empty() ? SAFE_WRITE_OPEN_FAILED : write_file_safely(path, bytes)) {
     case SAFE_WRITE_OK: break;
     case SAFE_WRITE_OPEN_FAILED: pf_message_box((std::string(name) + " が開けません").c_str(), caption); break;
     case SAFE_WRITE_WRITE_FAILED: pf_message_box((std::string(name) + " に書き込めませんでした").c_str(), caption); break;

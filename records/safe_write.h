@@ -8,6 +8,6 @@ enum SafeWriteResult { SAFE_WRITE_OK = 0, SAFE_WRITE_OPEN_FAILED = 1, SAFE_WRITE
 // syncs the folder. On failure the temporary file is removed and path is untouched.
 SafeWriteResult write_file_safely(const std::string& path, const std::string& bytes);
 
-// Writes a record file beside the program (name as in "save.dat") with write_file_safely and,
+// Writes a record file (name as in "save.dat") where the records live, with write_file_safely and,
 // when that fails, tells the player in a message box under the given caption.
 void write_record(const char* name, const std::string& bytes, const char* caption);

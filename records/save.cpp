@@ -19,7 +19,7 @@ static bool stage_in_range(long long n)
 
 void read_save()
 {
-    std::string path = pf_path("save.dat");
+    std::string path = pf_record_path("save.dat");
     struct stat st;
     // a folder or device in its place counts as no file, just as one we may not read
     if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {

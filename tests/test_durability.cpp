@@ -1,5 +1,6 @@
 // test_durability.cpp -- the three record files survive a killed writer, a full disk and a read-only folder.
 #include "harness.h"
+#include "record_files.h"
 #include "platform/platform.h"
 #include "records/config.h"
 #include "records/hiscore.h"
@@ -20,79 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One record file: how the game writes version v of it, what the file then holds, and the
-// messages it shows when it cannot.
-struct Record {
-    const char* file;
-    void (*write)(int v);
-    std::string (*content)(int v);
-    const char* caption;
-    const char* open_failed;
-    const char* write_failed;
-};
-
-const Record RECORDS[] = {
-    {"config.dat", [](int v) { SETCF_save_config(v % 4, v, 2, 2, 1); },
-     [](int v) { return std::to_string(v % 4) + "," + std::to_string(v) + ",2,2,1"; }, "ERROR SETCF_save_config()",
-     "config.dat が開けません", "config.dat に書き込めませんでした"},
-    {"save.dat",
-     [](int v) {
-         stage_no = v;
-         write_save();
-     },
-     [](int v) { return std::to_string(v); }, "ERROR", "save.dat が開けません", "save.dat に書き込めませんでした"},
-    {"hiscore.dat",
-     [](int v) {
-         score = v;
-         write_hiscore();
-     },
-     [](int v) { return std::to_string(v); }, "ERROR", "hiscore.dat が開けません", "hiscore.dat に書き込めませんでした"},
-};
-
-// Runs fn in a child process and returns what it reported; "" when the child did not end normally.
-std::string run_in_child(const std::function<std::string()>& fn)
-{
-    int fds[2];
-    if (pipe(fds) != 0) return "";
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        std::string report = fn();
-        if (write(fds[1], report.data(), report.size()) < 0) _exit(2);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string report;
-    char buf[512];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? report : "";
-}
-
-// What the game showed, one "caption: text" a line.
-std::string messages_shown()
-{
-    std::string out;
-    for (const HlMessage& m : hl_messages()) out += m.caption + ": " + m.text + "\n";
-    return out;
-}
-
-std::string message_line(const char* caption, const char* text) { return std::string(caption) + ": " + text + "\n"; }
-
 // Files in dir other than the record itself (temporary files a writer left behind).
 int stray_files(const std::string& dir, const char* record)
 {
     int n = 0;
     for (const auto& e : fs::directory_iterator(dir)) n += e.path().filename() != record;
     return n;
-}
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A writer that keeps replacing the file is killed at random moments. Every version it
@@ -185,13 +119,6 @@ TEST(Durability, FullDiskKeepsTheOldFileAndSaysWritingFailed)
         EXPECT_EQ(report, message_line(r.caption, r.write_failed) + "holds " + r.content(3) + "\nstray 0\n")
             << r.file;
     }
-}
-
-// Drops to an unprivileged user in the child when the tests run as root, who writes anywhere.
-bool become_unprivileged()
-{
-    if (geteuid() != 0) return true;
-    return setgid(65534) == 0 && setuid(65534) == 0;
 }
 
 TEST(Durability, ReadOnlyFolderOrFileKeepsTheOldFileAndSaysItCannotOpen)

@@ -1,0 +1,118 @@
+// sys_folders.cpp -- where the game finds its assets and keeps its records: beside the program, or in an install tree.
+#include "platform/headless.h"
+#include "platform/pf_local.h"
+#include <SDL.h>
+#include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
+
+// The build sets this to the path from the installed program's folder to its data folder.
+#ifndef PORONCHIKA_DATA_FROM_PROGRAM
+#define PORONCHIKA_DATA_FROM_PROGRAM "../share/poronchika"
+#endif
+const char* const PF_DATA_FROM_PROGRAM = PORONCHIKA_DATA_FROM_PROGRAM;
+// The player's own folder for this game, as SDL names it: <data home>/poronchika/.
+static const char* const USER_FOLDER_APP = "poronchika";
+static const char* const ASSET_FOLDERS[] = {"image", "sound", "music", "stage"};
+
+static std::string hl_base_dir;
+static std::string hl_user_dir;
+static std::string sdl_base_dir;
+static bool sdl_base_dir_known = false;
+static std::string sdl_user_dir; // "" until SDL has found (and made) it
+
+static std::string with_slash(std::string dir)
+{
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+static bool is_folder(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void hl_set_base_dir(const std::string& dir) { hl_base_dir = with_slash(dir); }
+void hl_set_user_dir(const std::string& dir) { hl_user_dir = dir; }
+void sys_reset_folders() { hl_user_dir.clear(); }
+
+const std::string& pf_base_dir()
+{
+    if (pf_headless) return hl_base_dir;
+    if (!sdl_base_dir_known) {
+        if (char* p = SDL_GetBasePath()) {
+            sdl_base_dir = with_slash(p);
+            SDL_free(p);
+        }
+        sdl_base_dir_known = true;
+    }
+    return sdl_base_dir;
+}
+
+// An install tree: no asset folder beside the program, and the data folder where the
+// install puts it. Anything else (the build folder, a portable copy, a bare program)
+// is the portable layout, which reads and writes beside the program as it always has.
+static std::string install_data_dir()
+{
+    const std::string& base = pf_base_dir();
+    if (base.empty()) return "";
+    for (const char* folder : ASSET_FOLDERS)
+        if (is_folder(base + folder)) return "";
+    std::string data = with_slash(std::filesystem::path(base + PF_DATA_FROM_PROGRAM).lexically_normal().string());
+    return is_folder(data) ? data : "";
+}
+
+static bool installed() { return !install_data_dir().empty(); }
+
+std::string pf_path(const char* relative)
+{
+    if (!relative) return "";
+    std::string data = install_data_dir();
+    const std::string& folder = data.empty() ? pf_base_dir() : data;
+    return folder.empty() ? "" : folder + relative;
+}
+
+std::string sys_resolve(const char* path)
+{
+    if (!path || !*path) return "";
+    if (path[0] == '/') return path;
+    return pf_path(path);
+}
+
+// Makes every missing folder along path as SDL does for its preference folder: a part
+// that already exists is taken as it is, so a file in the way shows up at the first write.
+static bool make_folders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+        std::string part = path.substr(0, slash);
+        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) return true;
+    }
+}
+
+static std::string user_dir()
+{
+    if (pf_headless) {
+        if (hl_user_dir.empty() || !make_folders(hl_user_dir)) return "";
+        return with_slash(hl_user_dir);
+    }
+    if (sdl_user_dir.empty()) {
+        if (char* p = SDL_GetPrefPath("", USER_FOLDER_APP)) {
+            sdl_user_dir = with_slash(p);
+            SDL_free(p);
+        }
+    }
+    return sdl_user_dir;
+}
+
+std::string pf_record_path(const char* name)
+{
+    if (!name || !*name) return "";
+    if (!installed()) {
+        const std::string& base = pf_base_dir();
+        return base.empty() ? "" : base + name;
+    }
+    std::string dir = user_dir();
+    return dir.empty() ? "" : dir + name;
+}
