@@ -288,12 +288,18 @@ std::vector<int> read_map(int n) {
     char name[32];
     snprintf(name, sizeof name, "/stage/No%02d.csv", n);
     std::string text = slurp(BUILD + name);
-    for (char& c : text)
-        if (c == ',' || c == '\r') c = '\n';
-    std::istringstream in(text);
     std::vector<int> v;
     std::string tok;
-    while (in >> tok) v.push_back(std::stoi(tok));
+    for (char c : text + "\n") { // CR LF ends a line like LF; a lone CR stays inside its token
+        if (c != ',' && c != '\n') {
+            tok += c;
+        } else if (!tok.empty() && tok != "\r") {
+            v.push_back(std::stoi(tok));
+            tok.clear();
+        } else {
+            tok.clear();
+        }
+    }
     return v;
 }
 
