@@ -30,15 +30,18 @@ Actor standing_block(int cell, int kind)
 
 // The map is read as a stream of characters so that no text, however long or
 // strange, can overrun anything. Commas and line ends separate values; a run of
-// them counts as one. A value is a decimal number after optional blanks and sign,
-// with anything after the digits ignored. A value other than 0..4 (255 among them),
-// or a token with no number, leaves its cell empty but still takes its place.
+// them counts as one. A line end is LF or CR LF; a CR on its own is an ordinary
+// character, a blank before a number and the end of it after one ("1\r2" is 1).
+// A value is a decimal number after optional blanks and sign, with anything after
+// the digits ignored. A value other than 0..4 (255 among them), or a token with
+// no number, leaves its cell empty but still takes its place.
 struct MapReader {
     int index;       // values read so far
     bool in_token;
     int phase;       // 0 leading blanks, 1 after sign, 2 digits, 3 not a number, 4 rest ignored
     bool negative;
     int value;       // saturates above any kind
+    bool held_cr;    // a CR whose meaning waits for the next character (it may be half of CR LF)
 };
 
 static void end_token(MapReader& m)
@@ -54,18 +57,14 @@ static void end_token(MapReader& m)
             blocks[cell] = standing_block(cell, v);
         m.index++;
     }
-    m = MapReader{m.index, false, 0, false, 0};
+    m = MapReader{m.index, false, 0, false, 0, false};
 }
 
-static void feed_map_char(MapReader& m, char ch)
+static void feed_token_char(MapReader& m, char ch)
 {
-    if (ch == ',' || ch == '\n' || ch == '\r') {
-        end_token(m);
-        return;
-    }
     m.in_token = true;
     bool digit = ch >= '0' && ch <= '9';
-    bool blank = ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f';
+    bool blank = ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f' || ch == '\r';
     switch (m.phase) {
     case 0:
         if (blank)
@@ -92,10 +91,33 @@ static void feed_map_char(MapReader& m, char ch)
     }
 }
 
+static void feed_map_char(MapReader& m, char ch)
+{
+    if (m.held_cr) {
+        m.held_cr = false;
+        if (ch != '\n')
+            feed_token_char(m, '\r');
+    }
+    if (ch == ',' || ch == '\n')
+        end_token(m);
+    else if (ch == '\r')
+        m.held_cr = true;
+    else
+        feed_token_char(m, ch);
+}
+
 static void feed_map_text(MapReader& m, const char* text, size_t len)
 {
     for (size_t i = 0; i < len && m.index < BLOCK_COUNT; i++)
         feed_map_char(m, text[i]);
+}
+
+// The end of the text: a CR held at the very end belongs to the last token.
+static void end_map_text(MapReader& m)
+{
+    if (m.held_cr)
+        feed_token_char(m, '\r');
+    end_token(m);
 }
 
 static void clear_grid()
@@ -109,7 +131,7 @@ void parse_stage_map(const char* text, size_t len)
     clear_grid();
     MapReader m{};
     feed_map_text(m, text, len);
-    end_token(m);
+    end_map_text(m);
 }
 
 void load_stage_map()
@@ -133,7 +155,7 @@ void load_stage_map()
     fclose(f);
     if (unreadable)
         fatal_error("マップファイルが開けません", "ERROR");
-    end_token(m);
+    end_map_text(m);
 }
 
 void load_block_images()

@@ -150,3 +150,8 @@ bool SETCF_frame()
     SETCF_draw();
     return true;
 }
+
+void SETCF_set_step(int step)
+{
+    st_event_state = step;
+}

@@ -8,3 +8,5 @@ extern Actor config_entries[CONFIG_ENTRIES]; // kind holds a setting's current v
 bool SETCF_progress(); // true in the frame in which the scene is left
 void SETCF_draw();
 const char* SETCF_label(int entry); // the text an entry shows for its current value
+
+void SETCF_set_step(int step); // tests: puts the scene at any step, one it never reaches included

@@ -52,18 +52,36 @@ static void sync_folder(const std::string& folder)
     }
 }
 
+// When the folder takes no new file but the record itself may be written, the record is
+// rewritten where it stands: the new bytes over the old, cut to length, synced. The bytes
+// are written before the cut so that a full disk cannot lose the old record first.
+static SafeWriteResult rewrite_in_place(const std::string& path, const std::string& bytes)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return SAFE_WRITE_OPEN_FAILED;
+    bool ok = write_all(fd, bytes) && ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok ? SAFE_WRITE_OK : SAFE_WRITE_WRITE_FAILED;
+}
+
+static bool folder_refused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
 SafeWriteResult write_file_safely(const std::string& path, const std::string& bytes)
 {
     // A folder of that name, or a file the player made read-only, cannot be written:
     // the rename below would otherwise get round the protection.
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ::access(path.c_str(), W_OK) != 0))
+    bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && (S_ISDIR(st.st_mode) || ::access(path.c_str(), W_OK) != 0))
         return SAFE_WRITE_OPEN_FAILED;
 
     remove_stale_temporaries(path);
     std::string temp = path + ".tmp.XXXXXX";
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return SAFE_WRITE_OPEN_FAILED;
+    if (fd < 0) {
+        bool in_place = folder_refused(errno) && exists && S_ISREG(st.st_mode);
+        return in_place ? rewrite_in_place(path, bytes) : SAFE_WRITE_OPEN_FAILED;
+    }
     ::fchmod(fd, 0644);
 
     bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;

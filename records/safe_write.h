@@ -6,6 +6,7 @@ enum SafeWriteResult { SAFE_WRITE_OK = 0, SAFE_WRITE_OPEN_FAILED = 1, SAFE_WRITE
 
 // Writes bytes to a unique temporary file beside path, syncs it, renames it over path and
 // syncs the folder. On failure the temporary file is removed and path is untouched.
+// A writable file in a folder that refuses new files is rewritten in place instead.
 SafeWriteResult write_file_safely(const std::string& path, const std::string& bytes);
 
 // Writes a record file (name as in "save.dat") where the records live, with write_file_safely and,

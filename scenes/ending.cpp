@@ -189,3 +189,8 @@ bool ENDNG_frame()
     ENDNG_draw();
     return true;
 }
+
+void ENDNG_set_step(int step)
+{
+    st_event_state = step;
+}

@@ -8,3 +8,5 @@ extern Actor peace;
 
 void ENDNG_progress();
 void ENDNG_draw();
+
+void ENDNG_set_step(int step); // tests: puts the scene at any step, one it never reaches included

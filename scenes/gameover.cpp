@@ -157,3 +157,8 @@ bool GMOVR_frame()
         return true;
     }
 }
+
+void GMOVR_set_step(int step)
+{
+    st_event_state = step;
+}

@@ -8,3 +8,5 @@ extern Actor title_frame;
 
 int GMOVR_progress(); // 0 stay, 1 continue, 2 back to the title
 void GMOVR_draw();
+
+void GMOVR_set_step(int step); // tests: puts the scene at any step, one it never reaches included

@@ -114,3 +114,8 @@ bool GOTTL_frame()
     GOTTL_draw();
     return true;
 }
+
+void GOTTL_set_step(int step)
+{
+    st_event_state = step;
+}

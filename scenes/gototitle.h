@@ -3,3 +3,5 @@
 
 bool GOTTL_progress(); // true in the frame in which the scene ends
 void GOTTL_draw();
+
+void GOTTL_set_step(int step); // tests: puts the scene at any step, one it never reaches included

@@ -51,6 +51,8 @@ static void OPING_load()
     pf_delete_image(sheet);
 }
 
+// Like the logo's, the figure's sheet is deleted as soon as its cells are cut: the cells are
+// pictures of their own, and nothing later would delete the sheet.
 static void load_op_bier()
 {
     int sheet = pf_load_image("image/op_bier.bmp");
@@ -231,4 +233,9 @@ bool OPING_frame()
     }
     OPING_draw();
     return true;
+}
+
+void OPING_set_step(int step)
+{
+    st_event_state = step;
 }

@@ -176,3 +176,8 @@ void reset_setstage_module()
     SETSG_reset();
 }
 static const int registered = register_module_reset(reset_setstage_module);
+
+void SETSG_set_step(int step)
+{
+    st_event_state = step;
+}

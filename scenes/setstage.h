@@ -13,3 +13,5 @@ void SETSG_release();
 bool SETSG_move_count();
 
 void reset_setstage_module();  // step 0, no pictures or sounds (tests)
+
+void SETSG_set_step(int step); // tests: puts the scene at any step, one it never reaches included

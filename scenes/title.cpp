@@ -199,3 +199,8 @@ bool TITLE_frame()
         return true;
     }
 }
+
+void TITLE_set_step(int step)
+{
+    st_event_state = step;
+}

@@ -8,3 +8,5 @@ extern Actor title_entries[TITLE_ENTRIES];
 
 int TITLE_progress(); // -1 while the scene runs, then the chosen entry 0..4
 void TITLE_draw();
+
+void TITLE_set_step(int step); // tests: puts the scene at any step, one it never reaches included

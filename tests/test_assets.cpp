@@ -444,19 +444,36 @@ std::vector<int> read_map(int n) {
     char name[32];
     snprintf(name, sizeof name, "/stage/No%02d.csv", n);
     std::string text = slurp(BUILD + name);
-    for (char& c : text)
-        if (c == ',' || c == '\r') c = '\n';
-    std::istringstream in(text);
     std::vector<int> v;
     std::string tok;
-    while (in >> tok) v.push_back(std::stoi(tok));
+    for (char c : text + "\n") { // CR LF ends a line like LF; a lone CR stays inside its token
+        if (c != ',' && c != '\n') {
+            tok += c;
+        } else if (!tok.empty() && tok != "\r") {
+            v.push_back(std::stoi(tok));
+            tok.clear();
+        } else {
+            tok.clear();
+        }
+    }
     return v;
 }
 
 bool breakable(int v) { return v >= 0 && v <= 3; }
 
+// The block stages: 1..20 in a run, 0 and 99 when save.dat holds them.
+const int WARM_UP = 0, EXTRA = 99;
+std::vector<int> block_stages()
+{
+    std::vector<int> stages = {WARM_UP, EXTRA};
+    for (int n = 1; n <= 20; n++) stages.push_back(n);
+    return stages;
+}
+
 TEST(AssetStages, EveryMapHolds132KnownValuesAndTheBossMapIsEmpty) {
-    for (int n = 1; n <= 21; n++) {
+    std::vector<int> stages = block_stages();
+    stages.push_back(21);
+    for (int n : stages) {
         SCOPED_TRACE(n);
         std::vector<int> v = read_map(n);
         ASSERT_EQ(v.size(), 132u);
@@ -471,7 +488,7 @@ TEST(AssetStages, EveryMapHolds132KnownValuesAndTheBossMapIsEmpty) {
 
 // The ball cannot pass between two blocks, so a ring of guard blocks would make a stage unwinnable.
 TEST(AssetStages, EveryBreakableBlockCanBeReachedFromOutside) {
-    for (int n = 1; n <= 20; n++) {
+    for (int n : block_stages()) {
         SCOPED_TRACE(n);
         std::vector<int> v = read_map(n);
         ASSERT_EQ(v.size(), 132u);
@@ -500,14 +517,20 @@ TEST(AssetStages, EveryBreakableBlockCanBeReachedFromOutside) {
     }
 }
 
+int breakable_count(const std::vector<int>& v) { return (int)std::count_if(v.begin(), v.end(), breakable); }
+int hits_to_clear(const std::vector<int>& v)
+{
+    int h = 0;
+    for (int x : v) h += breakable(x) ? x + 1 : 0;
+    return h;
+}
+
 TEST(AssetStages, StagesGrowHarderAsTheGameGoesOn) {
     std::vector<int> count, hits;
     for (int n = 1; n <= 20; n++) {
         std::vector<int> v = read_map(n);
-        count.push_back((int)std::count_if(v.begin(), v.end(), breakable));
-        int h = 0;
-        for (int x : v) h += breakable(x) ? x + 1 : 0;
-        hits.push_back(h);
+        count.push_back(breakable_count(v));
+        hits.push_back(hits_to_clear(v));
     }
     auto group = [](const std::vector<int>& v, int g) { return std::accumulate(v.begin() + 5 * g, v.begin() + 5 * g + 5, 0); };
     for (int g = 1; g < 4; g++) {
@@ -520,9 +543,26 @@ TEST(AssetStages, StagesGrowHarderAsTheGameGoesOn) {
     EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](int x) { return x == 0 || x == 255; }));
 }
 
+// The warm-up is easier than stage 1 and holds only soft blocks; the extra stage is harder than every other.
+TEST(AssetStages, TheWarmUpIsTheEasiestAndTheExtraStageTheHardest) {
+    std::vector<int> warm_up = read_map(WARM_UP), first = read_map(1), extra = read_map(EXTRA);
+    EXPECT_LT(breakable_count(warm_up), breakable_count(first));
+    EXPECT_LT(hits_to_clear(warm_up), hits_to_clear(first));
+    EXPECT_TRUE(std::all_of(warm_up.begin(), warm_up.end(), [](int x) { return x == 0 || x == 255; }));
+    for (int n = 1; n <= 20; n++) {
+        std::vector<int> v = read_map(n);
+        EXPECT_GT(breakable_count(extra), breakable_count(v)) << "stage " << n;
+        EXPECT_GT(hits_to_clear(extra), hits_to_clear(v)) << "stage " << n;
+    }
+    EXPECT_GT(std::count(extra.begin(), extra.end(), 3), 0) << "the extra stage uses four-hit blocks";
+    EXPECT_GT(std::count(extra.begin(), extra.end(), 4), 0) << "and guard blocks";
+}
+
 TEST(AssetStages, NoTwoStagesAreAlike) {
-    for (int a = 1; a <= 20; a++)
-        for (int b = a + 1; b <= 20; b++) EXPECT_NE(read_map(a), read_map(b)) << a << " and " << b;
+    std::vector<int> stages = block_stages();
+    for (size_t a = 0; a < stages.size(); a++)
+        for (size_t b = a + 1; b < stages.size(); b++)
+            EXPECT_NE(read_map(stages[a]), read_map(stages[b])) << stages[a] << " and " << stages[b];
 }
 
 } // namespace

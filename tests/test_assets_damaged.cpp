@@ -72,6 +72,7 @@ TEST(AssetsDamaged, EveryAssetNameIsFoundInTheSources)
     EXPECT_TRUE(names.count("image/block.bmp"));
     EXPECT_TRUE(names.count("sound/b_guard.wav"));
     EXPECT_TRUE(names.count("music/stage21.pttune"));
+    EXPECT_TRUE(names.count("music/stage99.pttune")); // save.dat may lead to stage 99
     EXPECT_GE(names.size(), 60u);
 }
 

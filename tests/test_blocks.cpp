@@ -27,7 +27,12 @@ TEST(StageMap, TokensFillCellsInReadingOrder)
         {"0,,1", "01"},
         {"4,0,0,1,1,2,1,1,0,0,4\n3,3", "4001121100433"},
         {"1,2\r\n3,4\r\n", "1234"},
-        {"1,2\r3\r\r4", "1234"},
+        {"1,\r\n\r\n,2", "12"},       // CR LF is one line end, so blank CR LF lines take no cell
+        {"1\r2", "1"},                 // a lone CR ends the number but not the token
+        {"1,2\r3\r\r4", "12"},
+        {"\r3,\r 2", "32"},            // before a number a lone CR is a blank
+        {"1\r\r\n2", "12"},           // CR, then CR LF
+        {"3\r", "3"},
         {"\n\n1\n\n,,\n2\n", "12"},
         {"255,1,255,2", ".1.2"},
         {"  3,\t2", "32"},
@@ -149,6 +154,20 @@ TEST_F(BlockField, MapFileOfTheStage)
     stage_no = 1;
     load_stage_map();
     EXPECT_EQ(field_text(), "2" + std::string(131, '1'));
+
+    // The file is read in pieces; a CR LF split between two pieces is still one line end,
+    // and a lone CR at a piece's end still joins the characters around it into one token.
+    for (size_t at = 500; at < 530; at++) {
+        std::string spaces(at - 1, ' ');
+        dir.write("stage/No02.csv", spaces + "3\r\n2");
+        dir.write("stage/No03.csv", spaces + "3\r2,1");
+        stage_no = 2;
+        load_stage_map();
+        EXPECT_EQ(field_text(), padded("32")) << "CR at " << at;
+        stage_no = 3;
+        load_stage_map();
+        EXPECT_EQ(field_text(), padded("31")) << "CR at " << at;
+    }
 }
 
 TEST_F(BlockField, MissingOrUnreadableMapIsFatal)

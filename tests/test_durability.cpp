@@ -1,4 +1,4 @@
-// test_durability.cpp -- the three record files survive a killed writer, a full disk and a read-only folder.
+// test_durability.cpp -- the three record files survive a killed writer, a full disk and a read-only folder or file.
 #include "harness.h"
 #include "record_files.h"
 #include "platform/platform.h"
@@ -121,24 +121,44 @@ TEST(Durability, FullDiskKeepsTheOldFileAndSaysWritingFailed)
     }
 }
 
-TEST(Durability, ReadOnlyFolderOrFileKeepsTheOldFileAndSaysItCannotOpen)
+// A folder that takes no new file still lets a writable record be rewritten where it stands
+// (the new record is shorter than the old, so what is left of the old must be cut off); a
+// write-protected record, or a missing one in such a folder, is left alone with a message.
+TEST(Durability, ReadOnlyFolderRewritesAWritableFileInPlaceButNeverAProtectedOne)
 {
+    const int NO_FILE = -1;
+    struct Case {
+        const char* what;
+        mode_t folder;
+        int file;
+        bool written;
+    } cases[] = {
+        {"writable file in a read-only folder", 0555, 0666, true},
+        {"write-protected file in a writable folder", 0777, 0444, false},
+        {"write-protected file in a read-only folder", 0555, 0444, false},
+        {"no file in a read-only folder", 0555, NO_FILE, false},
+    };
+    const int OLD = 123456, NEW = 5;
     for (const Record& r : RECORDS) {
-        for (bool folder_protected : {true, false}) {
+        for (const Case& c : cases) {
             TempDir dir;
-            dir.write(r.file, r.content(5));
-            chmod(dir.path.c_str(), folder_protected ? 0555 : 0777);
-            chmod(dir.file(r.file).c_str(), folder_protected ? 0644 : 0444);
+            if (c.file != NO_FILE) {
+                dir.write(r.file, r.content(OLD));
+                chmod(dir.file(r.file).c_str(), mode_t(c.file));
+            }
+            chmod(dir.path.c_str(), c.folder);
             std::string report = run_in_child([&] {
                 if (!become_unprivileged()) return std::string("cannot drop privileges\n");
                 start_headless(dir.path);
-                r.write(99);
-                return messages_shown() + "holds " + read_file(dir.file(r.file)) + "\nstray " +
+                r.write(NEW);
+                bool there = fs::exists(dir.file(r.file));
+                return messages_shown() + "holds " + (there ? read_file(dir.file(r.file)) : "nothing") + "\nstray " +
                        std::to_string(stray_files(dir.path, r.file)) + "\n";
             });
             chmod(dir.path.c_str(), 0700);
-            EXPECT_EQ(report, message_line(r.caption, r.open_failed) + "holds " + r.content(5) + "\nstray 0\n")
-                << r.file << (folder_protected ? " in a read-only folder" : " write-protected");
+            std::string held = c.file == NO_FILE ? "nothing" : r.content(c.written ? NEW : OLD);
+            std::string shown = c.written ? "" : message_line(r.caption, r.open_failed);
+            EXPECT_EQ(report, shown + "holds " + held + "\nstray 0\n") << r.file << ": " << c.what;
         }
     }
 }

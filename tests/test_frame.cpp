@@ -113,12 +113,22 @@ TEST(Startup, ColoursAreTheFourShades)
     TempDir dir;
     start_headless(dir.path);
     init_system(nullptr);
-    EXPECT_EQ(COLOR_BG, pf_color(47, 45, 38));
-    EXPECT_EQ(shade(0), COLOR_BG);
-    EXPECT_EQ(shade(39), COLOR_BG);
-    EXPECT_EQ(shade(40), COLOR_MID);
-    EXPECT_EQ(shade(119), COLOR_TEXT);
-    EXPECT_EQ(shade(159), COLOR_LIGHT);
+    struct Shade {
+        const char* name;
+        unsigned colour;
+        int r, g, b;
+        int first_level, last_level; // the colour levels that pick this shade
+    } shades[] = {
+        {"background", COLOR_BG, 47, 45, 38, 0, 39},
+        {"middle", COLOR_MID, 121, 109, 83, 40, 79},
+        {"text", COLOR_TEXT, 169, 152, 112, 80, 119},
+        {"light", COLOR_LIGHT, 220, 211, 186, 120, 159},
+    };
+    for (const Shade& s : shades) {
+        EXPECT_EQ(s.colour, pf_color(s.r, s.g, s.b)) << s.name;
+        EXPECT_EQ(shade(s.first_level), s.colour) << s.name;
+        EXPECT_EQ(shade(s.last_level), s.colour) << s.name;
+    }
     shutdown_system();
 }
 

@@ -1,9 +1,13 @@
 // test_full_game.cpp -- whole games from the program's start, the pointer steered by the test.
+#include "play/blocks.h"
 #include "play/boss.h"
 #include "play/player.h"
 #include "scene_script.h"
+#include "scenes/setstage.h"
 #include "tools/autoplayer.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -111,6 +115,65 @@ TEST(FullGame, ContinueAtTheBossStageFoughtToTheEnding)
     EXPECT_TRUE(boss_stage);
     EXPECT_GT(score_at_ending, 0);
     EXPECT_EQ(dir.read("hiscore.dat"), std::to_string(score_at_ending)); // the won game's score is kept
+}
+
+} // namespace
+
+namespace {
+
+// save.dat may hold 0 (a warm-up before stage 1) or 99 (an extra stage after which the boss
+// comes): continuing plays the shipped map of that stage, and clearing it leads on.
+TEST(FullGame, ContinueAtTheWarmUpOrTheExtraStagePlaysItsMapThenGoesOn)
+{
+    struct Case {
+        int saved, next;
+    } cases[] = {{0, 1}, {99, STAGE_BOSS}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        std::ifstream built(std::string(TEST_BINARY_DIR) + "/" + stage_file(c.saved), std::ios::binary);
+        std::string map(std::istreambuf_iterator<char>(built), {});
+        ASSERT_FALSE(map.empty()) << "the map is built beside the program";
+        parse_stage_map(map.data(), map.size());
+        std::vector<Actor> shipped(blocks, blocks + BLOCK_COUNT);
+
+        TempDir dir;
+        write_scene_fixtures(dir);
+        dir.write(stage_file(c.saved), map);
+        dir.write("config.dat", "0,1,2,2,1");
+        dir.write("save.dat", std::to_string(c.saved));
+        Mouse mouse;
+        SceneFrames frames;
+        int first_stage = -1, second_stage = -1;
+        bool field_as_shipped = false, boss_after = false;
+        std::string save_after;
+        run_game(dir.path, 3000, [&](int) {
+            frames.tick();
+            mouse.tick();
+            if (skip_to_title(mouse)) return;
+            if (scene_no == 2 && mouse.ready() && frames.count[2] >= 2) mouse.press(266, 168); // continue
+            if (scene_no != 5) return;
+            if (frames.visits[5] == 1) {
+                if (frames.count[5] == 1) {
+                    first_stage = stage_no;
+                    field_as_shipped = std::equal(shipped.begin(), shipped.end(), blocks, [](const Actor& a, const Actor& b) {
+                        return std::memcmp(&a, &b, sizeof a) == 0;
+                    });
+                }
+                for (Actor& b : blocks) // the test breaks the wall at once: the stage is cleared
+                    if (b.state == 1 && b.kind != BLOCK_KIND_GUARD) b.hp = 0;
+                return;
+            }
+            second_stage = stage_no;
+            boss_after = boss_stage;
+            save_after = dir.read("save.dat");
+            hl_set_escape(true);
+        });
+        EXPECT_EQ(first_stage, c.saved);
+        EXPECT_TRUE(field_as_shipped);
+        EXPECT_EQ(second_stage, c.next);
+        EXPECT_EQ(boss_after, c.next == STAGE_BOSS);
+        EXPECT_EQ(save_after, std::to_string(c.next));
+    }
 }
 
 } // namespace

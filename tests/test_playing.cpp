@@ -8,6 +8,8 @@
 #include "scenes/setstage.h"
 #include "tune/tune.h"
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -251,18 +253,44 @@ TEST_F(PlayScene, BossStageFlashesBeforeTheEnding)
     expect_all_released();
 }
 
-TEST_F(PlayScene, KeepsAPlayFrame)
+// How many shown pixels within the actor's picture box have the colour; the pictures may overlap.
+unsigned pixels_around(const Actor& a, unsigned colour)
+{
+    unsigned n = 0;
+    for (int y = a.y / 256 - a.h / 2; y < a.y / 256 + a.h / 2; y++)
+        for (int x = a.x / 256 - a.w / 2; x < a.x / 256 + a.w / 2; x++)
+            n += x >= 0 && x < PF_SCREEN_W && y >= 0 && y < PF_SCREEN_H && shown_pixel(x, y) == colour;
+    return n;
+}
+
+// A frame of play shows each block's tile for its kind and hit points left, the hero and his
+// ball where they stand, and the play skin over the field.
+TEST_F(PlayScene, APlayFrameShowsTheWallTheHeroAndTheBall)
 {
     probe.stop_after_play = false;
     probe.max_frames = 250;
+    std::vector<std::pair<unsigned, unsigned>> block_pixels; // (shown, expected) at each block's centre
+    unsigned hero = 0, ball = 0, skin = 0;
     probe.before_play = [&](int call, int) {
-        if (call == 60) {
-            keep_shot("play");
-            scene_no = 8;
+        if (call != 60) return; // the shutter is open; what is shown is the frame just drawn
+        keep_shot("play");
+        for (const Actor& b : blocks) {
+            if (b.state != 1) continue;
+            int tile_col = b.hp, tile_row = b.kind; // as the fixture sheet colours tile (column, row)
+            uint32_t rgb = 0x303030 * uint32_t(1 + tile_row) + 0x000010 * uint32_t(tile_col);
+            block_pixels.push_back({shown_pixel(b.x / 256, b.y / 256), fix565(rgb)});
         }
+        hero = pixels_around(player, fix565(0xe0a070));
+        ball = pixels_around(p_weapon, fix565(0x70a0e0));
+        skin = shown_pixel(1, 1);
+        scene_no = 8;
     };
     run_from_intro(dir, probe, 0);
-    SUCCEED();
+    ASSERT_EQ(block_pixels.size(), 11u); // the fixture wall: six soft blocks and five guards
+    for (auto [shown, expected] : block_pixels) EXPECT_EQ(shown, expected);
+    EXPECT_GE(hero, 20u) << "the hero's disc, most of it in sight";
+    EXPECT_GE(ball, 6u) << "the ball's disc, most of it in sight";
+    EXPECT_EQ(skin, fix565(0x406040));
 }
 
 } // namespace
@@ -284,22 +312,6 @@ TEST(PlaySceneFiles, MissingPicturesAndSoundsDoNotStopAStage)
     EXPECT_EQ(probe.left_to, 6);
     EXPECT_EQ(probe.images_left, 0);
     EXPECT_EQ(probe.sounds_left, 0);
-}
-
-} // namespace
-
-namespace {
-
-TEST(PlaySceneDeath, ImpossibleStepEndsTheProgram)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    TempDir dir;
-    start_headless(dir.path);
-    pf_init();
-    st_prog_num = 7;
-    EXPECT_EXIT(PLYNG_progress(), ::testing::ExitedWithCode(1), "st_prog_num error.*ERROR PLYNG_progress\\(\\)|ERROR PLYNG_progress\\(\\).*st_prog_num error");
-    st_prog_num = 0;
-    pf_shutdown();
 }
 
 } // namespace

@@ -1,8 +1,11 @@
-// test_scene_frames.cpp -- saves one frame of each scene under the build folder, to be looked at.
+// test_scene_frames.cpp -- one frame of each scene with the game's own pictures: drawn, distinct, the pointed choice lit.
 #include "play/player.h"
 #include "scene_script.h"
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -26,14 +29,42 @@ std::string frame_file(const std::string& name)
     return (out / (name + ".bmp")).string();
 }
 
-TEST(SceneFrames, MenusAndTheirWayIn)
+// The frames taken in a run: each is saved under the build folder to be looked at, and kept
+// to be checked.
+struct Shots {
+    std::map<std::string, std::vector<uint16_t>> frames;
+    void take(const std::string& name)
+    {
+        hl_save_frame(frame_file(name));
+        const uint16_t* f = hl_frame_buffer();
+        frames[name].assign(f, f + PF_SCREEN_W * PF_SCREEN_H);
+    }
+    unsigned at(const std::string& name, int x, int y) const { return frames.at(name)[size_t(y) * PF_SCREEN_W + x]; }
+
+    // The pictures are drawn in the four shades, so every frame of a drawn scene shows all
+    // four (a blank screen or a missing picture shows fewer), and no two frames are alike.
+    void expect_drawn_and_distinct(size_t expected) const
+    {
+        EXPECT_EQ(frames.size(), expected);
+        std::set<std::vector<uint16_t>> distinct;
+        for (const auto& [name, f] : frames) {
+            std::set<uint16_t> colours(f.begin(), f.end());
+            for (unsigned shade : {COLOR_BG, COLOR_MID, COLOR_TEXT, COLOR_LIGHT})
+                EXPECT_TRUE(colours.count(uint16_t(shade))) << name << " lacks shade " << shade;
+            distinct.insert(f);
+        }
+        EXPECT_EQ(distinct.size(), frames.size()) << "two scenes show the same frame";
+    }
+};
+
+TEST(SceneFrames, MenusAndTheirWayInAreDrawnAndLightThePointedEntry)
 {
     TempDir dir;
     use_game_assets(dir);
     Mouse mouse;
     SceneFrames frames;
-    int saved = 0;
-    auto save = [&](const char* name) { saved += hl_save_frame(frame_file(name)); };
+    Shots shots;
+    auto save = [&](const char* name) { shots.take(name); };
     run_game(dir.path, 3000, [&](int) {
         int n = frames.tick();
         mouse.tick();
@@ -66,13 +97,16 @@ TEST(SceneFrames, MenusAndTheirWayIn)
             break;
         }
     });
-    EXPECT_EQ(saved, 7);
+    shots.expect_drawn_and_distinct(7);
+    // the title's first entry under the pointer wears its outline, 25 px either side of its centre
+    EXPECT_EQ(shots.at("title", 268 - 25, 152), COLOR_LIGHT);
+    EXPECT_EQ(shots.at("title", 268 + 24, 152), COLOR_LIGHT);
 }
 
-TEST(SceneFrames, GameOverAndEnding)
+TEST(SceneFrames, GameOverAndEndingAreDrawnAndLightThePointedChoice)
 {
-    int saved = 0;
-    auto save = [&](const char* name) { saved += hl_save_frame(frame_file(name)); };
+    Shots shots;
+    auto save = [&](const char* name) { shots.take(name); };
     for (int scene : {6, 7}) {
         TempDir dir;
         use_game_assets(dir);
@@ -94,7 +128,10 @@ TEST(SceneFrames, GameOverAndEnding)
             }
         });
     }
-    EXPECT_EQ(saved, 6);
+    shots.expect_drawn_and_distinct(6);
+    // "continue" under the pointer wears its outline from x 242 to 301
+    EXPECT_EQ(shots.at("gameover", 242, 152), COLOR_LIGHT);
+    EXPECT_EQ(shots.at("gameover", 301, 152), COLOR_LIGHT);
 }
 
 // Not run with the suite: the pictures for the README, written under the build folder.

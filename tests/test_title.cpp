@@ -8,6 +8,8 @@
 namespace {
 
 const int ENTRY[5][2] = {{268, 152}, {266, 168}, {264, 184}, {260, 200}, {255, 216}};
+const int GOTO_TITLE_FRAMES = 175; // frames the go-to-title scene shows
+const int FAREWELL_FRAMES = 195;   // frames drawn after the click's own, until the next scene
 
 struct Title : ::testing::Test {
     TempDir dir;
@@ -29,8 +31,8 @@ TEST_F(Title, ReachedThroughTheGoToTitleSceneWithoutSkipping)
         }
     });
     EXPECT_EQ(frames.count[0], 260);
-    EXPECT_GT(gototitle_frames, 21); // 20 still frames, then the title picture springs in
-    EXPECT_LT(gototitle_frames, 200);
+    // 20 still frames, then the title picture springs in from 160 px until it comes to rest
+    EXPECT_EQ(gototitle_frames, GOTO_TITLE_FRAMES);
     EXPECT_EQ(hero_y_at_title, 120.0);
     EXPECT_GT(first_title_frame, 0);
 }
@@ -44,11 +46,12 @@ TEST_F(Title, EachEntryChosenByAClickAtItsCentre)
         SCOPED_TRACE(c.entry);
         SceneFrames f;
         Mouse m;
-        int click_frame = 0, left_frame = 0, mode_on_leaving = -1;
+        int click_frame = 0, left_frame = 0, mode_on_leaving = -1, farewell_frames = 0;
         int rc = run_game(dir.path, 1000, [&](int frame) {
             f.tick();
             m.tick();
             if (skip_to_title(m)) return;
+            if (scene_no == 2 && click_frame && frame > click_frame + 1) farewell_frames++;
             if (scene_no == 2 && !click_frame && m.ready() && f.count[2] >= 2) {
                 m.press(ENTRY[c.entry][0], ENTRY[c.entry][1]);
                 click_frame = frame;
@@ -68,7 +71,7 @@ TEST_F(Title, EachEntryChosenByAClickAtItsCentre)
             // the hero blows up, about 40 frames of cry, then the shutter falls and the frame springs in
             EXPECT_EQ(times_played("title_start.wav"), 1);
             EXPECT_EQ(times_played("shutter.wav"), 1);
-            EXPECT_GT(left_frame - click_frame, 60);
+            EXPECT_EQ(farewell_frames, FAREWELL_FRAMES);
         } else if (c.scene == 3) {
             // the click's frame is still drawn; the next one releases and the config scene draws
             EXPECT_EQ(left_frame, click_frame + 2);

@@ -32,7 +32,7 @@ std::vector<std::string> stage_names()
 
 std::vector<std::string> all_names()
 {
-    std::vector<std::string> names = {"splay", "title", "boss_clear", "ending"};
+    std::vector<std::string> names = {"splay", "title", "boss_clear", "ending", "stage00", "stage99"};
     for (const std::string& s : stage_names()) names.push_back(s);
     return names;
 }
@@ -126,6 +126,7 @@ TEST(TunesContent, EachLastsAsLongAsItsSceneAndLoopsWhereItMust)
         {"stage21", true, 30, 180},
     };
     for (int i = 1; i <= 20; i++) cases.push_back({stage_names()[i - 1], true, 40, 180});
+    for (const char* extra : {"stage00", "stage99"}) cases.push_back({extra, true, 40, 180}); // from save.dat
 
     for (const Case& c : cases) {
         Tune tune = load(c.name);

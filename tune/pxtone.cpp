@@ -117,6 +117,8 @@ int pxtone_Ready(void* window, int channels, int sps, int bps, float, int, int)
 }
 
 // As pxtone_Ready on a library already set up; the current tune stays loaded, but stops.
+// The player is built afresh for the new output format rather than converting a tune half
+// played, so whoever resets starts the tune again when it wants it heard.
 int pxtone_Reset(void* window, int channels, int sps, int bps, float buffer_sec, int direct_sound, int reserved)
 {
     if (!ready) return 0;
