@@ -38,6 +38,10 @@ static void apply_icon()
 
 int vid_sdl_init()
 {
+    // The frame goes to the window's own framebuffer. SDL would otherwise upload the whole
+    // magnified picture as a GL texture every frame (costly where GL is drawn in software) and
+    // re-create the window to get a GL context on it, a visible second window.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     int f = vid_window_factor();
     Uint32 flags = vid_windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     vid_window = SDL_CreateWindow(vid_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PF_SCREEN_W * f,
