@@ -170,6 +170,9 @@ inline void run_from_intro(const TempDir& dir, SceneProbe& probe, int mode, std:
 
 inline unsigned shown_pixel(int x, int y) { return hl_frame_buffer()[y * 320 + x]; }
 
+// A ball put far above the hero breaks the tether on the next update.
+inline void throw_ball_away() { p_weapon.y = player.y - 200 * 256; }
+
 // What moves on the play screen while play runs; all of it stands still while paused.
 struct FieldSnapshot {
     int32_t shutter_y, count_y, count_anim, hero_x, ball_x, ball_y, combo_timer, blast_anim;

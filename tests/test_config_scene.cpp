@@ -136,6 +136,7 @@ TEST(ConfigScene, LostFocusChangesNothingHereOrOnTheWay)
         double scale = 0;
         bool operator==(const Seen&) const = default;
     };
+    const uint64_t FNV_OFFSET = 1469598103934665603u, FNV_PRIME = 1099511628211u;
     Seen first;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,8 +144,8 @@ TEST(ConfigScene, LostFocusChangesNothingHereOrOnTheWay)
         write_scene_fixtures(dir);
         Seen seen;
         run_config(dir, {0, 0, CONFIG_APPLY}, 104, [&](int frame) {
-            uint64_t h = 1469598103934665603u;
-            for (int i = 0; i < 320 * 240; i++) h = (h ^ hl_frame_buffer()[i]) * 1099511628211u;
+            uint64_t h = FNV_OFFSET;
+            for (int i = 0; i < 320 * 240; i++) h = (h ^ hl_frame_buffer()[i]) * FNV_PRIME;
             seen.frames.push_back(h);
             seen.cursor.push_back(hl_cursor_shown());
             hl_set_focus(c.focused(frame));
@@ -153,6 +154,7 @@ TEST(ConfigScene, LostFocusChangesNothingHereOrOnTheWay)
         seen.config = dir.read("config.dat");
         seen.scale = hl_window_scale();
         EXPECT_EQ(seen.config, "3,1,2,2,1");
+        EXPECT_GT(seen.frames.size(), 50u); // opening, title and settings screen all went by
         if (&c == &cases[0]) first = seen;
         else EXPECT_TRUE(seen == first);
     }

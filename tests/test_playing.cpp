@@ -13,9 +13,6 @@ namespace {
 
 using namespace play_fixture;
 
-// A ball put far above the hero breaks the tether on the next update.
-void throw_ball_away() { p_weapon.y = player.y - 200 * 256; }
-
 struct PlayScene : ::testing::Test {
     TempDir dir;
     SceneProbe probe;

@@ -9,8 +9,6 @@ using namespace play_fixture;
 const int RIGHT = 2; // the right button's bit of the mouse-button word
 const int SIGN_X = 100, SIGN_Y = 110; // a pixel of the pause sign
 
-// A ball put far above the hero breaks the tether on the next update: the weapon-lost event.
-void throw_ball_away() { p_weapon.y = player.y - 200 * 256; }
 
 bool paused() { return pause_sign.state == 1; }
 
