@@ -74,33 +74,29 @@ void BM_ComposeHeaviestPlayFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ComposeHeaviestPlayFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The scaling and colour conversion of one present into a 960 x 720 window.
-void BM_PresentScale3x(benchmark::State& state)
+// The scaling and colour conversion of one present into a window or desktop of w x h
+// (arguments w, h, whole factor), the picture centred with letterbox bars around it.
+void BM_PresentScale(benchmark::State& state)
 {
+    const int w = int(state.range(0)), h = int(state.range(1)), f = int(state.range(2));
     static uint32_t lut[65536];
     for (uint32_t c = 0; c < 65536; c++) lut[c] = vid_565_to_rgb(uint16_t(c));
     std::vector<uint16_t> src(PF_SCREEN_W * PF_SCREEN_H);
     for (size_t i = 0; i < src.size(); i++) src[i] = uint16_t(i * 2654435761u >> 16);
-    std::vector<uint32_t> dst(960 * 720);
+    std::vector<uint32_t> dst(size_t(w) * size_t(h));
+    const int off_x = (w - PF_SCREEN_W * f) / 2, off_y = (h - PF_SCREEN_H * f) / 2;
     for (auto _ : state) {
-        vid_scale_frame(src.data(), dst.data(), 960, 720, 960, 3, 0, 0, lut, 0);
+        vid_scale_frame(src.data(), dst.data(), w, h, w, f, off_x, off_y, lut, 0);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PresentScale3x)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// Full screen on a 1920 x 1080 desktop: factor 4 with letterbox bars.
-void BM_PresentScaleFullScreen1080(benchmark::State& state)
-{
-    static uint32_t lut[65536];
-    for (uint32_t c = 0; c < 65536; c++) lut[c] = vid_565_to_rgb(uint16_t(c));
-    std::vector<uint16_t> src(PF_SCREEN_W * PF_SCREEN_H, 0x1234);
-    std::vector<uint32_t> dst(1920 * 1080);
-    for (auto _ : state) {
-        vid_scale_frame(src.data(), dst.data(), 1920, 1080, 1920, 4, 320, 60, lut, 0);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_PresentScaleFullScreen1080)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PresentScale)
+    ->Args({640, 480, 2})    // 2x window
+    ->Args({960, 720, 3})    // 3x window
+    ->Args({1280, 1024, 4})  // full screen on a 1280 x 1024 desktop
+    ->Args({1920, 1080, 4})  // full screen on a 1920 x 1080 desktop
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -5,6 +5,7 @@ bool in_quit_requested = false;
 bool in_cursor_shown = true;
 int in_hl_mouse_x = 0, in_hl_mouse_y = 0, in_hl_buttons = 0;
 bool in_hl_escape = false;
+bool in_hl_focus = true;
 static bool escape_tapped = false; // pressed since the previous message step
 static int buttons_clicked = 0;     // went down since the previous message step
 static const int button_bit[4] = {0, 1, 4, 2}; // SDL's left, middle, right
@@ -63,15 +64,16 @@ void pf_mouse_pos(int* x, int* y)
 }
 
 // Window pixels in a magnified window; in full screen the screen was 320 x 240, so logical pixels.
+// A player who has switched to another window keeps his pointer.
 void pf_set_mouse_pos(int x, int y)
 {
+    if (!pf_has_focus()) return;
     if (pf_headless) {
         int f = vid_windowed ? vid_window_factor() : 1;
         in_hl_mouse_x = x / f;
         in_hl_mouse_y = y / f;
         return;
     }
-    if (!vid_window) return;
     if (vid_windowed) {
         SDL_WarpMouseInWindow(vid_window, x, y);
         return;
@@ -99,4 +101,13 @@ bool pf_escape_held()
     // A tap shorter than a frame is pressed and released between two message steps.
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     return escape_tapped || (keys && keys[SDL_SCANCODE_ESCAPE]);
+}
+
+// The window's flags follow the focus events taken in by the last message step.
+bool pf_has_focus()
+{
+    if (pf_headless) return in_hl_focus;
+    if (!pf_running || !vid_window) return false;
+    Uint32 flags = SDL_GetWindowFlags(vid_window);
+    return (flags & SDL_WINDOW_INPUT_FOCUS) && !(flags & SDL_WINDOW_MINIMIZED);
 }

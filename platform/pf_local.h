@@ -65,6 +65,7 @@ extern bool in_quit_requested;
 extern bool in_cursor_shown;
 extern int  in_hl_mouse_x, in_hl_mouse_y, in_hl_buttons;
 extern bool in_hl_escape;
+extern bool in_hl_focus;
 void in_reset();
 void in_sdl_apply_cursor();
 

@@ -71,6 +71,8 @@ void pf_audio_unlock();
 // ---- input (in_) ----
 int  pf_mouse_buttons();                     // bit 0 left, bit 1 right, bit 2 middle
 void pf_mouse_pos(int* x, int* y);           // logical-screen pixels
-void pf_set_mouse_pos(int x, int y);         // client-area pixels, no magnification applied
+void pf_set_mouse_pos(int x, int y);         // client-area pixels, no magnification applied;
+                                             // not made while the window lacks input focus
 void pf_show_cursor(bool show);
 bool pf_escape_held();
+bool pf_has_focus();                         // the window has input focus and is not minimised

@@ -18,8 +18,8 @@ int pf_now_ms()
     return int(SDL_GetTicks64());
 }
 
-// Sleeping keeps the CPU free: whole milliseconds while more than one remains, then
-// slices of a tenth of a millisecond, so the wait ends within about 0.1 ms of its mark.
+// Sleeping keeps the CPU free: all but the last millisecond in one sleep, then slices of a
+// tenth of a millisecond, so the wait ends within about 0.1 ms of its mark.
 void pf_wait_until_ms(int target_ms)
 {
     if (pf_headless && !headless_real_time) {
@@ -29,7 +29,7 @@ void pf_wait_until_ms(int target_ms)
     for (;;) {
         int remaining = target_ms - pf_now_ms();
         if (remaining <= 0) return;
-        if (remaining > 1) SDL_Delay(1);
+        if (remaining > 1) SDL_Delay(Uint32(remaining - 1));
         else std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
 }

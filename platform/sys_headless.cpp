@@ -20,6 +20,7 @@ void hl_reset()
     in_hl_mouse_x = in_hl_mouse_y = 0;
     in_hl_buttons = 0;
     in_hl_escape = false;
+    in_hl_focus = true;
     in_cursor_shown = true;
     frame_hook = nullptr;
     messages.clear();
@@ -49,6 +50,7 @@ void hl_set_mouse(int logical_x, int logical_y)
 
 void hl_set_buttons(int word) { in_hl_buttons = word; }
 void hl_set_escape(bool held) { in_hl_escape = held; }
+void hl_set_focus(bool focused) { in_hl_focus = focused; }
 void hl_request_close() { in_quit_requested = true; }
 int hl_frames_presented() { return vid_frames_presented; }
 

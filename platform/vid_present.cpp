@@ -42,6 +42,8 @@ void vid_scale_frame(const uint16_t* src, uint32_t* dst, int dst_w, int dst_h, i
             uint32_t* o = d + off_x;
             if (f == 1) {
                 for (int x = 0; x < PF_SCREEN_W; x++) o[x] = lut[s[x]];
+            } else if (f == 2) {
+                for (int x = 0; x < PF_SCREEN_W; x++, o += 2) o[0] = o[1] = lut[s[x]];
             } else if (f == 3) {
                 for (int x = 0; x < PF_SCREEN_W; x++, o += 3) o[0] = o[1] = o[2] = lut[s[x]];
             } else {

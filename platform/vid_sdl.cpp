@@ -13,6 +13,10 @@ static bool icon_wanted = false;
 static uint32_t lut[65536];
 static uint32_t lut_format = SDL_PIXELFORMAT_UNKNOWN;
 static SDL_Surface* staging = nullptr; // used only when the window surface is not 32-bit
+// Only where the video driver gives a window no framebuffer of its own (Wayland, KMS/DRM).
+static SDL_Renderer* renderer = nullptr;
+static SDL_Texture* texture = nullptr;
+static bool renderer_failed = false; // tried once; nothing can be shown
 
 int vid_window_factor()
 {
@@ -38,6 +42,10 @@ static void apply_icon()
 
 int vid_sdl_init()
 {
+    // The frame goes to the window's own framebuffer. SDL would otherwise upload the whole
+    // magnified picture as a GL texture every frame (costly where GL is drawn in software) and
+    // re-create the window to get a GL context on it, a visible second window.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     int f = vid_window_factor();
     Uint32 flags = vid_windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     vid_window = SDL_CreateWindow(vid_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PF_SCREEN_W * f,
@@ -49,6 +57,11 @@ int vid_sdl_init()
 
 void vid_sdl_shutdown()
 {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    if (renderer) SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    renderer_failed = false;
     if (staging) SDL_FreeSurface(staging);
     staging = nullptr;
     lut_format = SDL_PIXELFORMAT_UNKNOWN;
@@ -138,10 +151,38 @@ static void build_lut(const SDL_PixelFormat* fmt)
     lut_format = fmt->format;
 }
 
+// The frame as a texture, drawn at the same whole factor and place as the framebuffer path.
+static void present_with_renderer()
+{
+    if (!renderer) {
+        if (renderer_failed) return;
+        renderer = SDL_CreateRenderer(vid_window, -1, 0);
+        renderer_failed = !renderer;
+        if (!renderer) return;
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, PF_SCREEN_W,
+                                    PF_SCREEN_H);
+        if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    }
+    if (!texture) return;
+    int w, h, f, ox, oy;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
+    place(w, h, &f, &ox, &oy);
+    SDL_UpdateTexture(texture, nullptr, vid_shown_buf, PF_SCREEN_W * int(sizeof vid_shown_buf[0]));
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_Rect where = {ox, oy, PF_SCREEN_W * f, PF_SCREEN_H * f};
+    SDL_RenderCopy(renderer, texture, nullptr, &where);
+    SDL_RenderPresent(renderer);
+}
+
 void vid_sdl_present()
 {
-    SDL_Surface* screen = vid_window ? SDL_GetWindowSurface(vid_window) : nullptr;
-    if (!screen) return;
+    if (!vid_window) return;
+    SDL_Surface* screen = renderer ? nullptr : SDL_GetWindowSurface(vid_window);
+    if (!screen) {
+        present_with_renderer();
+        return;
+    }
     SDL_Surface* target = screen;
     if (screen->format->BytesPerPixel != 4) {
         if (!staging || staging->w != screen->w || staging->h != screen->h) {

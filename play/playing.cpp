@@ -23,6 +23,7 @@ static int img_shutter = -1, img_pause = -1;
 static int img_count[3] = {-1, -1, -1};
 
 int st_prog_num;
+static bool focus_loss_answered = false; // the window's present loss of focus has paused play once
 
 enum { PAUSED = 1, RUNNING = 6 };
 
@@ -157,6 +158,25 @@ void PLYNG_open_shutter()
     }
 }
 
+// True in the first playing frame that finds the window without focus since it last had it,
+// so one loss of focus pauses at most once.
+static bool focus_newly_lost(bool focused)
+{
+    if (focused) return false;
+    bool fresh = !focus_loss_answered;
+    focus_loss_answered = true;
+    return fresh;
+}
+
+// A lost focus pauses as a right press would; a right press in the same frame is spent on it
+// and cannot undo that pause. A game already paused stays paused.
+static bool pause_state(bool right, bool focus_lost)
+{
+    if (focus_lost) return pause_sign.state == PAUSED || PLYNG_toggle_pause();
+    if (right) return PLYNG_toggle_pause();
+    return pause_sign.state == PAUSED;
+}
+
 static void stop_tune()
 {
     if (music_available) pxtone_Tune_Stop();
@@ -173,6 +193,8 @@ static int leave(int result)
 int PLYNG_progress()
 {
     bool right = button_pressed(BUTTON_RIGHT); // taken every frame, so a press during an event is lost
+    bool focused = pf_has_focus();
+    if (focused) focus_loss_answered = false; // a loss after this one pauses again
     switch (st_prog_num) {
     case 0:
         PLYNG_load();
@@ -182,7 +204,7 @@ int PLYNG_progress()
         st_prog_num = 1;
         return 0;
     case 1: {
-        bool paused = right ? PLYNG_toggle_pause() : pause_sign.state == PAUSED;
+        bool paused = pause_state(right, focus_newly_lost(focused));
         if (paused) return 0;
         move_blasts();
         PLYNG_move_count();
@@ -272,6 +294,7 @@ void PLYNG_draw()
 void reset_playing_module()
 {
     st_prog_num = 0;
+    focus_loss_answered = false;
     reset_objects();
     img_main_skin = img_back = img_play_skin = img_boss_skin = img_shutter = img_pause = -1;
     for (int& img : img_count) img = -1;

@@ -3,7 +3,9 @@
 #include "harness.h"
 #include "platform/platform.h"
 #include "play/actor.h"
+#include "play/player.h"
 #include "play/playing.h"
+#include "scenes/blast.h"
 #include <filesystem>
 #include <map>
 #include <string>
@@ -167,6 +169,21 @@ inline void run_from_intro(const TempDir& dir, SceneProbe& probe, int mode, std:
 }
 
 inline unsigned shown_pixel(int x, int y) { return hl_frame_buffer()[y * 320 + x]; }
+
+// A ball put far above the hero breaks the tether on the next update.
+inline void throw_ball_away() { p_weapon.y = player.y - 200 * 256; }
+
+// What moves on the play screen while play runs; all of it stands still while paused.
+struct FieldSnapshot {
+    int32_t shutter_y, count_y, count_anim, hero_x, ball_x, ball_y, combo_timer, blast_anim;
+    bool operator==(const FieldSnapshot&) const = default;
+};
+
+inline FieldSnapshot snap_field()
+{
+    return FieldSnapshot{shutter.y,  count_sprite.y, count_sprite.anim, player.x,
+                         p_weapon.x, p_weapon.y,     combo_timer,       blast_pool[0].anim};
+}
 
 // A frame buffer kept as a picture under the build folder, to be looked at by eye.
 inline void keep_shot(const std::string& name)

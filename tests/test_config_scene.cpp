@@ -2,6 +2,7 @@
 #include "records/config_scene.h"
 #include "scene_script.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -17,8 +18,9 @@ struct ConfigRun {
 };
 
 // From the program's start: title, config entry, then one click per listed entry (the last
-// one apply or cancel), then back to the title.
-ConfigRun run_config(const TempDir& dir, std::vector<int> clicks, int press_x = 104)
+// one apply or cancel), then back to the title. each_frame, if given, runs first at every present.
+ConfigRun run_config(const TempDir& dir, std::vector<int> clicks, int press_x = 104,
+                     std::function<void(int frame)> each_frame = nullptr)
 {
     ConfigRun out;
     Mouse mouse;
@@ -26,7 +28,8 @@ ConfigRun run_config(const TempDir& dir, std::vector<int> clicks, int press_x = 
     size_t next = 0;
     int last_click_entry = -1;
     bool finished_clicking = false;
-    run_game(dir.path, 3000, [&](int) {
+    run_game(dir.path, 3000, [&](int frame) {
+        if (each_frame) each_frame(frame);
         frames.tick();
         mouse.tick();
         if (skip_to_title(mouse)) return;
@@ -114,6 +117,47 @@ TEST(ConfigScene, CancelChangesNothing)
     EXPECT_EQ(se_flag, 1);
     EXPECT_EQ(r.frames_after_last_click, 21); // the click's frame and twenty more
     EXPECT_TRUE(r.back_in_title);
+}
+
+// Only play pauses for a lost focus: the way through the opening, the title and the settings
+// screen, an apply that changes the window included, looks and sounds the same without it.
+TEST(ConfigScene, LostFocusChangesNothingHereOrOnTheWay)
+{
+    struct Case { const char* name; bool (*focused)(int frame); } cases[] = {
+        {"focused", [](int) { return true; }},
+        {"never focused", [](int) { return false; }},
+        {"focus coming and going", [](int frame) { return frame % 3 != 0; }},
+    };
+    struct Seen {
+        std::vector<uint64_t> frames; // a fingerprint of every presented frame
+        std::vector<bool> cursor;
+        std::vector<std::string> sounds;
+        std::string config;
+        double scale = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    const uint64_t FNV_OFFSET = 1469598103934665603u, FNV_PRIME = 1099511628211u;
+    Seen first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        write_scene_fixtures(dir);
+        Seen seen;
+        run_config(dir, {0, 0, CONFIG_APPLY}, 104, [&](int frame) {
+            uint64_t h = FNV_OFFSET;
+            for (int i = 0; i < 320 * 240; i++) h = (h ^ hl_frame_buffer()[i]) * FNV_PRIME;
+            seen.frames.push_back(h);
+            seen.cursor.push_back(hl_cursor_shown());
+            hl_set_focus(c.focused(frame));
+        });
+        seen.sounds = hl_sounds_played();
+        seen.config = dir.read("config.dat");
+        seen.scale = hl_window_scale();
+        EXPECT_EQ(seen.config, "3,1,2,2,1");
+        EXPECT_GT(seen.frames.size(), 50u); // opening, title and settings screen all went by
+        if (&c == &cases[0]) first = seen;
+        else EXPECT_TRUE(seen == first);
+    }
 }
 
 TEST(ConfigScene, UnknownSoundEffectValueShowsOffAndAClickTurnsItOn)

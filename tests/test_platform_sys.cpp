@@ -270,6 +270,7 @@ TEST(PresentScale, WholeFactorLetterboxedAndClipped)
         {700, 500, 2, 30, 10},
         {300, 200, 1, -10, -20}, // smaller than the picture: cut, never overrun
         {640, 480, 2, 0, 0},
+        {1280, 1024, 4, 0, 32},  // full screen on a 1280 x 1024 desktop
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " f" << c.factor);

@@ -15,9 +15,6 @@ namespace {
 
 using namespace play_fixture;
 
-// A ball put far above the hero breaks the tether on the next update.
-void throw_ball_away() { p_weapon.y = player.y - 200 * 256; }
-
 struct PlayScene : ::testing::Test {
     TempDir dir;
     SceneProbe probe;
@@ -117,15 +114,7 @@ TEST_F(PlayScene, RightButtonPausesAndResumes)
 {
     probe.stop_after_play = false;
     probe.max_frames = 250;
-    struct Snapshot {
-        int32_t shutter_y, count_y, count_anim, hero_x, ball_x, ball_y, combo_timer, blast_anim;
-        bool operator==(const Snapshot&) const = default;
-    };
-    auto snap = [] {
-        return Snapshot{shutter.y, count_sprite.y, count_sprite.anim, player.x, p_weapon.x, p_weapon.y,
-                        combo_timer, blast_pool[0].anim};
-    };
-    Snapshot paused_at{}, paused_later{};
+    FieldSnapshot paused_at{}, paused_later{};
     bool cursor_paused = false, cursor_resumed = true;
     int mouse_x = -1, mouse_y = -1, hero_x = -2, hero_y = -2;
     int32_t shutter_before_resume = 0, shutter_after_resume = 0;
@@ -139,11 +128,11 @@ TEST_F(PlayScene, RightButtonPausesAndResumes)
             break;
         case 9:
             hl_set_buttons(0);
-            paused_at = snap();
+            paused_at = snap_field();
             hl_set_mouse(30, 150); // the hero does not follow while paused
             break;
         case 30:
-            paused_later = snap();
+            paused_later = snap_field();
             cursor_paused = hl_cursor_shown();
             keep_shot("pause");
             hl_set_buttons(2);
