@@ -3,8 +3,12 @@
 #include <cstdint>
 
 // Positions and speeds are subpixels (1/256 px); boxes are pixels, centred on (x, y).
-// state: 0 free (every field 0), 1 active, 6 finished but still held.
-// A pool takes the first record whose state is not 1; a free record is Actor{}.
+// A pool takes the first record whose state is not ACTOR_ACTIVE; a free record is Actor{}.
+enum {
+    ACTOR_FREE = 0,     // every field 0
+    ACTOR_ACTIVE = 1,
+    ACTOR_FINISHED = 6, // finished but still held
+};
 struct Actor {
     int32_t state;
     int32_t x, y;          // centre

@@ -13,7 +13,7 @@ static int se_b_damage = -1, se_b_dead = -1, se_b_guard = -1;
 Actor standing_block(int cell, int kind)
 {
     Actor b{};
-    b.state = 1;
+    b.state = ACTOR_ACTIVE;
     b.x = (cell / BLOCK_ROWS + 2) * 4096;
     b.y = 8192 + (cell % BLOCK_ROWS) * 2048;
     b.hit_w = 12;
@@ -168,7 +168,7 @@ void draw_blocks()
         return;
     for (const Actor& b : blocks) {
         int tile = 6 * b.kind + b.anim;
-        if (b.state != 0 && tile >= 0 && tile < BLOCK_TILES)
+        if (b.state != ACTOR_FREE && tile >= 0 && tile < BLOCK_TILES)
             draw_actor(b, block_tiles[tile]);
     }
 }
@@ -177,21 +177,21 @@ bool update_blocks()
 {
     int breakable = 0;
     for (Actor& b : blocks) {
-        if (b.state == 0)
+        if (b.state == ACTOR_FREE)
             continue;
         b.old_x = b.x;
         b.old_y = b.y;
         b.old_hp = b.hp;
-        if (b.state == 1) {
+        if (b.state == ACTOR_ACTIVE) {
             if (b.hp <= 0) {
                 play_se(se_b_dead);
-                b.state = 6;
+                b.state = ACTOR_FINISHED;
             }
             b.anim = b.hp;
             if (b.hp != 0 && b.hp != 5)
                 breakable++;
         }
-        if (b.state == 6) {
+        if (b.state == ACTOR_FINISHED) {
             b.vy += 64;
             b.y += b.vy;
             b.ay = 64;
@@ -217,7 +217,7 @@ void hit_block(Actor& block)
 void blocks_hit_player(Actor& player)
 {
     for (Actor& b : blocks) {
-        if (b.state == 6 && actors_overlap(b, player)) {
+        if (b.state == ACTOR_FINISHED && actors_overlap(b, player)) {
             b = Actor{};
             player.hp -= 2;
         }

@@ -56,7 +56,7 @@ void load_boss_sounds()
 void init_boss()
 {
     boss = Actor{};
-    boss.state = 1;
+    boss.state = ACTOR_ACTIVE;
     boss.x = boss.old_x = BOSS_X;
     boss.y = boss.old_y = BOSS_Y;
     boss.hit_w = boss.hit_h = 54;
@@ -69,7 +69,7 @@ void init_boss()
         weapon_a[i] = weapon_b[i] = weapon_c[i] = Actor{};
 
     weapon_d = Actor{};
-    weapon_d.state = 1;
+    weapon_d.state = ACTOR_ACTIVE;
     weapon_d.x = BOSS_X;
     weapon_d.y = BOSS_Y;
     weapon_d.hit_w = weapon_d.hit_h = 28;
@@ -110,7 +110,7 @@ bool update_boss()
     boss.old_y = boss.y;
     boss.old_hp = boss.hp;
     if (boss.hp <= 0) {
-        boss.state = 6;
+        boss.state = ACTOR_FINISHED;
         explode_boss();
         return true;
     }
@@ -136,7 +136,7 @@ bool update_boss()
 static Actor* free_shot(Actor* shots)
 {
     for (int i = 0; i < SHOT_SLOTS; i++)
-        if (shots[i].state != 1)
+        if (shots[i].state != ACTOR_ACTIVE)
             return &shots[i];
     return nullptr;
 }
@@ -144,7 +144,7 @@ static Actor* free_shot(Actor* shots)
 static void set_up_shot(Actor& shot, int32_t x, int32_t y, int box_w, int box_h, int w, int h)
 {
     shot = Actor{};
-    shot.state = 1;
+    shot.state = ACTOR_ACTIVE;
     shot.x = x;
     shot.y = y;
     shot.hit_w = box_w;
@@ -233,7 +233,7 @@ static void move_shots(Actor* shots, bool weapon_b_motion)
 {
     for (int i = 0; i < SHOT_SLOTS; i++) {
         Actor& s = shots[i];
-        if (s.state == 0)
+        if (s.state == ACTOR_FREE)
             continue;
         s.old_x = s.x;
         s.old_y = s.y;
@@ -270,7 +270,7 @@ void explode_boss()
 static void shots_hit_player(Actor* shots, Actor& p, int damage)
 {
     for (int i = 0; i < SHOT_SLOTS; i++) {
-        if (p.state == 1 && shots[i].state == 1 && actors_overlap(p, shots[i])) {
+        if (p.state == ACTOR_ACTIVE && shots[i].state == ACTOR_ACTIVE && actors_overlap(p, shots[i])) {
             shots[i] = Actor{};
             p.hp -= damage;
         }
@@ -289,11 +289,11 @@ void draw_boss()
     shaken.y -= boss_shake_y;
     draw_actor(shaken, img_boss);
     for (int i = 0; i < SHOT_SLOTS; i++) {
-        if (weapon_a[i].state == 1)
+        if (weapon_a[i].state == ACTOR_ACTIVE)
             draw_actor(weapon_a[i], img_weapon_a);
-        if (weapon_b[i].state == 1)
+        if (weapon_b[i].state == ACTOR_ACTIVE)
             draw_actor(weapon_b[i], img_weapon_b[weapon_b[i].anim / 64 % 2]);
-        if (weapon_c[i].state == 1)
+        if (weapon_c[i].state == ACTOR_ACTIVE)
             draw_actor(weapon_c[i], img_weapon_c);
     }
 }

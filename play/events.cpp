@@ -48,7 +48,7 @@ bool move_farewell_box()
 {
     switch (st_farewell) {
     case 0:
-        farewell_box.state = 1;
+        farewell_box.state = ACTOR_ACTIVE;
         st_farewell = 1;
         return false;
     case 1:
@@ -66,7 +66,7 @@ bool move_farewell_box()
         }
         return false;
     case 3:
-        farewell_box.state = 3;
+        farewell_box.state = BOX_WITH_TEXT;
         farewell_level = 0;
         st_farewell = 4;
         return false;
@@ -86,13 +86,13 @@ bool move_stock_box()
 {
     switch (st_stock) {
     case 0:
-        stock_box.state = 3;
+        stock_box.state = BOX_WITH_TEXT;
         rearm_weapon();
         st_stock = 1;
         return false;
     case 1:
         if (++stock_counter > 60) {
-            stock_box.state = 1;
+            stock_box.state = ACTOR_ACTIVE;
             stock_counter = 0;
             st_stock = 2;
         }
@@ -112,8 +112,8 @@ bool move_praise()
 {
     switch (st_praise) {
     case 0:
-        praise_band.state = 1;
-        praise_text.state = 1;
+        praise_band.state = ACTOR_ACTIVE;
+        praise_text.state = ACTOR_ACTIVE;
         st_praise = 1;
         return false;
     case 1:
@@ -310,8 +310,8 @@ int event_explosion()
 {
     switch (st_explosion) {
     case 0:
-        flash_bar_h.state = 1;
-        flash_bar_v.state = 1;
+        flash_bar_h.state = ACTOR_ACTIVE;
+        flash_bar_v.state = ACTOR_ACTIVE;
         play_se(se_enemy_dead);
         st_explosion = 1;
         return 0;

@@ -28,15 +28,15 @@ enum { PAUSED = 1, RUNNING = 6 };
 
 static void reset_objects()
 {
-    back_panel = scene_object(1, 0, 0, 0, 0, 0, 0);
-    shutter = scene_object(1, 0, 0, 0, 0, 0, 0);
+    back_panel = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0, 0);
+    shutter = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0, 0);
     pause_sign = scene_object(RUNNING, 112, 120, 64, 32, 1, 0);
-    count_sprite = scene_object(1, 112, 120, 16, 16, 1, 0);
-    flash_bar_h = scene_object(6, 112, 48, 320, 0, 0, 159);
-    flash_bar_v = scene_object(6, 112, 48, 0, 400, 0, 159);
-    main_skin = scene_object(0, 0, 0, 0, 0, 1, 0);
-    play_skin = scene_object(1, 0, 0, 0, 0, 1, 0);
-    boss_skin = scene_object(1, 0, 0, 0, 0, 1, 0);
+    count_sprite = scene_object(ACTOR_ACTIVE, 112, 120, 16, 16, 1, 0);
+    flash_bar_h = scene_object(ACTOR_FINISHED, 112, 48, 320, 0, 0, 159);
+    flash_bar_v = scene_object(ACTOR_FINISHED, 112, 48, 0, 400, 0, 159);
+    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1, 0);
+    play_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1, 0);
+    boss_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1, 0);
 }
 
 static void reset_messages()
@@ -254,7 +254,7 @@ void PLYNG_draw()
     draw_actor(shutter, img_shutter);
     if (pause_sign.state == PAUSED) draw_actor(pause_sign, img_pause);
     draw_actor(count_sprite, img_count[count_sprite.anim]);
-    if (flash_bar_h.state == 1) {
+    if (flash_bar_h.state == ACTOR_ACTIVE) {
         draw_actor_rect(flash_bar_h, shade(flash_bar_h.anim));
         draw_actor_rect(flash_bar_v, shade(flash_bar_v.anim));
     }

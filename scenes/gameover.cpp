@@ -32,7 +32,7 @@ static const int registered = register_module_reset(reset_gameover_module);
 // A choice: hidden until the pointer is over its 58 x 12 box; its outline is 60 x 14.
 static Actor choice_at(int x, int y)
 {
-    Actor a = scene_object(6, x, y, 60, 14, 1);
+    Actor a = scene_object(ACTOR_FINISHED, x, y, 60, 14, 1);
     a.hit_w = 58;
     a.hit_h = 12;
     return a;
@@ -48,13 +48,13 @@ static void GMOVR_load()
 
 static void GMOVR_reset()
 {
-    shutter = scene_object(1, 0, 0, 0, 0, 0);
-    main_skin = scene_object(1, 0, 0, 0, 0, 1);
-    gameover_skin = scene_object(1, 0, 0, 0, 0, 1);
+    shutter = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0);
+    main_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
+    gameover_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
     continue_frame = choice_at(272, 152);
     title_frame = choice_at(270, 168);
     cursor_point = Actor{};
-    leave_timer = scene_object(1, 160, 0, 0, 0, 1); // its x times the way out after continue
+    leave_timer = scene_object(ACTOR_ACTIVE, 160, 0, 0, 0, 1); // its x times the way out after continue
     pf_show_cursor(true);
 }
 
@@ -89,12 +89,12 @@ int GMOVR_progress()
     case 1: {
         bool on_continue = actors_overlap(cursor_point, continue_frame);
         bool on_title = actors_overlap(cursor_point, title_frame);
-        continue_frame.state = on_continue ? 1 : 6;
-        title_frame.state = on_title ? 1 : 6;
+        continue_frame.state = on_continue ? ACTOR_ACTIVE : ACTOR_FINISHED;
+        title_frame.state = on_title ? ACTOR_ACTIVE : ACTOR_FINISHED;
         if (left_down && !prev_left_down) {
             if (on_continue) {
                 st_event_state = 2;
-                gameover_skin.state = 6;
+                gameover_skin.state = ACTOR_FINISHED;
                 score = 0;
                 game_mode = trial_mode ? 2 : 1;
                 play_se(snd_decide);
@@ -138,9 +138,9 @@ void GMOVR_draw()
     draw_actor_nearest(shutter, img_shutter);
     draw_actor_nearest(main_skin, img_main_skin);
     draw_actor_nearest(main_skin, img_play_skin); // the play frame stays as it was in play
-    if (gameover_skin.state == 1) draw_actor_nearest(gameover_skin, img_gameover);
-    if (continue_frame.state != 6) draw_actor_rect(continue_frame, COLOR_LIGHT);
-    if (title_frame.state != 6) draw_actor_rect(title_frame, COLOR_LIGHT);
+    if (gameover_skin.state == ACTOR_ACTIVE) draw_actor_nearest(gameover_skin, img_gameover);
+    if (continue_frame.state != ACTOR_FINISHED) draw_actor_rect(continue_frame, COLOR_LIGHT);
+    if (title_frame.state != ACTOR_FINISHED) draw_actor_rect(title_frame, COLOR_LIGHT);
 }
 
 bool GMOVR_frame()

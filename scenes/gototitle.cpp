@@ -22,10 +22,10 @@ static const int registered = register_module_reset(reset_gototitle_module);
 
 static void GOTTL_load()
 {
-    main_skin = scene_object(0, 0, 0, 0, 0, 1);
-    title_skin = scene_object(1, 160, 0, 0, 0, 1);
-    pxtone_logo = scene_object(1, 112, 140, 20, 10, 0);
-    logo = scene_object(1, 112, 120, 64, 32, 1);
+    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
+    title_skin = scene_object(ACTOR_ACTIVE, 160, 0, 0, 0, 1);
+    pxtone_logo = scene_object(ACTOR_ACTIVE, 112, 140, 20, 10, 0);
+    logo = scene_object(ACTOR_ACTIVE, 112, 120, 64, 32, 1);
     img_main_skin = pf_load_image("image/skin_main.bmp");
     img_title_skin = pf_load_image("image/skin_title.bmp");
     img_pxtone = pf_load_image("image/pxtone.bmp");

@@ -35,12 +35,12 @@ static const int registered = register_module_reset(reset_opening_module);
 
 static void OPING_reset()
 {
-    logo = scene_object(1, 112, 120, 64, 32, 1);
-    pxtone_logo = scene_object(1, 112, 140, 20, 10, 0);
-    main_skin = scene_object(0, 0, 0, 0, 0, 1);
+    logo = scene_object(ACTOR_ACTIVE, 112, 120, 64, 32, 1);
+    pxtone_logo = scene_object(ACTOR_ACTIVE, 112, 140, 20, 10, 0);
+    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
 }
 
-static void reset_op_bier() { op_bier = scene_object(1, 64, -32, 16, 16, 1); }
+static void reset_op_bier() { op_bier = scene_object(ACTOR_ACTIVE, 64, -32, 16, 16, 1); }
 
 static void OPING_load()
 {

@@ -22,10 +22,10 @@ static int se_countdown = -1;
 
 void SETSG_reset()
 {
-    shutter = scene_object(1, 0, 0, 0, 0, 0);
-    count_sprite = scene_object(1, 112, -16, 16, 16, 1);
-    main_skin = scene_object(0, 0, 0, 0, 0, 1);
-    play_skin = scene_object(1, 0, 0, 0, 0, 1);
+    shutter = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0);
+    count_sprite = scene_object(ACTOR_ACTIVE, 112, -16, 16, 16, 1);
+    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
+    play_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
 }
 
 void SETSG_load()

@@ -32,14 +32,14 @@ static const int registered = register_module_reset(reset_title_module);
 
 static void TITLE_load()
 {
-    shutter = scene_object(1, 0, -240, 0, 0, 0);
-    main_skin = scene_object(0, 0, 0, 0, 0, 1);
-    title_skin = scene_object(1, 0, 0, 0, 0, 1);
-    play_skin = scene_object(1, 160, 0, 0, 0, 1);
+    shutter = scene_object(ACTOR_ACTIVE, 0, -240, 0, 0, 0);
+    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
+    title_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
+    play_skin = scene_object(ACTOR_ACTIVE, 160, 0, 0, 0, 1);
     cursor_point = Actor{};
     for (int i = 0; i < TITLE_ENTRIES; i++) {
         Actor& e = title_entries[i];
-        e = scene_object(6, ENTRY_CENTRE[i][0], ENTRY_CENTRE[i][1], 50, 14, 1);
+        e = scene_object(ACTOR_FINISHED, ENTRY_CENTRE[i][0], ENTRY_CENTRE[i][1], 50, 14, 1);
         e.hit_w = 48;
         e.hit_h = 12;
     }
@@ -72,11 +72,11 @@ static int TITLE_menu_select(bool pressed)
     cursor_point.x = mx * 256;
     cursor_point.y = my * 256;
     for (int i = 0; i < TITLE_ENTRIES; i++) {
-        title_entries[i].state = 6;
+        title_entries[i].state = ACTOR_FINISHED;
         if (actors_overlap(title_entries[i], cursor_point)) {
-            title_entries[i].state = 1;
+            title_entries[i].state = ACTOR_ACTIVE;
             if (pressed) {
-                title_entries[i].state = 6;
+                title_entries[i].state = ACTOR_FINISHED;
                 return i;
             }
         }
@@ -175,7 +175,7 @@ void TITLE_draw()
     draw_actor_nearest(title_skin, img_title_skin);
     draw_actor_nearest(play_skin, img_play_skin);
     for (const Actor& e : title_entries)
-        if (e.state == 1) draw_actor_rect(e, COLOR_LIGHT);
+        if (e.state == ACTOR_ACTIVE) draw_actor_rect(e, COLOR_LIGHT);
 }
 
 bool TITLE_frame()

@@ -37,7 +37,7 @@ static const int registered = register_module_reset(reset_title_hero_module);
 void TITLE_load_hero()
 {
     title_hero = Actor{};
-    title_hero.state = 1;
+    title_hero.state = ACTOR_ACTIVE;
     title_hero.x = 112 * 256;
     title_hero.y = 360 * 256; // below the screen until placed or sprung up
     title_hero.w = title_hero.h = 16;
@@ -46,7 +46,7 @@ void TITLE_load_hero()
     title_hero.key = 1;
 
     title_weapon = Actor{};
-    title_weapon.state = 1;
+    title_weapon.state = ACTOR_ACTIVE;
     title_weapon.x = 112 * 256;
     title_weapon.y = 368 * 256;
     title_weapon.w = title_weapon.h = 8;
@@ -109,11 +109,11 @@ void TITLE_move_hero(bool release)
         title_weapon.y += title_weapon.vy;
     }
 
-    if (title_hero.state == 1 && title_hero.hp <= 0) {
+    if (title_hero.state == ACTOR_ACTIVE && title_hero.hp <= 0) {
         // the weapon flies off along its last motion
         title_weapon.vx = title_weapon.x - title_weapon.old_x;
         title_weapon.vy = title_weapon.y - title_weapon.old_y;
-        title_hero.state = 6;
+        title_hero.state = ACTOR_FINISHED;
         string_attached = false;
         play_se(snd_title_start);
         create_blast_at(title_hero, 8);
@@ -127,8 +127,8 @@ void TITLE_draw_hero()
         pf_draw_line(title_hero.x / 256, title_hero.y / 256, title_weapon.x / 256, title_weapon.y / 256,
                      COLOR_LIGHT, 1);
     }
-    if (title_hero.state == 1) draw_actor(title_hero, hero_cells[title_hero.anim / 64]);
-    if (title_weapon.state == 1) draw_actor(title_weapon, weapon_cells[title_weapon.anim / 64]);
+    if (title_hero.state == ACTOR_ACTIVE) draw_actor(title_hero, hero_cells[title_hero.anim / 64]);
+    if (title_weapon.state == ACTOR_ACTIVE) draw_actor(title_weapon, weapon_cells[title_weapon.anim / 64]);
 }
 
 void TITLE_draw_arrows()

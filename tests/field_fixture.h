@@ -27,7 +27,7 @@ struct FieldTest : ::testing::Test {
 inline Actor box_at(int32_t x, int32_t y, int hit_w, int hit_h)
 {
     Actor a{};
-    a.state = 1;
+    a.state = ACTOR_ACTIVE;
     a.x = a.old_x = x;
     a.y = a.old_y = y;
     a.hit_w = hit_w;

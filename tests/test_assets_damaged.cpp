@@ -45,7 +45,7 @@ GameRun play_whole_game(AssetState state)
                 if (f == 40 || f == 70) walk.click(100, 200, 2); // pause, resume
                 if (f == 100)
                     for (Actor& b : blocks)
-                        if (b.state == 1 && b.kind != BLOCK_KIND_GUARD) b.hp = 0;
+                        if (b.state == ACTOR_ACTIVE && b.kind != BLOCK_KIND_GUARD) b.hp = 0;
             } else if (visit == 2 && f == 60) {
                 player.hp = 0;
             } else if (visit == 3 && f == 60) {

@@ -11,7 +11,7 @@ std::string field_text()
     std::string s;
     for (int i = 0; i < BLOCK_COUNT; i++) {
         const Actor& b = blocks[(i % BLOCK_COLS) * BLOCK_ROWS + i / BLOCK_COLS];
-        s += b.state == 0 ? '.' : char('0' + b.kind);
+        s += b.state == ACTOR_FREE ? '.' : char('0' + b.kind);
     }
     return s;
 }
@@ -74,7 +74,7 @@ TEST(StageMap, BinaryTextNeverOverruns)
         junk += char(r >> 16);
     }
     parse(junk);
-    for (const Actor& b : blocks) EXPECT_TRUE(b.state == 0 || (b.state == 1 && b.kind >= 0 && b.kind <= 4));
+    for (const Actor& b : blocks) EXPECT_TRUE(b.state == ACTOR_FREE || (b.state == ACTOR_ACTIVE && b.kind >= 0 && b.kind <= 4));
 }
 
 TEST(StageMap, BlockRecordsAndGeometry)
@@ -84,7 +84,7 @@ TEST(StageMap, BlockRecordsAndGeometry)
     for (int i = 3; i < 14; i++) text += "255,";
     parse(text + "4");
     const Actor& b = blocks[2 * BLOCK_ROWS + 0]; // column 2, row 0
-    EXPECT_EQ(b.state, 1);
+    EXPECT_EQ(b.state, ACTOR_ACTIVE);
     EXPECT_EQ(b.x, 4 * 4096);
     EXPECT_EQ(b.y, 8192);
     EXPECT_EQ(b.hit_w, 12);
@@ -192,7 +192,7 @@ TEST_F(BlockField, KindThreeTakesFourHitsShowingItsHitPoints)
         bool clear = update_blocks();
         EXPECT_EQ(clear, hits == 4);
         EXPECT_EQ(b.anim, 4 - hits) << "tile column after " << hits << " hits";
-        EXPECT_EQ(b.state, hits == 4 ? 6 : 1);
+        EXPECT_EQ(b.state, hits == 4 ? ACTOR_FINISHED : ACTOR_ACTIVE);
         if (hits < 4) {
             pf_clear_draw_screen();
             draw_blocks();
@@ -217,7 +217,7 @@ TEST_F(BlockField, FallingBlockLeavesPast248Pixels)
     Actor& b = blocks[0];
     b.hp = 0;
     int updates = 0;
-    while (b.state != 0 && updates < 100) {
+    while (b.state != ACTOR_FREE && updates < 100) {
         update_blocks();
         updates++;
         if (b.state) {
@@ -236,8 +236,8 @@ TEST_F(BlockField, LastBreakableBlockClearsWhileOthersStillFall)
     EXPECT_FALSE(update_blocks()); // the second block still stands
     hit_block(blocks[BLOCK_ROWS]);
     EXPECT_TRUE(update_blocks());
-    EXPECT_EQ(blocks[0].state, 6);
-    EXPECT_EQ(blocks[BLOCK_ROWS].state, 6);
+    EXPECT_EQ(blocks[0].state, ACTOR_FINISHED);
+    EXPECT_EQ(blocks[BLOCK_ROWS].state, ACTOR_FINISHED);
 }
 
 TEST_F(BlockField, GuardBlockNeverBreaks)
@@ -248,7 +248,7 @@ TEST_F(BlockField, GuardBlockNeverBreaks)
         hit_block(blocks[0]);
         update_blocks();
     }
-    EXPECT_EQ(blocks[0].state, 1);
+    EXPECT_EQ(blocks[0].state, ACTOR_ACTIVE);
     EXPECT_EQ(blocks[0].hp, 5);
     EXPECT_EQ(blocks[0].anim, 5);
     EXPECT_EQ(times_played("b_guard.wav"), 20);
@@ -266,12 +266,12 @@ TEST_F(BlockField, FallingBlocksHurtThePlayerStandingOnesDoNot)
     p.hp = 20;
     blocks_hit_player(p);
     EXPECT_EQ(p.hp, 20);
-    for (int r = 0; r < 3; r++) blocks[r].state = 6;
+    for (int r = 0; r < 3; r++) blocks[r].state = ACTOR_FINISHED;
     blocks_hit_player(p);
     EXPECT_EQ(p.hp, 16);
-    EXPECT_EQ(blocks[0].state, 0);
-    EXPECT_EQ(blocks[1].state, 0);
-    EXPECT_EQ(blocks[2].state, 6);
+    EXPECT_EQ(blocks[0].state, ACTOR_FREE);
+    EXPECT_EQ(blocks[1].state, ACTOR_FREE);
+    EXPECT_EQ(blocks[2].state, ACTOR_FINISHED);
 }
 
 TEST_F(BlockField, NothingDrawnWithoutTiles)

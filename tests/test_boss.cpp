@@ -9,13 +9,13 @@ struct Boss : BossFieldTest {
     static int in_flight(const Actor* shots)
     {
         int n = 0;
-        for (int i = 0; i < SHOT_SLOTS; i++) n += shots[i].state == 1;
+        for (int i = 0; i < SHOT_SLOTS; i++) n += shots[i].state == ACTOR_ACTIVE;
         return n;
     }
     static int running_blasts()
     {
         int n = 0;
-        for (const Actor& b : blast_pool) n += b.state == 1;
+        for (const Actor& b : blast_pool) n += b.state == ACTOR_ACTIVE;
         return n;
     }
     // Frames between two shots of the weapon whose timer this is, at the boss's hit points.
@@ -35,14 +35,14 @@ struct Boss : BossFieldTest {
 
 TEST_F(Boss, SetUp)
 {
-    EXPECT_EQ(boss.state, 1);
+    EXPECT_EQ(boss.state, ACTOR_ACTIVE);
     EXPECT_EQ(boss.x, 28672);
     EXPECT_EQ(boss.y, 12288);
     EXPECT_EQ(boss.old_x, 28672);
     EXPECT_EQ(boss.hit_w, 54);
     EXPECT_EQ(boss.w, 64);
     EXPECT_EQ(boss.hp, 60);
-    EXPECT_EQ(weapon_d.state, 1);
+    EXPECT_EQ(weapon_d.state, ACTOR_ACTIVE);
     EXPECT_EQ(weapon_d.x, 28672);
     EXPECT_EQ(weapon_d.old_x, 0);
     EXPECT_EQ(weapon_d.hit_w, 28);
@@ -127,7 +127,7 @@ TEST_F(Boss, FullShotArrayFiresOnceASlotIsFree)
     update_boss();
     EXPECT_EQ(timer_a, 200);
     EXPECT_EQ(times_played("enemy_wa.wav"), 1);
-    EXPECT_EQ(weapon_a[10].state, 1);
+    EXPECT_EQ(weapon_a[10].state, ACTOR_ACTIVE);
     EXPECT_EQ(weapon_a[10].hit_w, 2);
     EXPECT_EQ(weapon_a[10].w, 6);
     EXPECT_EQ(running_blasts(), 1);
@@ -177,10 +177,10 @@ TEST_F(Boss, ShotsMoveAndLeaveOnlyBelowTheScreen)
     weapon_a[3] = box_at(-90000, 65536 - 100, 2, 2); // far off the left edge
     weapon_a[3].vy = 100;
     move_weapon_a();
-    EXPECT_EQ(weapon_a[3].state, 1);
+    EXPECT_EQ(weapon_a[3].state, ACTOR_ACTIVE);
     EXPECT_EQ(weapon_a[3].y, 65536);
     move_weapon_a();
-    EXPECT_EQ(weapon_a[3].state, 0);
+    EXPECT_EQ(weapon_a[3].state, ACTOR_FREE);
 }
 
 TEST_F(Boss, ShotsHurtTheHero)
@@ -197,14 +197,14 @@ TEST_F(Boss, ShotsHurtTheHero)
     weapon_c_hit_player(hero);
     EXPECT_EQ(hero.hp, 20 - 1 - 1 - 2 - 4);
     EXPECT_EQ(in_flight(weapon_a), 1);
-    EXPECT_EQ(weapon_a[63].state, 1);
+    EXPECT_EQ(weapon_a[63].state, ACTOR_ACTIVE);
     EXPECT_EQ(in_flight(weapon_b), 0);
     EXPECT_EQ(in_flight(weapon_c), 0);
 
-    hero.state = 6;
+    hero.state = ACTOR_FINISHED;
     weapon_c[4] = box_at(20000, 50000, 12, 12);
     weapon_c_hit_player(hero);
-    EXPECT_EQ(weapon_c[4].state, 1);
+    EXPECT_EQ(weapon_c[4].state, ACTOR_ACTIVE);
 }
 
 TEST_F(Boss, WeaponDOrbit)
@@ -259,7 +259,7 @@ TEST_F(Boss, DestructionBurstsOnlyInTheFirstFightOfARun)
     weapon_a[0].vy = 100;
     boss.hp = 0;
     EXPECT_TRUE(update_boss());
-    EXPECT_EQ(boss.state, 6);
+    EXPECT_EQ(boss.state, ACTOR_FINISHED);
     EXPECT_EQ(running_blasts(), 32);
     EXPECT_EQ(boss_blast_count, 20);
     for (int frame = 2; frame <= 21; frame++) {

@@ -49,7 +49,7 @@ TEST(FullGame, NewGameLostOnStageOneThenContinued)
         case 5:
             if (frames.visits[5] == 1) {
                 pump_swing();
-                if (tether_state != 1 && last_tether == 1) log.ball_breaks++;
+                if (tether_state != TETHER_ATTACHED && last_tether == TETHER_ATTACHED) log.ball_breaks++;
                 last_tether = tether_state;
             } else {
                 hl_set_escape(true); // the continued game has begun
@@ -87,7 +87,7 @@ namespace {
 // hero keeps below its reach and pumps the swing in a short stroke at the bottom of his box.
 void swing_at_boss()
 {
-    bool orbit = weapon_d.state == 1;
+    bool orbit = weapon_d.state == ACTOR_ACTIVE;
     int top = orbit ? 214 : 144;
     hl_set_mouse(boss.x / 256, p_weapon.vy < 0 ? top : 223);
     bool held = orbit ? tether_length > 150 * 256 : p_weapon.vy > 0;
@@ -112,7 +112,7 @@ TEST(FullGame, ContinueAtTheBossStageFoughtToTheEnding)
         if (scene_no == 2 && mouse.ready() && frames.count[2] >= 2) mouse.press(266, 168); // continue
         if (scene_no == 5) {
             swing_at_boss();
-            if (player.state == 1) player.hp = 20; // the test does not dodge the shots
+            if (player.state == ACTOR_ACTIVE) player.hp = 20; // the test does not dodge the shots
         }
         if (scene_no == 7 && score_at_ending < 0) score_at_ending = score;
         if ((scene_no == 7 && frames.count[7] == 5) || scene_no == 6) hl_set_escape(true);

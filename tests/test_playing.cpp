@@ -88,8 +88,8 @@ TEST_F(PlayScene, LostBallWithStockLeftShowsTheRestAndPlayGoesOn)
     EXPECT_EQ(p_weapon.hp, 2);
     EXPECT_EQ(tether_state, TETHER_ATTACHED);
     EXPECT_EQ(st_prog_num, 1);
-    EXPECT_EQ(pause_sign.state, 6); // the press made during the event did not pause later
-    EXPECT_EQ(stock_box.state, 0);
+    EXPECT_EQ(pause_sign.state, ACTOR_FINISHED); // the press made during the event did not pause later
+    EXPECT_EQ(stock_box.state, ACTOR_FREE);
 }
 
 TEST_F(PlayScene, BallLostDuringTheWallClearCostsNothing)
@@ -160,7 +160,7 @@ TEST_F(PlayScene, RightButtonPausesAndResumes)
     };
     run_from_intro(dir, probe, 0);
     EXPECT_EQ(paused_at, paused_later);
-    EXPECT_EQ(pause_sign.state, 6);
+    EXPECT_EQ(pause_sign.state, ACTOR_FINISHED);
     EXPECT_TRUE(cursor_paused);
     EXPECT_FALSE(cursor_resumed);
     EXPECT_EQ(mouse_x, hero_x); // config.dat chose the unmagnified window

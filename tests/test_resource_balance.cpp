@@ -80,7 +80,7 @@ TEST(ResourceBalance, LongGameGivesBackEveryHandleAtEachVisit)
                     player.hp = 0;
                 } else {
                     for (Actor& b : blocks)
-                        if (b.state == 1 && b.kind != BLOCK_KIND_GUARD) b.hp = 0;
+                        if (b.state == ACTOR_ACTIVE && b.kind != BLOCK_KIND_GUARD) b.hp = 0;
                 }
                 plays++;
             }

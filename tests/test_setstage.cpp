@@ -65,7 +65,7 @@ TEST(StageIntro, ChoosesTheStageByGameMode)
         EXPECT_EQ(hl_messages().size(), c.damaged_message ? 1u : 0u);
         EXPECT_EQ(player.hp, c.carries_hp ? 7 : 20);
         EXPECT_EQ(p_weapon.hp, c.carries_hp ? 2 : 3);
-        EXPECT_EQ(player.state, 1);
+        EXPECT_EQ(player.state, ACTOR_ACTIVE);
         EXPECT_EQ(tether_state, TETHER_ATTACHED);
     }
 }

@@ -118,7 +118,7 @@ TEST_F(Title, HighlightFollowsTheEntryBoxesToThePixel)
             int x = columns[column];
             for (int i = 0; i < 5; i++) {
                 bool inside = std::abs(x - ENTRY[i][0]) <= 23 && std::abs(y - ENTRY[i][1]) <= 5;
-                wrong += (title_entries[i].state == 1) != inside;
+                wrong += (title_entries[i].state == ACTOR_ACTIVE) != inside;
             }
             checked++;
             if (++y == 226) {
