@@ -19,7 +19,7 @@ struct Stage {
         start_headless(dir.path);
         pf_init();
         init_colors_fonts();
-        game_mode = 0;
+        game_mode = MODE_NEW_GAME;
     }
     ~Stage() { pf_shutdown(); }
 };
@@ -50,7 +50,7 @@ void BM_StageIntroFrame(benchmark::State& state)
             state.PauseTiming();
             SETSG_release();
             reset_all_modules();
-            game_mode = 0;
+            game_mode = MODE_NEW_GAME;
             SETSG_progress();
             calls = 1;
             state.ResumeTiming();

@@ -4,14 +4,19 @@
 
 typedef int32_t subpixel; // 1/256 pixel
 
-// scenes and the frame loop
+// scenes and the frame loop; scene_no indexes scene_table, SCENE_QUIT ends the loop
+enum {
+    SCENE_OPENING = 0, SCENE_GOTO_TITLE = 1, SCENE_TITLE = 2, SCENE_CONFIG = 3, SCENE_SET_STAGE = 4,
+    SCENE_PLAY = 5, SCENE_GAME_OVER = 6, SCENE_ENDING = 7, SCENE_COUNT = 8, SCENE_QUIT = 8
+};
 extern int scene_no;
 typedef bool (*SceneFrame)();
-extern SceneFrame scene_table[8];
+extern SceneFrame scene_table[SCENE_COUNT];
 extern int frame_mark_ms;
 int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_cmd);
 
-// run variables
+// run variables; game_mode is what the set-stage scene prepares
+enum { MODE_NEW_GAME = 0, MODE_CONTINUE = 1, MODE_TRIAL = 2, MODE_NEXT_STAGE = 3 };
 extern int game_mode;
 extern int stage_no;
 extern bool trial_mode;

@@ -1,9 +1,9 @@
 // globals.cpp -- the run variables, settings in force, colours and fonts that every scene reads.
 #include "frame/game.h"
 
-int scene_no = 0;
+int scene_no = SCENE_OPENING;
 int frame_mark_ms = 0;
-int game_mode = 0;
+int game_mode = MODE_NEW_GAME;
 int stage_no = 0;
 bool trial_mode = false;
 bool boss_stage = false;
@@ -40,9 +40,9 @@ int register_module_reset(void (*fn)())
 
 void reset_all_modules()
 {
-    scene_no = 0;
+    scene_no = SCENE_OPENING;
     frame_mark_ms = 0;
-    game_mode = 0;
+    game_mode = MODE_NEW_GAME;
     stage_no = 0;
     trial_mode = false;
     boss_stage = false;

@@ -233,9 +233,9 @@ int PLYNG_progress()
 bool PLYNG_frame()
 {
     switch (PLYNG_progress()) {
-    case 1: scene_no = 6; return false;
-    case 2: scene_no = 4; return false;
-    case 3: scene_no = 7; return false;
+    case 1: scene_no = SCENE_GAME_OVER; return false;
+    case 2: scene_no = SCENE_SET_STAGE; return false;
+    case 3: scene_no = SCENE_ENDING; return false;
     default: PLYNG_draw(); return true;
     }
 }

@@ -144,7 +144,7 @@ void SETCF_draw()
 bool SETCF_frame()
 {
     if (SETCF_progress()) {
-        scene_no = 2;
+        scene_no = SCENE_TITLE;
         return false;
     }
     SETCF_draw();

@@ -96,7 +96,7 @@ int GMOVR_progress()
                 st_event_state = 2;
                 gameover_skin.state = ACTOR_FINISHED;
                 score = 0;
-                game_mode = trial_mode ? 2 : 1;
+                game_mode = trial_mode ? MODE_TRIAL : MODE_CONTINUE;
                 play_se(snd_decide);
             } else if (on_title) {
                 st_event_state = 10;
@@ -147,10 +147,10 @@ bool GMOVR_frame()
 {
     switch (GMOVR_progress()) {
     case 1:
-        scene_no = 4;
+        scene_no = SCENE_SET_STAGE;
         return false;
     case 2:
-        scene_no = 2;
+        scene_no = SCENE_TITLE;
         return false;
     default:
         GMOVR_draw();

@@ -108,7 +108,7 @@ void GOTTL_draw()
 bool GOTTL_frame()
 {
     if (GOTTL_progress()) {
-        scene_no = 2;
+        scene_no = SCENE_TITLE;
         return false;
     }
     GOTTL_draw();

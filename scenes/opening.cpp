@@ -226,7 +226,7 @@ void OPING_draw()
 bool OPING_frame()
 {
     if (OPING_event()) {
-        scene_no = 1;
+        scene_no = SCENE_GOTO_TITLE;
         return false;
     }
     OPING_draw();

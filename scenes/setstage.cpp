@@ -95,19 +95,19 @@ static int next_stage(int cleared)
 static void choose_stage()
 {
     switch (game_mode) {
-    case 0:
+    case MODE_NEW_GAME:
         trial_mode = false;
         stage_no = 1;
         break;
-    case 1:
+    case MODE_CONTINUE:
         trial_mode = false;
         read_save();
         break;
-    case 2:
+    case MODE_TRIAL:
         trial_mode = true;
         stage_no = 1;
         break;
-    case 3:
+    case MODE_NEXT_STAGE:
         stage_no = next_stage(stage_no);
         if (!trial_mode) write_save();
         break;
@@ -133,13 +133,13 @@ int SETSG_progress()
         return 0;
     case 1: {
         if (!SETSG_move_count()) return 0;
-        bool new_run = !trial_mode || game_mode == 2;
+        bool new_run = !trial_mode || game_mode == MODE_TRIAL;
         place_player(new_run);
         load_player_images();
         load_player_sounds();
         boss_stage = stage_no == STAGE_BOSS;
         SETSG_release();
-        game_mode = 3;
+        game_mode = MODE_NEXT_STAGE;
         st_event_state = 0;
         return 1;
     }
@@ -151,7 +151,7 @@ int SETSG_progress()
 bool SETSG_frame()
 {
     if (SETSG_progress() == 1) {
-        scene_no = 5;
+        scene_no = SCENE_PLAY;
         return false;
     }
     SETSG_draw();

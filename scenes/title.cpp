@@ -186,13 +186,13 @@ bool TITLE_frame()
     case 1:
     case 2:
         game_mode = r;
-        scene_no = 4;
+        scene_no = SCENE_SET_STAGE;
         return false;
     case 3:
-        scene_no = 3;
+        scene_no = SCENE_CONFIG;
         return false;
     case 4:
-        scene_no = 8;
+        scene_no = SCENE_QUIT;
         return false;
     default:
         TITLE_draw();

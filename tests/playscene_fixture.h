@@ -135,7 +135,7 @@ inline bool probe_play_frame()
     if (p.stop_at_play) {
         p.images_at_play = hl_live_images();
         p.sounds_at_play = hl_live_sounds();
-        scene_no = 8;
+        scene_no = SCENE_QUIT;
         return false;
     }
     p.play_calls++;
@@ -146,7 +146,7 @@ inline bool probe_play_frame()
         p.images_left = hl_live_images();
         p.sounds_left = hl_live_sounds();
         p.left_to = scene_no;
-        if (p.stop_after_play) scene_no = 8;
+        if (p.stop_after_play) scene_no = SCENE_QUIT;
     }
     return stay;
 }
@@ -161,7 +161,7 @@ inline void run_from_intro(const TempDir& dir, SceneProbe& probe, int mode, std:
         scene_table[5] = probe_play_frame;
         game_mode = mode;
         if (set_up) set_up();
-        scene_no = 4;
+        scene_no = SCENE_SET_STAGE;
     });
     active_probe = nullptr;
 }

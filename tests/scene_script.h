@@ -75,7 +75,7 @@ struct Mouse {
 // Presses through the opening and the go-to-title scene; true while not yet in the title.
 inline bool skip_to_title(Mouse& mouse)
 {
-    if (scene_no >= 2) return false;
+    if (scene_no >= SCENE_TITLE) return false;
     if (mouse.ready()) mouse.press(10, 10);
     return true;
 }

@@ -66,7 +66,7 @@ TEST(MenuBoxes, GameOverChoices)
     write_scene_fixtures(dir);
     std::vector<Box> boxes = {{272, 152, 28, 5, &continue_frame}, {270, 168, 28, 5, &title_frame}};
     int wrong = sweep(dir, 6, boxes, {241, 242, 243, 244, 271, 298, 299, 300, 301}, 140, 180,
-                      [](Mouse&) { scene_no = 6; });
+                      [](Mouse&) { scene_no = SCENE_GAME_OVER; });
     EXPECT_EQ(wrong, 0);
 }
 

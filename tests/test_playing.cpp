@@ -41,11 +41,11 @@ struct EndingCase {
 TEST_F(PlayScene, EachEndingRunsItsEventForItsTimeAndLeavesToItsScene)
 {
     const EndingCase cases[] = {
-        {"hero lost", 3, 2, 107, 6, [] { player.hp = 0; }},
-        {"last ball lost", 3, 4, 212, 6, [] { p_weapon.hp = 1; throw_ball_away(); }},
-        {"wall cleared", 5, 5, 224, 4, [] {}},
-        {"wall cleared as the hero falls", 6, 5, 224, 4, [] { hit_block(blocks[0]); player.hp = 0; }},
-        {"boss destroyed", 21, 6, 746, 7, [] { boss.hp = 0; }},
+        {"hero lost", 3, 2, 107, SCENE_GAME_OVER, [] { player.hp = 0; }},
+        {"last ball lost", 3, 4, 212, SCENE_GAME_OVER, [] { p_weapon.hp = 1; throw_ball_away(); }},
+        {"wall cleared", 5, 5, 224, SCENE_SET_STAGE, [] {}},
+        {"wall cleared as the hero falls", 6, 5, 224, SCENE_SET_STAGE, [] { hit_block(blocks[0]); player.hp = 0; }},
+        {"boss destroyed", 21, 6, 746, SCENE_ENDING, [] { boss.hp = 0; }},
     };
     make_clear_stage(dir, 5);
     dir.write("stage/No06.csv", "0,255,4\n"); // one block of one hit, one guard block
@@ -57,7 +57,7 @@ TEST_F(PlayScene, EachEndingRunsItsEventForItsTimeAndLeavesToItsScene)
         probe.before_play = [&](int call, int) {
             if (call == 40) c.poke();
         };
-        run_from_intro(dir, probe, 1);
+        run_from_intro(dir, probe, MODE_CONTINUE);
         EXPECT_EQ(probe.step_calls[c.end_step], c.event_frames);
         EXPECT_EQ(probe.left_to, c.next_scene);
         EXPECT_EQ(st_prog_num, 0);
@@ -81,7 +81,7 @@ TEST_F(PlayScene, LostBallWithStockLeftShowsTheRestAndPlayGoesOn)
         if (step == 3 && step3_calls == 50) hl_set_buttons(2); // ignored during the event
         if (step == 3 && step3_calls == 51) hl_set_buttons(0);
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(probe.step_calls[3], 1 + 105 + 79);
     EXPECT_EQ(shown_stock, 3);
     EXPECT_EQ(shown_text, "残りピルカ 1個"); // 2 left, the ball in play not counted
@@ -104,11 +104,11 @@ TEST_F(PlayScene, BallLostDuringTheWallClearCostsNothing)
             keep_shot("block_clear_praise");
         }
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(probe.step_calls[5], 224);
     EXPECT_EQ(p_weapon.hp, 3);
     EXPECT_EQ(score, 10);
-    EXPECT_EQ(probe.left_to, 4);
+    EXPECT_EQ(probe.left_to, SCENE_SET_STAGE);
 }
 
 TEST_F(PlayScene, RightButtonPausesAndResumes)
@@ -154,11 +154,11 @@ TEST_F(PlayScene, RightButtonPausesAndResumes)
             hero_x = player.x / 256;
             hero_y = player.y / 256;
             shutter_after_resume = shutter.y;
-            scene_no = 8;
+            scene_no = SCENE_QUIT;
             break;
         }
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(paused_at, paused_later);
     EXPECT_EQ(pause_sign.state, ACTOR_FINISHED);
     EXPECT_TRUE(cursor_paused);
@@ -185,10 +185,10 @@ TEST_F(PlayScene, PauseSignLiesOverTheShutterAndUnderTheSkin)
             sign = shown_pixel(100, 110);
             skin = shown_pixel(85, 107);
             panel = shown_pixel(241, 10);
-            scene_no = 8;
+            scene_no = SCENE_QUIT;
         }
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(first_shutter, fix565(FIX_SHUTTER)); // the first frame is drawn closed
     EXPECT_EQ(first_count, fix565(fix_count_cell(10)));
     EXPECT_EQ(sign, fix565(FIX_PAUSE));
@@ -204,9 +204,9 @@ TEST_F(PlayScene, ShutterOpensInThirtyFramesAndTheCountCellLeavesOnTheFourth)
     probe.before_play = [&](int call, int) {
         shutter_at[call - 2] = shutter;
         count_at[call - 2] = count_sprite;
-        if (call == 40) scene_no = 8;
+        if (call == 40) scene_no = SCENE_QUIT;
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(shutter_at[29].y, -232 * 256);
     EXPECT_EQ(shutter_at[30].y, -240 * 256);
     EXPECT_EQ(shutter_at[30].vy, -2048);
@@ -221,9 +221,9 @@ TEST_F(PlayScene, ClearedStageLeadsToTheNextIntroAndSavesIt)
     make_clear_stage(dir, 1);
     probe.stop_after_play = false;
     probe.before_intro = [&](int call) {
-        if (probe.intro_entries == 2 && call == 5) scene_no = 8;
+        if (probe.intro_entries == 2 && call == 5) scene_no = SCENE_QUIT;
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(probe.intro_entries, 2);
     EXPECT_EQ(stage_no, 2);
     EXPECT_EQ(dir.read("save.dat"), "2");
@@ -242,8 +242,8 @@ TEST_F(PlayScene, BossStageFlashesBeforeTheEnding)
         if (step6 == 1 + 321 + 1 + 21 + 5) keep_shot("boss_flash");
         field_at[step6 - 1] = shown_pixel(120, 120);
     };
-    run_from_intro(dir, probe, 1);
-    EXPECT_EQ(probe.left_to, 7);
+    run_from_intro(dir, probe, MODE_CONTINUE);
+    EXPECT_EQ(probe.left_to, SCENE_ENDING);
     // the cross covers the field in the lightest shade, then darkens to the darkest
     EXPECT_EQ(field_at[1 + 321 + 1 + 21], COLOR_LIGHT);
     EXPECT_EQ(field_at[1 + 321 + 1 + 21 + 161 + 10], COLOR_LIGHT);
@@ -258,10 +258,10 @@ TEST_F(PlayScene, KeepsAPlayFrame)
     probe.before_play = [&](int call, int) {
         if (call == 60) {
             keep_shot("play");
-            scene_no = 8;
+            scene_no = SCENE_QUIT;
         }
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     SUCCEED();
 }
 
@@ -278,10 +278,10 @@ TEST(PlaySceneFiles, MissingPicturesAndSoundsDoNotStopAStage)
     probe.before_play = [](int call, int) {
         if (call == 40) player.hp = 0;
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(probe.intro_calls, 190);
     EXPECT_EQ(probe.step_calls[2], 107);
-    EXPECT_EQ(probe.left_to, 6);
+    EXPECT_EQ(probe.left_to, SCENE_GAME_OVER);
     EXPECT_EQ(probe.images_left, 0);
     EXPECT_EQ(probe.sounds_left, 0);
 }
@@ -323,8 +323,8 @@ TEST(PlaySceneMusic, StageTuneStartsStopsAndGivesWayToTheBossClearTune)
     dir.write("music/stage01.pttune", "A v15 L o4 a1\n");
     dir.write("music/boss_clear.pttune", "A v15 L o4 c1\n");
     const struct { const char* name; int mode; const char* save; bool stage_tune; } cases[] = {
-        {"stage 1 has a tune", 0, nullptr, true},
-        {"stage 2 has none", 1, "2", false},
+        {"stage 1 has a tune", MODE_NEW_GAME, nullptr, true},
+        {"stage 2 has none", MODE_CONTINUE, "2", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,10 +355,10 @@ TEST(PlaySceneMusic, StageTuneStartsStopsAndGivesWayToTheBossClearTune)
         if (step == 6 && !before) after = after || tune_library_playing();
         if (call == 41) before = tune_library_playing();
     };
-    run_from_intro(dir, probe, 1);
+    run_from_intro(dir, probe, MODE_CONTINUE);
     EXPECT_FALSE(before); // no tune for stage 21 in this folder
     EXPECT_TRUE(after);
-    EXPECT_EQ(probe.left_to, 7);
+    EXPECT_EQ(probe.left_to, SCENE_ENDING);
 }
 
 } // namespace

@@ -37,15 +37,15 @@ TEST(SceneFrames, MenusAndTheirWayIn)
         int n = frames.tick();
         mouse.tick();
         switch (scene_no) {
-        case 0:
+        case SCENE_OPENING:
             if (n == 60) save("opening_landing");
             if (n == 166) save("opening_logo");
             break;
-        case 1:
+        case SCENE_GOTO_TITLE:
             if (n == 40) save("gototitle");
             break;
-        case 2:
-            if (frames.visits[2] == 1) {
+        case SCENE_TITLE:
+            if (frames.visits[SCENE_TITLE] == 1) {
                 if (n == 20) mouse.move(268, 152);
                 if (n == 30) save("title");
                 if (n == 35) mouse.press(260, 200); // config
@@ -54,12 +54,12 @@ TEST(SceneFrames, MenusAndTheirWayIn)
                 if (n == 60) save("title_farewell");
             }
             break;
-        case 3:
+        case SCENE_CONFIG:
             if (n == 5) mouse.move(104, 48);
             if (n == 15) save("config");
             if (n == 20) mouse.press(104, 128); // cancel
             break;
-        case 4:
+        case SCENE_SET_STAGE:
             if (n == 30) save("setstage");
             if (n == 31) hl_set_escape(true);
             break;
