@@ -27,7 +27,7 @@ struct Stage {
 void BM_PlayFrame(benchmark::State& state)
 {
     Stage stage;
-    while (SETSG_progress() == 0) {}
+    while (SETSG_progress() == SETSG_COUNTS) {}
     PLYNG_progress();
     combo = 12; // the combo count shows too
     for (auto _ : state) {

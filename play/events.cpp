@@ -166,22 +166,22 @@ int event_player_dead()
         shake_cry_text();
         wait_frames(0);
         st_player_dead = 1;
-        return 0;
+        return EVENT_RUNS;
     case 1:
         shake_cry_text();
         if (wait_frames(40)) st_player_dead = 2;
-        return 0;
+        return EVENT_RUNS;
     case 2:
         shake_cry_text();
         if (drop_shutter()) {
             wait_frames(0);
             st_player_dead = 3;
         }
-        return 0;
+        return EVENT_RUNS;
     case 3:
-        if (!wait_frames(20)) return 0;
+        if (!wait_frames(20)) return EVENT_RUNS;
         st_player_dead = 0;
-        return 1;
+        return PLAY_GAME_OVER;
     default:
         bad_step("ERROR event_player_dead()");
     }
@@ -194,7 +194,7 @@ int event_weapon_dead()
         st_farewell = 0;
         reset_farewell_box();
         st_weapon_dead = 1;
-        return 0;
+        return EVENT_RUNS;
     case 1:
         if (move_farewell_box()) {
             reset_farewell_box();
@@ -204,12 +204,12 @@ int event_weapon_dead()
             rearm_weapon();
             st_weapon_dead = 2;
         }
-        return 0;
+        return EVENT_RUNS;
     case 2:
-        if (!move_stock_box()) return 0;
+        if (!move_stock_box()) return EVENT_RUNS;
         reset_stock_box();
         st_weapon_dead = 0;
-        return 1;
+        return EVENT_DONE;
     default:
         bad_step("ERROR event_weapon_dead()");
     }
@@ -232,23 +232,23 @@ int event_weapon_expired()
         st_farewell = 0;
         reset_farewell_box();
         st_weapon_expired = 1;
-        return 0;
+        return EVENT_RUNS;
     case 1:
         if (move_farewell_box()) st_weapon_expired = 2;
-        return 0;
+        return EVENT_RUNS;
     case 2:
         if (wait_frames(40)) st_weapon_expired = 3;
-        return 0;
+        return EVENT_RUNS;
     case 3:
         if (drop_shutter()) {
             wait_frames(0);
             st_weapon_expired = 4;
         }
-        return 0;
+        return EVENT_RUNS;
     case 4:
-        if (!wait_frames(20)) return 0;
+        if (!wait_frames(20)) return EVENT_RUNS;
         st_weapon_expired = 0;
-        return 1;
+        return PLAY_GAME_OVER;
     default:
         bad_step("ERROR event_weapon_expired()");
     }
@@ -262,21 +262,21 @@ int event_block_clear()
         fade_tune();
         st_praise = 0;
         st_block_clear = 1;
-        return 0;
+        return EVENT_RUNS;
     case 1:
         update_play_field(true);
         if (move_praise()) {
             shutter.y = 240 * 256;
             st_block_clear = 2;
         }
-        return 0;
+        return EVENT_RUNS;
     case 2:
         shutter.y -= 512;
         shutter.vy = -512;
-        if (shutter.y >= 0) return 0;
+        if (shutter.y >= 0) return EVENT_RUNS;
         shutter.y = 0;
         st_block_clear = 0;
-        return 2;
+        return PLAY_NEXT_STAGE;
     default:
         bad_step("ERROR event_block_clear()");
     }
@@ -293,14 +293,14 @@ int event_boss_clear()
         }
         wait_frames(0);
         st_boss_clear = 1;
-        return 0;
+        return EVENT_RUNS;
     case 1:
         if (wait_frames(320)) st_boss_clear = 2;
-        return 0;
+        return EVENT_RUNS;
     case 2:
-        if (event_explosion() != 1) return 0;
+        if (event_explosion() != EVENT_DONE) return EVENT_RUNS;
         st_boss_clear = 0;
-        return 3;
+        return PLAY_ENDING;
     default:
         bad_step("ERROR event_boss_clear()");
     }
@@ -314,7 +314,7 @@ int event_explosion()
         flash_bar_v.state = ACTOR_ACTIVE;
         play_se(se_enemy_dead);
         st_explosion = 1;
-        return 0;
+        return EVENT_RUNS;
     case 1:
         flash_bar_h.h += 16;
         flash_bar_v.w += 16;
@@ -323,21 +323,21 @@ int event_explosion()
             wait_frames(0);
             st_explosion = 2;
         }
-        return 0;
+        return EVENT_RUNS;
     case 2:
         if (wait_frames(160)) st_explosion = 3;
-        return 0;
+        return EVENT_RUNS;
     case 3:
         if (--flash_bar_v.anim < 0) {
             flash_bar_v.anim = 0;
             wait_frames(0);
             st_explosion = 4;
         }
-        return 0;
+        return EVENT_RUNS;
     case 4:
-        if (!wait_frames(80)) return 0;
+        if (!wait_frames(80)) return EVENT_RUNS;
         st_explosion = 0;
-        return 1;
+        return EVENT_DONE;
     default:
         bad_step("ERROR event_explosion()");
     }

@@ -166,7 +166,7 @@ static void stop_tune()
 static int leave(int result)
 {
     PLYNG_release();
-    st_prog_num = 0;
+    st_prog_num = PLAY_STEP_START;
     return result;
 }
 
@@ -174,57 +174,57 @@ int PLYNG_progress()
 {
     bool right = button_pressed(BUTTON_RIGHT); // taken every frame, so a press during an event is lost
     switch (st_prog_num) {
-    case 0:
+    case PLAY_STEP_START:
         PLYNG_load();
         play_se(se_count);
         if (music_available) start_tune();
         wait_frames(0);
-        st_prog_num = 1;
-        return 0;
-    case 1: {
+        st_prog_num = PLAY_STEP_FIELD;
+        return PLAY_GOES_ON;
+    case PLAY_STEP_FIELD: {
         bool paused = right ? PLYNG_toggle_pause() : pause_sign.state == PAUSED;
-        if (paused) return 0;
+        if (paused) return PLAY_GOES_ON;
         move_blasts();
         PLYNG_move_count();
         PLYNG_open_shutter();
         st_prog_num += update_play_field(false);
-        return 0;
+        return PLAY_GOES_ON;
     }
-    case 2:
+    case PLAY_STEP_PLAYER_LOST:
         update_play_field(false);
         move_blasts();
-        if (event_player_dead() == 1) {
+        if (event_player_dead() == PLAY_GAME_OVER) {
             stop_tune();
-            return leave(1);
+            return leave(PLAY_GAME_OVER);
         }
-        return 0;
-    case 3: {
+        return PLAY_GOES_ON;
+    case PLAY_STEP_WEAPON_LOST: {
         int b = update_play_field(false);
-        if (b != 0) {
+        if (b != FIELD_GOES_ON) {
             restart_weapon_dead();
-            st_prog_num = b + 1;
+            st_prog_num = PLAY_STEP_FIELD + b;
         }
         move_blasts();
-        if (event_weapon_dead() == 1) st_prog_num = 1;
-        return 0;
+        if (event_weapon_dead() == EVENT_DONE) st_prog_num = PLAY_STEP_FIELD;
+        return PLAY_GOES_ON;
     }
-    case 4:
+    case PLAY_STEP_WEAPON_EXPIRED:
         update_play_field(false);
         move_blasts();
-        if (event_weapon_expired() == 1) {
+        if (event_weapon_expired() == PLAY_GAME_OVER) {
             stop_tune();
-            return leave(1);
+            return leave(PLAY_GAME_OVER);
         }
-        return 0;
-    case 5:
+        return PLAY_GOES_ON;
+    case PLAY_STEP_BLOCK_CLEAR:
         move_blasts();
-        if (event_block_clear() == 2) return leave(2);
-        return 0;
-    case 6:
+        if (event_block_clear() == PLAY_NEXT_STAGE) return leave(PLAY_NEXT_STAGE);
+        return PLAY_GOES_ON;
+    case PLAY_STEP_BOSS_CLEAR:
         update_play_field(true);
         move_blasts();
-        if (event_boss_clear() == 3) return leave(3);
-        return 0;
+        if (event_boss_clear() == PLAY_ENDING) return leave(PLAY_ENDING);
+        return PLAY_GOES_ON;
     default:
         fatal_error("st_prog_num error", "ERROR PLYNG_progress()");
     }
@@ -233,9 +233,9 @@ int PLYNG_progress()
 bool PLYNG_frame()
 {
     switch (PLYNG_progress()) {
-    case 1: scene_no = SCENE_GAME_OVER; return false;
-    case 2: scene_no = SCENE_SET_STAGE; return false;
-    case 3: scene_no = SCENE_ENDING; return false;
+    case PLAY_GAME_OVER: scene_no = SCENE_GAME_OVER; return false;
+    case PLAY_NEXT_STAGE: scene_no = SCENE_SET_STAGE; return false;
+    case PLAY_ENDING: scene_no = SCENE_ENDING; return false;
     default: PLYNG_draw(); return true;
     }
 }
@@ -271,7 +271,7 @@ void PLYNG_draw()
 
 void reset_playing_module()
 {
-    st_prog_num = 0;
+    st_prog_num = PLAY_STEP_START;
     reset_objects();
     img_main_skin = img_back = img_play_skin = img_boss_skin = img_shutter = img_pause = -1;
     for (int& img : img_count) img = -1;

@@ -85,7 +85,7 @@ int GMOVR_progress()
         write_hiscore();
         st_event_state = 1;
         prev_left_down = left_down;
-        return 0;
+        return GMOVR_STAYS;
     case 1: {
         bool on_continue = actors_overlap(cursor_point, continue_frame);
         bool on_title = actors_overlap(cursor_point, title_frame);
@@ -104,30 +104,30 @@ int GMOVR_progress()
             }
         }
         prev_left_down = left_down;
-        return 0;
+        return GMOVR_STAYS;
     }
     case 2:
         leave_timer.x -= 1024;
         if (leave_timer.x >= 0) {
             prev_left_down = left_down;
-            return 0;
+            return GMOVR_STAYS;
         }
         leave_timer.x = 0;
         st_event_state = 0;
         prev_left_down = true;
         GMOVR_release();
-        return 1;
+        return GMOVR_CONTINUE;
     case 10:
         if (++title_wait <= 20) {
             prev_left_down = left_down;
-            return 0;
+            return GMOVR_STAYS;
         }
         title_wait = 0;
         st_event_state = 0;
         load_tune("music/title.pttune");
         start_tune();
         GMOVR_release();
-        return 2;
+        return GMOVR_TO_TITLE;
     default:
         fatal_error("st_event_state error", "ERROR");
     }
@@ -146,10 +146,10 @@ void GMOVR_draw()
 bool GMOVR_frame()
 {
     switch (GMOVR_progress()) {
-    case 1:
+    case GMOVR_CONTINUE:
         scene_no = SCENE_SET_STAGE;
         return false;
-    case 2:
+    case GMOVR_TO_TITLE:
         scene_no = SCENE_TITLE;
         return false;
     default:

@@ -130,9 +130,9 @@ int SETSG_progress()
         load_stage_map();
         SETSG_load_tune();
         st_event_state = 1;
-        return 0;
+        return SETSG_COUNTS;
     case 1: {
-        if (!SETSG_move_count()) return 0;
+        if (!SETSG_move_count()) return SETSG_COUNTS;
         bool new_run = !trial_mode || game_mode == MODE_TRIAL;
         place_player(new_run);
         load_player_images();
@@ -141,7 +141,7 @@ int SETSG_progress()
         SETSG_release();
         game_mode = MODE_NEXT_STAGE;
         st_event_state = 0;
-        return 1;
+        return SETSG_DONE;
     }
     default:
         fatal_error("st_event_state error", "ERROR SETSG_progress()");
@@ -150,7 +150,7 @@ int SETSG_progress()
 
 bool SETSG_frame()
 {
-    if (SETSG_progress() == 1) {
+    if (SETSG_progress() == SETSG_DONE) {
         scene_no = SCENE_PLAY;
         return false;
     }

@@ -81,7 +81,7 @@ static int TITLE_menu_select(bool pressed)
             }
         }
     }
-    return -1;
+    return TITLE_STAYS;
 }
 
 static bool TITLE_drop_shutter()
@@ -122,38 +122,38 @@ int TITLE_progress()
         TITLE_load_hero();
         TITLE_place_hero();
         st_event_state = 1;
-        return -1;
+        return TITLE_STAYS;
     case 1: {
         TITLE_move_hero(false);
         int r = TITLE_menu_select(pressed);
-        if (r != -1) {
+        if (r != TITLE_STAYS) {
             chosen_entry = r;
             if (music_available) pxtone_Tune_Stop();
-            st_event_state = r < 3 ? 2 : 6;
+            st_event_state = r <= TITLE_TRIAL ? 2 : 6;
         }
-        return -1;
+        return TITLE_STAYS;
     }
     case 2:
         TITLE_move_hero(true);
         wait_frames(0);
         st_event_state = 3;
-        return -1;
+        return TITLE_STAYS;
     case 3:
         TITLE_move_hero(false);
         move_blasts();
         shake_cry_text();
         if (wait_frames(40)) st_event_state = 4;
-        return -1;
+        return TITLE_STAYS;
     case 4:
         TITLE_move_hero(false);
         move_blasts();
         shake_cry_text();
         TITLE_slide_skins();
         if (TITLE_drop_shutter()) st_event_state = 5;
-        return -1;
+        return TITLE_STAYS;
     case 5:
         if (TITLE_slide_skins()) st_event_state = 6;
-        return -1;
+        return TITLE_STAYS;
     case 6:
         TITLE_release();
         TITLE_release_hero();
@@ -182,16 +182,17 @@ bool TITLE_frame()
 {
     int r = TITLE_progress();
     switch (r) {
-    case 0:
-    case 1:
-    case 2:
+    case TITLE_NEW_GAME:
+    case TITLE_CONTINUE:
+    case TITLE_TRIAL:
+        static_assert(TITLE_NEW_GAME == MODE_NEW_GAME && TITLE_CONTINUE == MODE_CONTINUE && TITLE_TRIAL == MODE_TRIAL);
         game_mode = r;
         scene_no = SCENE_SET_STAGE;
         return false;
-    case 3:
+    case TITLE_CONFIG:
         scene_no = SCENE_CONFIG;
         return false;
-    case 4:
+    case TITLE_QUIT:
         scene_no = SCENE_QUIT;
         return false;
     default:

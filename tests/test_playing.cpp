@@ -41,11 +41,11 @@ struct EndingCase {
 TEST_F(PlayScene, EachEndingRunsItsEventForItsTimeAndLeavesToItsScene)
 {
     const EndingCase cases[] = {
-        {"hero lost", 3, 2, 107, SCENE_GAME_OVER, [] { player.hp = 0; }},
-        {"last ball lost", 3, 4, 212, SCENE_GAME_OVER, [] { p_weapon.hp = 1; throw_ball_away(); }},
-        {"wall cleared", 5, 5, 224, SCENE_SET_STAGE, [] {}},
-        {"wall cleared as the hero falls", 6, 5, 224, SCENE_SET_STAGE, [] { hit_block(blocks[0]); player.hp = 0; }},
-        {"boss destroyed", 21, 6, 746, SCENE_ENDING, [] { boss.hp = 0; }},
+        {"hero lost", 3, PLAY_STEP_PLAYER_LOST, 107, SCENE_GAME_OVER, [] { player.hp = 0; }},
+        {"last ball lost", 3, PLAY_STEP_WEAPON_EXPIRED, 212, SCENE_GAME_OVER, [] { p_weapon.hp = 1; throw_ball_away(); }},
+        {"wall cleared", 5, PLAY_STEP_BLOCK_CLEAR, 224, SCENE_SET_STAGE, [] {}},
+        {"wall cleared as the hero falls", 6, PLAY_STEP_BLOCK_CLEAR, 224, SCENE_SET_STAGE, [] { hit_block(blocks[0]); player.hp = 0; }},
+        {"boss destroyed", 21, PLAY_STEP_BOSS_CLEAR, 746, SCENE_ENDING, [] { boss.hp = 0; }},
     };
     make_clear_stage(dir, 5);
     dir.write("stage/No06.csv", "0,255,4\n"); // one block of one hit, one guard block
@@ -60,7 +60,7 @@ TEST_F(PlayScene, EachEndingRunsItsEventForItsTimeAndLeavesToItsScene)
         run_from_intro(dir, probe, MODE_CONTINUE);
         EXPECT_EQ(probe.step_calls[c.end_step], c.event_frames);
         EXPECT_EQ(probe.left_to, c.next_scene);
-        EXPECT_EQ(st_prog_num, 0);
+        EXPECT_EQ(st_prog_num, PLAY_STEP_START);
         expect_all_released();
         EXPECT_EQ(probe.step_calls.size(), 3u); // begin, play, the one ending
     }
@@ -74,20 +74,20 @@ TEST_F(PlayScene, LostBallWithStockLeftShowsTheRestAndPlayGoesOn)
     probe.max_frames = 400;
     probe.before_play = [&](int call, int step) {
         if (call == 10) throw_ball_away();
-        if (step == 3 && ++step3_calls == 120) {
+        if (step == PLAY_STEP_WEAPON_LOST && ++step3_calls == 120) {
             shown_text = stock_text;
             shown_stock = stock_box.state;
         }
-        if (step == 3 && step3_calls == 50) hl_set_buttons(2); // ignored during the event
-        if (step == 3 && step3_calls == 51) hl_set_buttons(0);
+        if (step == PLAY_STEP_WEAPON_LOST && step3_calls == 50) hl_set_buttons(2); // ignored during the event
+        if (step == PLAY_STEP_WEAPON_LOST && step3_calls == 51) hl_set_buttons(0);
     };
     run_from_intro(dir, probe, MODE_NEW_GAME);
-    EXPECT_EQ(probe.step_calls[3], 1 + 105 + 79);
+    EXPECT_EQ(probe.step_calls[PLAY_STEP_WEAPON_LOST], 1 + 105 + 79);
     EXPECT_EQ(shown_stock, 3);
     EXPECT_EQ(shown_text, "残りピルカ 1個"); // 2 left, the ball in play not counted
     EXPECT_EQ(p_weapon.hp, 2);
     EXPECT_EQ(tether_state, TETHER_ATTACHED);
-    EXPECT_EQ(st_prog_num, 1);
+    EXPECT_EQ(st_prog_num, PLAY_STEP_FIELD);
     EXPECT_EQ(pause_sign.state, ACTOR_FINISHED); // the press made during the event did not pause later
     EXPECT_EQ(stock_box.state, ACTOR_FREE);
 }
@@ -98,14 +98,14 @@ TEST_F(PlayScene, BallLostDuringTheWallClearCostsNothing)
     int step5_calls = 0;
     probe.before_play = [&](int call, int step) {
         if (call == 40) hit_block(blocks[0]);
-        if (step == 5 && ++step5_calls == 20) throw_ball_away();
-        if (step == 5 && step5_calls == 60) {
+        if (step == PLAY_STEP_BLOCK_CLEAR && ++step5_calls == 20) throw_ball_away();
+        if (step == PLAY_STEP_BLOCK_CLEAR && step5_calls == 60) {
             EXPECT_EQ(tether_state, TETHER_BROKEN);
             keep_shot("block_clear_praise");
         }
     };
     run_from_intro(dir, probe, MODE_NEW_GAME);
-    EXPECT_EQ(probe.step_calls[5], 224);
+    EXPECT_EQ(probe.step_calls[PLAY_STEP_BLOCK_CLEAR], 224);
     EXPECT_EQ(p_weapon.hp, 3);
     EXPECT_EQ(score, 10);
     EXPECT_EQ(probe.left_to, SCENE_SET_STAGE);
@@ -237,7 +237,7 @@ TEST_F(PlayScene, BossStageFlashesBeforeTheEnding)
     int step6 = 0;
     probe.before_play = [&](int call, int step) {
         if (call == 10) boss.hp = 0;
-        if (step != 6) return;
+        if (step != PLAY_STEP_BOSS_CLEAR) return;
         step6++;
         if (step6 == 1 + 321 + 1 + 21 + 5) keep_shot("boss_flash");
         field_at[step6 - 1] = shown_pixel(120, 120);
@@ -280,7 +280,7 @@ TEST(PlaySceneFiles, MissingPicturesAndSoundsDoNotStopAStage)
     };
     run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(probe.intro_calls, 190);
-    EXPECT_EQ(probe.step_calls[2], 107);
+    EXPECT_EQ(probe.step_calls[PLAY_STEP_PLAYER_LOST], 107);
     EXPECT_EQ(probe.left_to, SCENE_GAME_OVER);
     EXPECT_EQ(probe.images_left, 0);
     EXPECT_EQ(probe.sounds_left, 0);
@@ -336,8 +336,8 @@ TEST(PlaySceneMusic, StageTuneStartsStopsAndGivesWayToTheBossClearTune)
             mix_one_frame();
             if (call == 2) at_play = tune_library_playing();
             if (call == 40) player.hp = 0;
-            if (step == 2 && ++step2 == 80) before_landing = tune_library_playing();
-            if (step == 2 && step2 == 100) after_landing = tune_library_playing();
+            if (step == PLAY_STEP_PLAYER_LOST && ++step2 == 80) before_landing = tune_library_playing();
+            if (step == PLAY_STEP_PLAYER_LOST && step2 == 100) after_landing = tune_library_playing();
         };
         run_from_intro(dir, probe, c.mode);
         EXPECT_TRUE(music_available);
@@ -352,7 +352,7 @@ TEST(PlaySceneMusic, StageTuneStartsStopsAndGivesWayToTheBossClearTune)
     probe.before_play = [&](int call, int step) {
         mix_one_frame();
         if (call == 40) boss.hp = 0;
-        if (step == 6 && !before) after = after || tune_library_playing();
+        if (step == PLAY_STEP_BOSS_CLEAR && !before) after = after || tune_library_playing();
         if (call == 41) before = tune_library_playing();
     };
     run_from_intro(dir, probe, MODE_CONTINUE);
