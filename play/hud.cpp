@@ -61,7 +61,7 @@ void release_score_digits()
 
 void draw_stage_label()
 {
-    if (stage_no == 21) {
+    if (stage_no == STAGE_BOSS) {
         pf_draw_text(281, 145, "VS地球", COLOR_LIGHT, FONT_12);
     } else {
         // two places; the last two digits of any other number, so the glyph index stays 0..9

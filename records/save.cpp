@@ -14,7 +14,7 @@ static const char* const SAVE_DAMAGED = "save.dat が壊れています。stage 
 
 static bool stage_in_range(long long n)
 {
-    return (n >= 0 && n <= 21) || n == SAVE_STAGE_SPECIAL;
+    return (n >= 0 && n <= STAGE_BOSS) || n == SAVE_STAGE_SPECIAL;
 }
 
 void read_save()
