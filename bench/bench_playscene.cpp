@@ -31,7 +31,7 @@ void BM_PlayFrame(benchmark::State& state)
     PLYNG_progress();
     combo = 12; // the combo count shows too
     for (auto _ : state) {
-        pf_draw_box(0, 0, 320, 240, COLOR_BG, true);
+        pf_draw_box(0, 0, PF_SCREEN_W, PF_SCREEN_H, COLOR_BG, true);
         benchmark::DoNotOptimize(PLYNG_progress());
         PLYNG_draw();
     }
@@ -45,7 +45,7 @@ void BM_StageIntroFrame(benchmark::State& state)
     SETSG_progress();
     int calls = 1;
     for (auto _ : state) {
-        pf_draw_box(0, 0, 320, 240, COLOR_BG, true);
+        pf_draw_box(0, 0, PF_SCREEN_W, PF_SCREEN_H, COLOR_BG, true);
         if (calls++ == 180) { // start the count-down again before it hands over
             state.PauseTiming();
             SETSG_release();

@@ -32,7 +32,7 @@ int WinMain(void* instance, void*, char*, int)
 
     for (;;) {
         pf_set_blend(PF_BLEND_NONE, 255);
-        pf_draw_box(0, 0, 320, 240, COLOR_BG, true);
+        pf_draw_box(0, 0, PF_SCREEN_W, PF_SCREEN_H, COLOR_BG, true);
         if (scene_table[scene_no]()) {
             pf_present();
             wait_frame_mark();

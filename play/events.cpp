@@ -266,7 +266,7 @@ int event_block_clear()
     case 1:
         update_play_field(true);
         if (move_praise()) {
-            shutter.y = 240 * 256;
+            shutter.y = PF_SCREEN_H * 256;
             st_block_clear = 2;
         }
         return EVENT_RUNS;

@@ -147,12 +147,12 @@ void PLYNG_move_count()
 
 void PLYNG_open_shutter()
 {
-    if (shutter.y > -240 * 256) {
+    if (shutter.y > -PF_SCREEN_H * 256) {
         shutter.vy = -2048;
         shutter.y += shutter.vy;
-        if (shutter.y < -240 * 256) shutter.y = -240 * 256;
+        if (shutter.y < -PF_SCREEN_H * 256) shutter.y = -PF_SCREEN_H * 256;
     } else {
-        shutter.y = -240 * 256;
+        shutter.y = -PF_SCREEN_H * 256;
         shutter.vy = 0;
     }
 }

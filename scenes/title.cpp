@@ -32,7 +32,7 @@ static const int registered = register_module_reset(reset_title_module);
 
 static void TITLE_load()
 {
-    shutter = scene_object(ACTOR_ACTIVE, 0, -240, 0, 0, 0);
+    shutter = scene_object(ACTOR_ACTIVE, 0, -PF_SCREEN_H, 0, 0, 0);
     main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
     title_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
     play_skin = scene_object(ACTOR_ACTIVE, 160, 0, 0, 0, 1);

@@ -166,7 +166,7 @@ inline void run_from_intro(const TempDir& dir, SceneProbe& probe, int mode, std:
     active_probe = nullptr;
 }
 
-inline unsigned shown_pixel(int x, int y) { return hl_frame_buffer()[y * 320 + x]; }
+inline unsigned shown_pixel(int x, int y) { return hl_frame_buffer()[y * PF_SCREEN_W + x]; }
 
 // A frame buffer kept as a picture under the build folder, to be looked at by eye.
 inline void keep_shot(const std::string& name)

@@ -279,7 +279,7 @@ TEST_F(BlockField, NothingDrawnWithoutTiles)
     parse("0,1,2,3,4");
     pf_clear_draw_screen();
     draw_blocks();
-    for (int i = 0; i < 320 * 240; i++) ASSERT_EQ(hl_draw_buffer()[i], 0);
+    for (int i = 0; i < PF_SCREEN_W * PF_SCREEN_H; i++) ASSERT_EQ(hl_draw_buffer()[i], 0);
 }
 
 TEST_F(BlockField, SoundsOffLoadNothing)

@@ -208,7 +208,7 @@ TEST_F(PlayScene, ShutterOpensInThirtyFramesAndTheCountCellLeavesOnTheFourth)
     };
     run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(shutter_at[29].y, -232 * 256);
-    EXPECT_EQ(shutter_at[30].y, -240 * 256);
+    EXPECT_EQ(shutter_at[30].y, -PF_SCREEN_H * 256);
     EXPECT_EQ(shutter_at[30].vy, -2048);
     EXPECT_EQ(shutter_at[31].vy, 0);
     EXPECT_EQ(count_at[3].anim, 0);
