@@ -14,8 +14,8 @@ Actor standing_block(int cell, int kind)
 {
     Actor b{};
     b.state = ACTOR_ACTIVE;
-    b.x = (cell / BLOCK_ROWS + 2) * 4096;
-    b.y = 8192 + (cell % BLOCK_ROWS) * 2048;
+    b.x = BLOCK_LEFT_X + (cell / BLOCK_ROWS) * BLOCK_STEP_X;
+    b.y = BLOCK_TOP_Y + (cell % BLOCK_ROWS) * BLOCK_STEP_Y;
     b.hit_w = 12;
     b.hit_h = 6;
     b.w = 16;
@@ -196,7 +196,7 @@ bool update_blocks()
             b.y += b.vy;
             b.ay = 64;
             b.alpha = 160;
-            if (b.y > 63488)
+            if (b.y > BLOCK_FALL_END_Y)
                 b = Actor{};
         }
     }

@@ -24,7 +24,7 @@ int se_m_hit = -1, se_e_damage = -1, se_boss_b_dead = -1, se_boss_b_damage = -1;
 static int img_boss = -1, img_weapon_d = -1, img_weapon_a = -1, img_weapon_c = -1;
 static int img_weapon_b[2] = {-1, -1};
 
-enum { BOSS_X = 28672, BOSS_Y = 12288 };
+enum { BOSS_X = FIELD_CENTRE_X, BOSS_Y = 48 * 256 };
 constexpr double ORBIT_RADIUS = 36864; // 144 px
 
 void load_boss_images()

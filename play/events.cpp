@@ -13,6 +13,8 @@ static int st_player_dead, st_weapon_dead, st_weapon_expired, st_block_clear, st
 static int st_farewell, st_stock, st_praise;
 static int stock_counter;
 
+enum { PRAISE_REST_X = 104 * 256 }; // where the praise stops sliding in
+
 [[noreturn]] static void bad_step(const char* caption) { fatal_error("st_event_state error", caption); }
 
 static void fade_tune()
@@ -133,8 +135,8 @@ bool move_praise()
     case 3:
         praise_text.vx = 16 * 256;
         praise_text.x += praise_text.vx;
-        if (praise_text.x > 104 * 256) {
-            praise_text.x = 104 * 256;
+        if (praise_text.x > PRAISE_REST_X) {
+            praise_text.x = PRAISE_REST_X;
             st_praise = 4;
         }
         return false;

@@ -12,8 +12,8 @@ void p_weapon_hit_blocks(Actor& ball)
 {
     int sx = ball.vx > 0 ? 1 : -1;
     int sy = ball.vy > 0 ? 1 : -1;
-    int64_t col = ((int64_t)ball.x - 8192) / 4096;
-    int64_t row = ((int64_t)ball.y - 8192) / 2048;
+    int64_t col = ((int64_t)ball.x - BLOCK_LEFT_X) / BLOCK_STEP_X;
+    int64_t row = ((int64_t)ball.y - BLOCK_TOP_Y) / BLOCK_STEP_Y;
     for (int i = -2; i <= 1; i++) {
         int64_t c = col + i * sx;
         if (c < 0 || c >= BLOCK_COLS)

@@ -69,8 +69,8 @@ void place_player(bool new_run)
         p_weapon.hp = 3;
     }
     player.state = ACTOR_ACTIVE;
-    player.x = 28672;
-    player.y = 46848;
+    player.x = FIELD_CENTRE_X;
+    player.y = PLAYER_START_Y;
     player.hit_w = 12;
     player.hit_h = 12;
     player.w = 16;

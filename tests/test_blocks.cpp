@@ -85,8 +85,8 @@ TEST(StageMap, BlockRecordsAndGeometry)
     parse(text + "4");
     const Actor& b = blocks[2 * BLOCK_ROWS + 0]; // column 2, row 0
     EXPECT_EQ(b.state, ACTOR_ACTIVE);
-    EXPECT_EQ(b.x, 4 * 4096);
-    EXPECT_EQ(b.y, 8192);
+    EXPECT_EQ(b.x, BLOCK_LEFT_X + 2 * BLOCK_STEP_X);
+    EXPECT_EQ(b.y, BLOCK_TOP_Y);
     EXPECT_EQ(b.hit_w, 12);
     EXPECT_EQ(b.hit_h, 6);
     EXPECT_EQ(b.w, 16);
@@ -100,13 +100,13 @@ TEST(StageMap, BlockRecordsAndGeometry)
     const Actor& g = blocks[3 * BLOCK_ROWS + 1]; // value 14: column 3, row 1
     EXPECT_EQ(g.kind, 4);
     EXPECT_EQ(g.hp, 5);
-    EXPECT_EQ(g.x, 5 * 4096);
-    EXPECT_EQ(g.y, 8192 + 2048);
+    EXPECT_EQ(g.x, BLOCK_LEFT_X + 3 * BLOCK_STEP_X);
+    EXPECT_EQ(g.y, BLOCK_TOP_Y + BLOCK_STEP_Y);
     std::string all;
     for (int i = 0; i < 132; i++) all += "0,";
     parse(all);
-    EXPECT_EQ(blocks[131].x, 12 * 4096);
-    EXPECT_EQ(blocks[131].y, 8192 + 11 * 2048);
+    EXPECT_EQ(blocks[131].x, BLOCK_LEFT_X + 10 * BLOCK_STEP_X);
+    EXPECT_EQ(blocks[131].y, BLOCK_TOP_Y + 11 * BLOCK_STEP_Y);
 }
 
 struct BlockField : FieldTest {
@@ -206,7 +206,7 @@ TEST_F(BlockField, KindThreeTakesFourHitsShowingItsHitPoints)
     EXPECT_EQ(score, 10 + 20 + 20 + 20);
     EXPECT_EQ(b.alpha, 160);
     EXPECT_EQ(b.vy, 64); // falls from rest in the update that broke it
-    EXPECT_EQ(b.y, 8192 + 64);
+    EXPECT_EQ(b.y, BLOCK_TOP_Y + 64);
     release_blocks();
 }
 
@@ -221,10 +221,10 @@ TEST_F(BlockField, FallingBlockLeavesPast248Pixels)
         update_blocks();
         updates++;
         if (b.state) {
-            EXPECT_LE(b.y, 63488);
+            EXPECT_LE(b.y, BLOCK_FALL_END_Y);
         }
     }
-    EXPECT_EQ(updates, 42); // 8192 + 64 * 42 * 43 / 2 is the first position past 63488
+    EXPECT_EQ(updates, 42); // BLOCK_TOP_Y + 64 * 42 * 43 / 2 is the first position past BLOCK_FALL_END_Y
     EXPECT_EQ(times_played("b_dead.wav"), 1);
     release_blocks();
 }

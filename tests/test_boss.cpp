@@ -36,14 +36,14 @@ struct Boss : BossFieldTest {
 TEST_F(Boss, SetUp)
 {
     EXPECT_EQ(boss.state, ACTOR_ACTIVE);
-    EXPECT_EQ(boss.x, 28672);
+    EXPECT_EQ(boss.x, FIELD_CENTRE_X);
     EXPECT_EQ(boss.y, 12288);
-    EXPECT_EQ(boss.old_x, 28672);
+    EXPECT_EQ(boss.old_x, FIELD_CENTRE_X);
     EXPECT_EQ(boss.hit_w, 54);
     EXPECT_EQ(boss.w, 64);
     EXPECT_EQ(boss.hp, 60);
     EXPECT_EQ(weapon_d.state, ACTOR_ACTIVE);
-    EXPECT_EQ(weapon_d.x, 28672);
+    EXPECT_EQ(weapon_d.x, FIELD_CENTRE_X);
     EXPECT_EQ(weapon_d.old_x, 0);
     EXPECT_EQ(weapon_d.hit_w, 28);
     EXPECT_EQ(weapon_d.hp, 9999);
@@ -68,7 +68,7 @@ TEST_F(Boss, WeaponPhasesFollowHitPoints)
         EXPECT_EQ(timer_b != 5, c.b) << c.hp;
         EXPECT_EQ(timer_c != 5, c.c) << c.hp;
         EXPECT_EQ(weapon_d_angle == 91, c.d) << c.hp;
-        EXPECT_EQ(weapon_d.x != 28672, c.d) << c.hp;
+        EXPECT_EQ(weapon_d.x != FIELD_CENTRE_X, c.d) << c.hp;
     }
 }
 
@@ -213,16 +213,16 @@ TEST_F(Boss, WeaponDOrbit)
     timer_a = timer_b = timer_c = 1000;
     update_boss();
     EXPECT_EQ(weapon_d_angle, 91);
-    EXPECT_EQ(weapon_d.old_x, 28672);
+    EXPECT_EQ(weapon_d.old_x, FIELD_CENTRE_X);
 
     weapon_d_angle = 359;
     update_boss();
-    EXPECT_EQ(weapon_d.x, 28672);
+    EXPECT_EQ(weapon_d.x, FIELD_CENTRE_X);
     EXPECT_EQ(weapon_d.y, 49152); // straight below at 192 px
 
     weapon_d_angle = 179;
     update_boss();
-    EXPECT_EQ(weapon_d.x, 28672);
+    EXPECT_EQ(weapon_d.x, FIELD_CENTRE_X);
     EXPECT_EQ(weapon_d.y, 12288 - 36864 + 1); // truncated toward zero: -24575.99 -> -24575
 
     weapon_d_angle = 238;
@@ -250,7 +250,7 @@ TEST_F(Boss, ShakeAfterAHit)
     boss_shake_x = 256;
     update_boss();
     EXPECT_EQ(boss_shake_x, 256); // kept once the shake is over
-    EXPECT_EQ(boss.x, 28672);
+    EXPECT_EQ(boss.x, FIELD_CENTRE_X);
 }
 
 TEST_F(Boss, DestructionBurstsOnlyInTheFirstFightOfARun)
@@ -278,7 +278,7 @@ TEST_F(Boss, DestructionBurstsOnlyInTheFirstFightOfARun)
     EXPECT_GE(boss_blast_count, 10);
     EXPECT_LE(boss_blast_count, 20);
     EXPECT_EQ(weapon_a[0].y, 2000); // the shots in flight stand still
-    EXPECT_EQ(weapon_d.x, 28672);
+    EXPECT_EQ(weapon_d.x, FIELD_CENTRE_X);
 
     // the next fight of the same run
     clear_blasts();

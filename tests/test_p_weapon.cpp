@@ -119,7 +119,7 @@ TEST_F(BallOnBlocks, FallingBlocksAndCellsOutsideTheGridAreNotHit)
     std::string all; // a full field
     for (int i = 0; i < BLOCK_COUNT; i++) all += "0,";
     parse_stage_map(all.data(), all.size());
-    int32_t far[][2] = {{28672, 8192 + 14 * 2048}, {-2000000000, 0}, {2000000000, 2000000000}, {0, -2000000000}};
+    int32_t far[][2] = {{FIELD_CENTRE_X, BLOCK_TOP_Y + 14 * BLOCK_STEP_Y}, {-2000000000, 0}, {2000000000, 2000000000}, {0, -2000000000}};
     for (auto& p : far) {
         Actor b = ball_moving(p[0], p[1], 5, 5);
         p_weapon_hit_blocks(b);
@@ -177,7 +177,7 @@ TEST_F(BallOnBoss, ShotsOfWeaponBAreDestroyedThoseOfCReflectTheBall)
 
 TEST_F(BallOnBoss, WeaponDReflectsWithoutHarmOrScore)
 {
-    weapon_d.x = weapon_d.old_x = 28672 + 36864;
+    weapon_d.x = weapon_d.old_x = FIELD_CENTRE_X + 36864;
     weapon_d.y = weapon_d.old_y = 12288;
     Actor ball = ball_moving(weapon_d.x - 4352 - 100, weapon_d.y, 300, 0);
     p_weapon_hit_boss_stage(ball);

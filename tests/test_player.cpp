@@ -7,7 +7,7 @@
 
 namespace {
 
-enum { HERO_X = 28672, HERO_Y = 46848 };
+enum { HERO_X = FIELD_CENTRE_X, HERO_Y = PLAYER_START_Y };
 
 struct Player : FieldTest {
     void SetUp() override
