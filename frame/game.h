@@ -4,6 +4,9 @@
 
 typedef int32_t subpixel; // 1/256 pixel
 
+// the sine tables of the title and the boss take their angles in whole degrees through this
+constexpr double DEG_TO_RAD = 3.141592 / 180;
+
 // scenes and the frame loop; scene_no indexes scene_table, SCENE_QUIT ends the loop
 enum {
     SCENE_OPENING = 0, SCENE_GOTO_TITLE = 1, SCENE_TITLE = 2, SCENE_CONFIG = 3, SCENE_SET_STAGE = 4,

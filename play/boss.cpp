@@ -79,8 +79,8 @@ void init_boss()
     weapon_d.key = 1;
 
     for (int i = 0; i < 360; i++) {
-        sin_table[i] = sin(i * 0.01745328888888889);
-        cos_table[i] = cos(i * 0.01745328888888889);
+        sin_table[i] = sin(i * DEG_TO_RAD);
+        cos_table[i] = cos(i * DEG_TO_RAD);
     }
     boss_shake_x = boss_shake_y = 0;
     weapon_d_angle = 90;

@@ -55,8 +55,8 @@ void TITLE_load_hero()
     string_attached = true;
 
     for (int i = 0; i < 360; i++) {
-        sine_table[i] = std::sin(i * 3.141592 / 180);
-        cosine_table[i] = std::cos(i * 3.141592 / 180);
+        sine_table[i] = std::sin(i * DEG_TO_RAD);
+        cosine_table[i] = std::cos(i * DEG_TO_RAD);
     }
 
     int sheet = pf_load_image("image/player.bmp");

@@ -166,8 +166,8 @@ TEST_F(Title, SwingAngleCarriesOverToTheNextVisit)
     ASSERT_EQ(step, 2);
     EXPECT_NE(angle_left, 0);
     EXPECT_EQ(angle_back, angle_left);
-    EXPECT_EQ(weapon_x_back, 112 * 256 + int(8192 * std::sin(angle_back * 3.141592 / 180)));
-    EXPECT_EQ(weapon_y_back, 120 * 256 + int(8192 * std::cos(angle_back * 3.141592 / 180)));
+    EXPECT_EQ(weapon_x_back, 112 * 256 + int(8192 * std::sin(angle_back * DEG_TO_RAD)));
+    EXPECT_EQ(weapon_y_back, 120 * 256 + int(8192 * std::cos(angle_back * DEG_TO_RAD)));
 }
 
 } // namespace
