@@ -58,10 +58,12 @@ bool button_pressed(int index);
 bool wait_frames(int n);
 void play_se(int snd);
 
-// Tests run the program many times in one process. Every module with state of its own
-// registers a routine that puts it back as at program start:
+// Every module with state of its own registers a routine that sets its starting values:
 //   static const int registered = register_module_reset(reset_my_module);
-// reset_all_modules() runs them all, after putting the run variables back.
+// reset_all_modules() runs them all, after setting the run variables. The program starts
+// through it, and tests, which run the program many times in one process, start each run
+// through it. Registering past MODULE_RESET_SLOTS aborts.
+enum { MODULE_RESET_SLOTS = 64 };
 int register_module_reset(void (*fn)());
 void reset_all_modules();
 void reset_input_helpers();

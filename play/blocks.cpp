@@ -5,10 +5,9 @@
 #include "platform/platform.h"
 
 Actor blocks[BLOCK_COUNT];
-int block_tiles[BLOCK_TILES] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                 -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+int block_tiles[BLOCK_TILES];
 static bool tiles_loaded;
-static int se_b_damage = -1, se_b_dead = -1, se_b_guard = -1;
+static int se_b_damage, se_b_dead, se_b_guard;
 
 Actor standing_block(int cell, int kind)
 {

@@ -13,16 +13,16 @@ Actor weapon_d;
 
 int boss_shake_x, boss_shake_y;
 // Not reset by init_boss: a later fight in the same run starts where the last one left off.
-int timer_a = 40, timer_b = 60, timer_c = 200;
-int boss_blast_count = 21;
+int timer_a, timer_b, timer_c;
+int boss_blast_count;
 int weapon_d_angle;
 double sin_table[360], cos_table[360];
 
-int se_enemy_wa = -1, se_enemy_wb = -1, se_enemy_wc = -1, se_enemy_wd = -1;
-int se_m_hit = -1, se_e_damage = -1, se_boss_b_dead = -1, se_boss_b_damage = -1;
+int se_enemy_wa, se_enemy_wb, se_enemy_wc, se_enemy_wd;
+int se_m_hit, se_e_damage, se_boss_b_dead, se_boss_b_damage;
 
-static int img_boss = -1, img_weapon_d = -1, img_weapon_a = -1, img_weapon_c = -1;
-static int img_weapon_b[2] = {-1, -1};
+static int img_boss, img_weapon_d, img_weapon_a, img_weapon_c;
+static int img_weapon_b[2];
 
 enum { BOSS_X = FIELD_CENTRE_X, BOSS_Y = 48 * 256 };
 constexpr double ORBIT_RADIUS = 36864; // 144 px

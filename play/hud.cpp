@@ -7,10 +7,10 @@
 #include "platform/platform.h"
 #include "play/player.h"
 
-int stage_digits[DIGIT_GLYPHS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-int score_digits[DIGIT_GLYPHS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-int combo_digits[DIGIT_GLYPHS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-int combo_label = -1;
+int stage_digits[DIGIT_GLYPHS];
+int score_digits[DIGIT_GLYPHS];
+int combo_digits[DIGIT_GLYPHS];
+int combo_label;
 
 Actor cry_text;
 Actor farewell_box, stock_box, praise_band, praise_text;

@@ -14,10 +14,10 @@ int tether_length;
 int tether_blink;
 int hp_blink;
 
-int player_images[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-int p_weapon_images[4] = {-1, -1, -1, -1};
-int arrow_images[2] = {-1, -1};
-static int se_p_dead = -1, se_s_dead = -1, se_p_damage = -1;
+int player_images[8];
+int p_weapon_images[4];
+int arrow_images[2];
+static int se_p_dead, se_s_dead, se_p_damage;
 
 // the pointer box the hero's target is kept in, subpixels
 enum { BOX_LEFT = 6144, BOX_RIGHT = 51200, BOX_TOP = 36864, BOX_BOTTOM = 57088 };

@@ -15,12 +15,12 @@
 Actor back_panel, shutter, pause_sign, count_sprite, flash_bar_h, flash_bar_v;
 Actor main_skin, play_skin, boss_skin;
 
-int se_shutter = -1, se_enemy_dead = -1;
-static int se_pause = -1, se_count = -1;
+int se_shutter, se_enemy_dead;
+static int se_pause, se_count;
 
-static int img_main_skin = -1, img_back = -1, img_play_skin = -1, img_boss_skin = -1;
-static int img_shutter = -1, img_pause = -1;
-static int img_count[3] = {-1, -1, -1};
+static int img_main_skin, img_back, img_play_skin, img_boss_skin;
+static int img_shutter, img_pause;
+static int img_count[3];
 
 int st_prog_num;
 

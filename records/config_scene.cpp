@@ -10,8 +10,8 @@
 
 Actor config_entries[CONFIG_ENTRIES];
 static Actor cursor_point, main_skin;
-static int img_main_skin = -1;
-static int snd_cursor = -1, snd_decide = -1;
+static int img_main_skin;
+static int snd_cursor, snd_decide;
 static int st_event_state;
 
 struct EntryLabels { int count; const char* text[4]; };

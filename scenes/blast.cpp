@@ -4,7 +4,7 @@
 #include "platform/platform.h"
 
 Actor blast_pool[BLAST_POOL_SIZE];
-int blast_cells[BLAST_CELLS] = {-1, -1, -1, -1};
+int blast_cells[BLAST_CELLS];
 
 void load_blast()
 {

@@ -13,9 +13,9 @@ Actor history_text;
 Actor staff_roll;
 Actor peace;
 static Actor planet, hero, hero_weapon, main_skin;
-static int img_main_skin = -1, img_planet = -1, img_hero = -1, img_weapon = -1, img_peace = -1;
-static int label_cells[2] = {-1, -1};
-static int snd_change = -1, snd_end = -1;
+static int img_main_skin, img_planet, img_hero, img_weapon, img_peace;
+static int label_cells[2];
+static int snd_change, snd_end;
 static int st_event_state;
 static int frame_count;
 

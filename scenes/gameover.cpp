@@ -7,13 +7,13 @@
 #include "platform/platform.h"
 #include "records/hiscore.h"
 
-bool prev_left_down = true;
+bool prev_left_down;
 Actor continue_frame;
 Actor title_frame;
 
 static Actor shutter, main_skin, gameover_skin, cursor_point, leave_timer;
-static int img_main_skin = -1, img_gameover = -1, img_play_skin = -1, img_shutter = -1;
-static int snd_decide = -1;
+static int img_main_skin, img_gameover, img_play_skin, img_shutter;
+static int snd_decide;
 static int st_event_state; // 0 set-up, 1 choice, 2 leaving for continue, 10 leaving for the title
 static int title_wait;     // frames spent leaving for the title
 

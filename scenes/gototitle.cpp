@@ -9,7 +9,7 @@
 #include "scenes/title_hero.h"
 
 static Actor main_skin, title_skin, pxtone_logo, logo;
-static int img_main_skin = -1, img_title_skin = -1, img_pxtone = -1, img_logo = -1;
+static int img_main_skin, img_title_skin, img_pxtone, img_logo;
 static int st_event_state;
 
 static void reset_gototitle_module()

@@ -12,10 +12,10 @@ enum { LOGO_CELLS = 12, BIER_CELLS = 10 };
 
 Actor op_bier;
 static Actor logo, pxtone_logo, main_skin;
-static int img_main_skin = -1, img_pxtone = -1;
+static int img_main_skin, img_pxtone;
 static int logo_cells[LOGO_CELLS];
 static int bier_cells[BIER_CELLS];
-static int snd_foot = -1, snd_splay = -1, snd_jump = -1;
+static int snd_foot, snd_splay, snd_jump;
 static int st_event_state;
 static int opening_1_step; // 0 fall, 1..6 poses, 7..13 wobble, 14 pause
 static int opening_2_step; // 0 crouch, 1 jump

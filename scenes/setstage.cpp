@@ -16,9 +16,9 @@ enum { COUNT_CELLS = 10 };
 
 static int st_event_state;
 static Actor shutter, count_sprite, main_skin, play_skin;
-static int img_main_skin = -1, img_play_skin = -1, img_shutter = -1;
-static int img_count[COUNT_CELLS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-static int se_countdown = -1;
+static int img_main_skin, img_play_skin, img_shutter;
+static int img_count[COUNT_CELLS];
+static int se_countdown;
 
 void SETSG_reset()
 {

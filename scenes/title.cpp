@@ -11,8 +11,8 @@
 Actor title_entries[TITLE_ENTRIES];
 
 static Actor shutter, main_skin, title_skin, play_skin, cursor_point;
-static int img_shutter = -1, img_main_skin = -1, img_title_skin = -1, img_play_skin = -1;
-static int snd_shutter = -1;
+static int img_shutter, img_main_skin, img_title_skin, img_play_skin;
+static int snd_shutter;
 static int st_event_state;
 static int chosen_entry;
 

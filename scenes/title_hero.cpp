@@ -17,7 +17,7 @@ static double cosine_table[360];
 static int hero_cells[8];
 static int weapon_cells[4];
 static int label_cells[2];
-static int snd_title_start = -1;
+static int snd_title_start;
 
 constexpr int HERO_REST_Y = 120 * 256; // subpixels
 constexpr double STRING_LEN = 8192;    // 32 px in subpixels
