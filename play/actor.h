@@ -46,6 +46,25 @@ inline Actor scene_object(int state, int x, int y, int w, int h, uint8_t key, in
     return a;
 }
 
+enum { GRAVITY = 64 }; // subpixels per frame per frame
+
+// One frame of a fall: the speed grows by GRAVITY, then the object moves by it.
+inline void fall_step(Actor& a)
+{
+    a.ay = GRAVITY;
+    a.vy += GRAVITY;
+    a.y += a.vy;
+}
+
+// One frame of a damped spring along one axis: pulled toward rest by 1/256 of the distance
+// left, held back by an eighth of the speed; accel records the pull.
+inline void spring_step(int32_t& pos, int32_t& speed, int32_t& accel, int32_t rest)
+{
+    int32_t a = (rest - pos) / 256 - speed / 8;
+    speed += a;
+    pos += speed;
+    accel = a;
+}
 
 void draw_actor(const Actor& a, int image);
 void draw_actor_nearest(const Actor& a, int image);

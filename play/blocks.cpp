@@ -191,9 +191,7 @@ bool update_blocks()
                 breakable++;
         }
         if (b.state == ACTOR_FINISHED) {
-            b.vy += 64;
-            b.y += b.vy;
-            b.ay = 64;
+            fall_step(b);
             b.alpha = 160;
             if (b.y > BLOCK_FALL_END_Y)
                 b = Actor{};

@@ -24,9 +24,7 @@ static void fade_tune()
 
 bool drop_shutter()
 {
-    shutter.vy += 64;
-    shutter.y += shutter.vy;
-    shutter.ay = 64;
+    fall_step(shutter);
     if (shutter.y <= 0) return false;
     shutter.y = 0;
     if (music_available) pxtone_Tune_Stop();

@@ -138,9 +138,7 @@ void PLYNG_move_count()
         return;
     }
     if (c.y < 272 * 256) {
-        c.vy += 64;
-        c.y += c.vy;
-        c.ay = 64;
+        fall_step(c);
         if (c.vy > 0) c.anim = 2;
     }
 }

@@ -51,10 +51,7 @@ static bool GOTTL_slide()
     logo.vy = -512;
     pxtone_logo.y -= 512;
     pxtone_logo.vy = -512;
-    int a = -(title_skin.vx / 8) - title_skin.x / 256;
-    title_skin.vx += a;
-    title_skin.x += title_skin.vx;
-    title_skin.ax = a;
+    spring_step(title_skin.x, title_skin.vx, title_skin.ax, 0);
     return title_skin.x <= 0;
 }
 

@@ -61,8 +61,7 @@ bool SETSG_move_count()
     Actor& c = count_sprite;
     switch (c.anim % 3) {
     case 0: // falling
-        c.vy += 64;
-        c.y += c.vy;
+        fall_step(c);
         if (c.y <= 120 * 256) return false;
         c.y = 120 * 256;
         c.anim++;
@@ -77,8 +76,7 @@ bool SETSG_move_count()
         }
         return false;
     default: // rising; the next cell falls from the top of the bounce
-        c.vy += 64;
-        c.y += c.vy;
+        fall_step(c);
         if (c.vy > 0) c.anim++;
         return false;
     }

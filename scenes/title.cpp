@@ -86,9 +86,7 @@ static int TITLE_menu_select(bool pressed)
 
 static bool TITLE_drop_shutter()
 {
-    shutter.vy += 64;
-    shutter.ay = 64;
-    shutter.y += shutter.vy;
+    fall_step(shutter);
     if (shutter.y > 0) {
         shutter.y = 0;
         play_se(snd_shutter);
@@ -102,10 +100,7 @@ static bool TITLE_slide_skins()
 {
     title_skin.x += 1024;
     title_skin.vx = 1024;
-    int a = -(play_skin.vx / 8) - play_skin.x / 256;
-    play_skin.vx += a;
-    play_skin.x += play_skin.vx;
-    play_skin.ax = a;
+    spring_step(play_skin.x, play_skin.vx, play_skin.ax, 0);
     if (play_skin.x < 0) {
         play_skin.x = 0;
         return true;

@@ -97,10 +97,7 @@ void TITLE_move_hero(bool release)
     title_weapon.anim = (title_weapon.anim + 16) % 256;
 
     // the hero's height springs toward its resting height
-    int a = (HERO_REST_Y - title_hero.y) / 256 - title_hero.vy / 8;
-    title_hero.vy += a;
-    title_hero.y += title_hero.vy;
-    title_hero.ay = a;
+    spring_step(title_hero.y, title_hero.vy, title_hero.ay, HERO_REST_Y);
 
     if (string_attached) {
         hang_weapon();
