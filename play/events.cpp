@@ -159,6 +159,22 @@ bool move_praise()
     }
 }
 
+// The end of a lost stage, at steps drop_step and drop_step + 1 of step: the shutter drops,
+// and a short wait after it lands the game is over.
+static int drop_shutter_then_game_over(int& step, int drop_step)
+{
+    if (step == drop_step) {
+        if (drop_shutter()) {
+            wait_frames(0);
+            step = drop_step + 1;
+        }
+        return EVENT_RUNS;
+    }
+    if (!wait_frames(20)) return EVENT_RUNS;
+    step = 0;
+    return PLAY_GAME_OVER;
+}
+
 int event_player_dead()
 {
     switch (st_player_dead) {
@@ -173,15 +189,9 @@ int event_player_dead()
         return EVENT_RUNS;
     case 2:
         shake_cry_text();
-        if (drop_shutter()) {
-            wait_frames(0);
-            st_player_dead = 3;
-        }
-        return EVENT_RUNS;
+        return drop_shutter_then_game_over(st_player_dead, 2);
     case 3:
-        if (!wait_frames(20)) return EVENT_RUNS;
-        st_player_dead = 0;
-        return PLAY_GAME_OVER;
+        return drop_shutter_then_game_over(st_player_dead, 2);
     default:
         bad_step("ERROR event_player_dead()");
     }
@@ -240,15 +250,8 @@ int event_weapon_expired()
         if (wait_frames(40)) st_weapon_expired = 3;
         return EVENT_RUNS;
     case 3:
-        if (drop_shutter()) {
-            wait_frames(0);
-            st_weapon_expired = 4;
-        }
-        return EVENT_RUNS;
     case 4:
-        if (!wait_frames(20)) return EVENT_RUNS;
-        st_weapon_expired = 0;
-        return PLAY_GAME_OVER;
+        return drop_shutter_then_game_over(st_weapon_expired, 3);
     default:
         bad_step("ERROR event_weapon_expired()");
     }
