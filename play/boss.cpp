@@ -180,40 +180,41 @@ void create_weapon_a()
     timer_a = (boss.hp / 15 + 1) * 40;
 }
 
-void create_weapon_b()
+// Weapons b and c appear at a random point near the boss; only these set them apart.
+struct NearBossShot {
+    int* timer;
+    Actor* shots;
+    int hit_w, hit_h, w, h;
+    int vy, vy_spread;        // speed down: vy, plus pf_rand(vy_spread) when that is not 0
+    int ay;
+    const int* sound;
+    int blast_size;
+    int reload, reload_hp;    // the timer restarts at reload, times boss.hp / reload_hp + 1 when reload_hp is not 0
+};
+
+static const NearBossShot WEAPON_B = {&timer_b, weapon_b, 6, 12, 8, 16, -128, 0, 16, &se_enemy_wb, 2, 50, 30};
+static const NearBossShot WEAPON_C = {&timer_c, weapon_c, 12, 12, 16, 16, 64, 64, 0, &se_enemy_wc, 4, 70, 0};
+
+static void create_near_boss(const NearBossShot& k)
 {
-    if (--timer_b >= 0)
+    if (--*k.timer >= 0)
         return;
-    Actor* shot = free_shot(weapon_b);
+    Actor* shot = free_shot(k.shots);
     if (!shot)
         return;
     int32_t x = boss.x + pf_rand(11776) - 5888;
     int32_t y = boss.y + pf_rand(11776) - 5888;
-    set_up_shot(*shot, x, y, 6, 12, 8, 16);
+    set_up_shot(*shot, x, y, k.hit_w, k.hit_h, k.w, k.h);
     shot->vx = pf_rand(128) - 64;
-    shot->vy = -128;
-    shot->ay = 16;
-    play_se(se_enemy_wb);
-    create_blast_at(*shot, 2);
-    timer_b = (boss.hp / 30 + 1) * 50;
+    shot->vy = k.vy_spread ? pf_rand(k.vy_spread) + k.vy : k.vy;
+    shot->ay = k.ay;
+    play_se(*k.sound);
+    create_blast_at(*shot, k.blast_size);
+    *k.timer = k.reload_hp ? (boss.hp / k.reload_hp + 1) * k.reload : k.reload;
 }
 
-void create_weapon_c()
-{
-    if (--timer_c >= 0)
-        return;
-    Actor* shot = free_shot(weapon_c);
-    if (!shot)
-        return;
-    int32_t x = boss.x + pf_rand(11776) - 5888;
-    int32_t y = boss.y + pf_rand(11776) - 5888;
-    set_up_shot(*shot, x, y, 12, 12, 16, 16);
-    shot->vx = pf_rand(128) - 64;
-    shot->vy = pf_rand(64) + 64;
-    play_se(se_enemy_wc);
-    create_blast_at(*shot, 4);
-    timer_c = 70;
-}
+void create_weapon_b() { create_near_boss(WEAPON_B); }
+void create_weapon_c() { create_near_boss(WEAPON_C); }
 
 // Angle 0 is straight below the boss, 90 to its right; one degree a frame.
 void orbit_weapon_d()
