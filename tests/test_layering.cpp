@@ -19,7 +19,7 @@ const std::map<std::string, std::set<std::string>> ALLOWED_INCLUDES = {
     {"play", {"frame", "music_player", "platform", "scenes", "tune"}},
     {"scenes", {"frame", "music_player", "platform", "play", "records", "tune"}},
     {"records", {"frame", "music_player", "platform", "play", "tune"}},
-    {"tools", {}},
+    {"tools", {"platform"}},
 };
 
 // The folder a quoted include names ("play/actor.h" -> "play"), or "" for a local or system header.
@@ -51,6 +51,7 @@ TEST(Layering, TheCheckerSeesEveryFormOfABackEdge)
         {"records", "#include \"scenes/title.h\"", false},
         {"tune", "#include \"platform/platform.h\"", true},
         {"tune", "#include \"tune/tune.h\"", true},
+        {"tools", "#include \"frame/game.h\"", false},
         {"tools", "#include \"canvas.h\"", true},
         {"tools", "#include <vector>", true},
         {"scenes", "// #include \"tools/canvas.h\" is not an include", true},
