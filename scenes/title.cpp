@@ -16,6 +16,10 @@ static int snd_shutter;
 static int st_event_state;
 static int chosen_entry;
 
+// the first three entries hand their number on as the game mode
+static_assert(int(TITLE_NEW_GAME) == int(MODE_NEW_GAME) && int(TITLE_CONTINUE) == int(MODE_CONTINUE) &&
+              int(TITLE_TRIAL) == int(MODE_TRIAL));
+
 static const int ENTRY_CENTRE[TITLE_ENTRIES][2] = {
     {268, 152}, {266, 168}, {264, 184}, {260, 200}, {255, 216}};
 
@@ -180,7 +184,6 @@ bool TITLE_frame()
     case TITLE_NEW_GAME:
     case TITLE_CONTINUE:
     case TITLE_TRIAL:
-        static_assert(TITLE_NEW_GAME == MODE_NEW_GAME && TITLE_CONTINUE == MODE_CONTINUE && TITLE_TRIAL == MODE_TRIAL);
         game_mode = r;
         scene_no = SCENE_SET_STAGE;
         return false;
