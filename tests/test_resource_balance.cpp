@@ -96,7 +96,7 @@ TEST(ResourceBalance, LongGameGivesBackEveryHandleAtEachVisit)
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(hl_messages().empty());
     ASSERT_EQ(titles.size(), 3 * ROUNDS + 1) << walk.describe();
-    EXPECT_EQ(walk.visit_count[5], 10 * ROUNDS) << walk.describe();
+    EXPECT_EQ(walk.visit_count[SCENE_PLAY], 10 * ROUNDS) << walk.describe();
 
     for (size_t i = 0; i < titles.size(); i++) {
         const Sample& t = titles[i];

@@ -72,7 +72,7 @@ TEST(SceneFrames, GameOverAndEnding)
 {
     int saved = 0;
     auto save = [&](const char* name) { saved += hl_save_frame(frame_file(name)); };
-    for (int scene : {6, 7}) {
+    for (int scene : {SCENE_GAME_OVER, SCENE_ENDING}) {
         TempDir dir;
         use_game_assets(dir);
         run_game(dir.path, 2900, [&](int frame) {
@@ -80,7 +80,7 @@ TEST(SceneFrames, GameOverAndEnding)
                 scene_no = scene;
                 score = 12340;
             }
-            if (scene == 6) {
+            if (scene == SCENE_GAME_OVER) {
                 if (frame == 5) hl_set_mouse(272, 152);
                 if (frame == 10) save("gameover");
                 if (frame == 11) hl_set_escape(true);
