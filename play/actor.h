@@ -2,10 +2,10 @@
 #pragma once
 #include <cstdint>
 
-// Positions and speeds are subpixels (1/256 px); boxes are pixels, centred on (x, y).
 // The play field's middle column, where the hero starts and the boss stands.
 enum { FIELD_CENTRE_X = 112 * 256 };
 
+// Positions and speeds are subpixels (1/256 px); boxes are pixels, centred on (x, y).
 // A pool takes the first record whose state is not ACTOR_ACTIVE; a free record is Actor{}.
 enum {
     ACTOR_FREE = 0,     // every field 0

@@ -12,7 +12,8 @@ Actor weapon_c[SHOT_SLOTS];
 Actor weapon_d;
 
 int boss_shake_x, boss_shake_y;
-// Not reset by init_boss: a later fight in the same run starts where the last one left off.
+// Not reset by init_boss: a later fight in the same run starts where the last one left off
+// (reset_boss_module gives their starting values).
 int timer_a, timer_b, timer_c;
 int boss_blast_count;
 int weapon_d_angle;

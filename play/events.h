@@ -2,7 +2,6 @@
 #pragma once
 #include "play/playing.h"
 
-
 // each returns EVENT_RUNS while it runs and its code in the frame it finishes, then starts over next time
 enum { EVENT_RUNS = 0, EVENT_DONE = 1 };
 int event_player_dead();     // PLAY_GAME_OVER
