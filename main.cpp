@@ -1,4 +1,8 @@
-// main.cpp -- the program entry: hands over to WinMain, which reads no command line.
+// main.cpp -- the program entry: sets every module's starting values, then hands over to WinMain.
 #include "frame/game.h"
 
-int main() { return WinMain(nullptr, nullptr, nullptr, 0); }
+int main()
+{
+    reset_all_modules();
+    return WinMain(nullptr, nullptr, nullptr, 0);
+}

@@ -81,7 +81,7 @@ void BM_BossStageBusiest(benchmark::State& state)
     boss.hp = 14; // every weapon in use, weapon d orbiting
     for (int i = 0; i < SHOT_SLOTS; i++) {
         Actor s{};
-        s.state = 1;
+        s.state = ACTOR_ACTIVE;
         s.x = (24 + 3 * i) * 256;
         s.y = (60 + i) * 256;
         s.vx = 40 - i;

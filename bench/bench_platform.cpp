@@ -49,7 +49,7 @@ struct PlayFrame {
     void compose(int t)
     {
         pf_set_blend(PF_BLEND_NONE, 255);
-        pf_draw_box(0, 0, 320, 240, pf_color(47, 45, 38), true);
+        pf_draw_box(0, 0, PF_SCREEN_W, PF_SCREEN_H, pf_color(47, 45, 38), true);
         pf_draw_image(0, 0, background, false);
         for (int i = 0; i < 132; i++) pf_draw_image(48 + i % 12 * 16, 16 + i / 12 * 8, tiles[i % 12], false);
         for (int i = 0; i < 3 * 64; i++) pf_draw_image((i * 37 + t) % 330 - 8, (i * 53 + t) % 250 - 8, shot, true);

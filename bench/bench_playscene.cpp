@@ -19,7 +19,7 @@ struct Stage {
         start_headless(dir.path);
         pf_init();
         init_colors_fonts();
-        game_mode = 0;
+        game_mode = MODE_NEW_GAME;
     }
     ~Stage() { pf_shutdown(); }
 };
@@ -27,11 +27,11 @@ struct Stage {
 void BM_PlayFrame(benchmark::State& state)
 {
     Stage stage;
-    while (SETSG_progress() == 0) {}
+    while (SETSG_progress() == SETSG_COUNTS) {}
     PLYNG_progress();
     combo = 12; // the combo count shows too
     for (auto _ : state) {
-        pf_draw_box(0, 0, 320, 240, COLOR_BG, true);
+        pf_draw_box(0, 0, PF_SCREEN_W, PF_SCREEN_H, COLOR_BG, true);
         benchmark::DoNotOptimize(PLYNG_progress());
         PLYNG_draw();
     }
@@ -45,12 +45,12 @@ void BM_StageIntroFrame(benchmark::State& state)
     SETSG_progress();
     int calls = 1;
     for (auto _ : state) {
-        pf_draw_box(0, 0, 320, 240, COLOR_BG, true);
+        pf_draw_box(0, 0, PF_SCREEN_W, PF_SCREEN_H, COLOR_BG, true);
         if (calls++ == 180) { // start the count-down again before it hands over
             state.PauseTiming();
             SETSG_release();
             reset_all_modules();
-            game_mode = 0;
+            game_mode = MODE_NEW_GAME;
             SETSG_progress();
             calls = 1;
             state.ResumeTiming();

@@ -20,7 +20,7 @@ struct SceneBench {
     void frame()
     {
         pf_set_blend(PF_BLEND_NONE, 255);
-        pf_draw_box(0, 0, 320, 240, COLOR_BG, true);
+        pf_draw_box(0, 0, PF_SCREEN_W, PF_SCREEN_H, COLOR_BG, true);
         scene();
         pf_present();
         pf_clear_draw_screen();

@@ -4,16 +4,25 @@
 
 typedef int32_t subpixel; // 1/256 pixel
 
-// scenes and the frame loop
+// the sine tables of the title and the boss take their angles in whole degrees through this
+constexpr double DEG_TO_RAD = 3.141592 / 180;
+
+// scenes and the frame loop; scene_no indexes scene_table, SCENE_QUIT ends the loop
+enum {
+    SCENE_OPENING = 0, SCENE_GOTO_TITLE = 1, SCENE_TITLE = 2, SCENE_CONFIG = 3, SCENE_SET_STAGE = 4,
+    SCENE_PLAY = 5, SCENE_GAME_OVER = 6, SCENE_ENDING = 7, SCENE_COUNT = 8, SCENE_QUIT = 8
+};
 extern int scene_no;
 typedef bool (*SceneFrame)();
-extern SceneFrame scene_table[8];
+extern SceneFrame scene_table[SCENE_COUNT];
 extern int frame_mark_ms;
 int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_cmd);
 
-// run variables
+// run variables; game_mode is what the set-stage scene prepares
+enum { MODE_NEW_GAME = 0, MODE_CONTINUE = 1, MODE_TRIAL = 2, MODE_NEXT_STAGE = 3 };
 extern int game_mode;
 extern int stage_no;
+enum { STAGE_BOSS = 21 }; // the boss stage, after the twenty block stages
 extern bool trial_mode;
 extern bool boss_stage;
 extern int score;
@@ -49,10 +58,12 @@ bool button_pressed(int index);
 bool wait_frames(int n);
 void play_se(int snd);
 
-// Tests run the program many times in one process. Every module with state of its own
-// registers a routine that puts it back as at program start:
+// Every module with state of its own registers a routine that sets its starting values:
 //   static const int registered = register_module_reset(reset_my_module);
-// reset_all_modules() runs them all, after putting the run variables back.
+// reset_all_modules() runs them all, after setting the run variables. The program starts
+// through it, and tests, which run the program many times in one process, start each run
+// through it. Registering past MODULE_RESET_SLOTS aborts.
+enum { MODULE_RESET_SLOTS = 64 };
 int register_module_reset(void (*fn)());
 void reset_all_modules();
 void reset_input_helpers();

@@ -1,23 +1,28 @@
 // globals.cpp -- the run variables, settings in force, colours and fonts that every scene reads.
 #include "frame/game.h"
 
-int scene_no = 0;
-int frame_mark_ms = 0;
-int game_mode = 0;
-int stage_no = 0;
-bool trial_mode = false;
-bool boss_stage = false;
-int score = 0;
-int combo = 0;
-int combo_timer = 0;
-int hiscore = 0;
+#include <cstdio>
+#include <cstdlib>
 
-int screen_mode = 1;
-int se_flag = 1;
-bool music_available = false;
+// Their starting values are set by reset_all_modules, which runs before anything else;
+// the colours are made by init_colors_fonts.
+int scene_no;
+int frame_mark_ms;
+int game_mode;
+int stage_no;
+bool trial_mode;
+bool boss_stage;
+int score;
+int combo;
+int combo_timer;
+int hiscore;
+
+int screen_mode;
+int se_flag;
+bool music_available;
 
 unsigned COLOR_BG, COLOR_MID, COLOR_TEXT, COLOR_LIGHT;
-int FONT_16 = -1, FONT_16_BOLD = -1, FONT_12 = -1;
+int FONT_16, FONT_16_BOLD, FONT_12;
 
 unsigned shade(int level)
 {
@@ -29,20 +34,26 @@ unsigned shade(int level)
     }
 }
 
-static void (*module_resets[64])();
-static int module_reset_count = 0;
+static void (*module_resets[MODULE_RESET_SLOTS])();
+static int module_reset_count;
 
+// Runs during static initialisation, before anything could show a message: a module that
+// found no slot would keep its last run's state in the next, so the program stops here.
 int register_module_reset(void (*fn)())
 {
-    if (module_reset_count < 64) module_resets[module_reset_count++] = fn;
+    if (module_reset_count == MODULE_RESET_SLOTS) {
+        std::fprintf(stderr, "register_module_reset: all %d slots are taken\n", int(MODULE_RESET_SLOTS));
+        std::abort();
+    }
+    module_resets[module_reset_count++] = fn;
     return module_reset_count;
 }
 
 void reset_all_modules()
 {
-    scene_no = 0;
+    scene_no = SCENE_OPENING;
     frame_mark_ms = 0;
-    game_mode = 0;
+    game_mode = MODE_NEW_GAME;
     stage_no = 0;
     trial_mode = false;
     boss_stage = false;
@@ -50,6 +61,7 @@ void reset_all_modules()
     screen_mode = 1;
     se_flag = 1;
     music_available = false;
+    FONT_16 = FONT_16_BOLD = FONT_12 = -1;
     reset_input_helpers();
     for (int i = 0; i < module_reset_count; i++) module_resets[i]();
 }

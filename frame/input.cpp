@@ -3,8 +3,8 @@
 #include "platform/platform.h"
 
 ButtonState buttons[2];
-static int wait_target = 0;
-static int wait_count = 0;
+static int wait_target;
+static int wait_count;
 
 void init_buttons()
 {

@@ -2,18 +2,18 @@
 #include "frame/game.h"
 #include "platform/platform.h"
 
-SceneFrame scene_table[8];
+SceneFrame scene_table[SCENE_COUNT];
 
 static void fill_scene_table()
 {
-    scene_table[0] = OPING_frame;
-    scene_table[1] = GOTTL_frame;
-    scene_table[2] = TITLE_frame;
-    scene_table[3] = SETCF_frame;
-    scene_table[4] = SETSG_frame;
-    scene_table[5] = PLYNG_frame;
-    scene_table[6] = GMOVR_frame;
-    scene_table[7] = ENDNG_frame;
+    scene_table[SCENE_OPENING] = OPING_frame;
+    scene_table[SCENE_GOTO_TITLE] = GOTTL_frame;
+    scene_table[SCENE_TITLE] = TITLE_frame;
+    scene_table[SCENE_CONFIG] = SETCF_frame;
+    scene_table[SCENE_SET_STAGE] = SETSG_frame;
+    scene_table[SCENE_PLAY] = PLYNG_frame;
+    scene_table[SCENE_GAME_OVER] = GMOVR_frame;
+    scene_table[SCENE_ENDING] = ENDNG_frame;
 }
 
 // One frame mark at least 20 ms after the previous one; a late frame is not made up.
@@ -28,11 +28,11 @@ int WinMain(void* instance, void*, char*, int)
     fill_scene_table();
     pf_set_log_off();
     init_system(instance);
-    scene_no = 0;
+    scene_no = SCENE_OPENING;
 
     for (;;) {
         pf_set_blend(PF_BLEND_NONE, 255);
-        pf_draw_box(0, 0, 320, 240, COLOR_BG, true);
+        pf_draw_box(0, 0, PF_SCREEN_W, PF_SCREEN_H, COLOR_BG, true);
         if (scene_table[scene_no]()) {
             pf_present();
             wait_frame_mark();
@@ -40,7 +40,7 @@ int WinMain(void* instance, void*, char*, int)
             if (pf_escape_held()) break;
             if (pf_process_messages() == -1) break;
         }
-        if (scene_no == 8) break;
+        if (scene_no == SCENE_QUIT) break;
     }
 
     shutdown_system();

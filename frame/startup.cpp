@@ -6,7 +6,7 @@
 #include "tune/pxtone.h"
 #include <cstdlib>
 
-static void set_graph_mode() { pf_set_graph_mode(320, 240, 16, 60); }
+static void set_graph_mode() { pf_set_graph_mode(PF_SCREEN_W, PF_SCREEN_H, 16, 60); }
 
 static void apply_screen_mode()
 {
@@ -31,7 +31,7 @@ void init_screen()
         std::exit(1);
     }
     pf_set_draw_screen_back();
-    pf_set_clip(0, 0, 320, 240);
+    pf_set_clip(0, 0, PF_SCREEN_W, PF_SCREEN_H);
 }
 
 void reinit_screen()
@@ -39,7 +39,7 @@ void reinit_screen()
     set_graph_mode();
     apply_screen_mode();
     pf_set_draw_screen_back();
-    pf_set_clip(0, 0, 320, 240);
+    pf_set_clip(0, 0, PF_SCREEN_W, PF_SCREEN_H);
 }
 
 void init_colors_fonts()

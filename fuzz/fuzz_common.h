@@ -1,5 +1,6 @@
 // fuzz_common.h -- what every fuzz target shares: a scratch program folder and the headless platform.
 #pragma once
+#include "frame/game.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include <cerrno>
@@ -36,6 +37,7 @@ inline const std::string& fuzz_folder()
         hl_enable(true);
         hl_reset();
         hl_set_base_dir(dir);
+        reset_all_modules(); // as the program starts
         if (pf_init() != 0) std::abort();
         return dir;
     }();

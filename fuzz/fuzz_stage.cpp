@@ -8,7 +8,7 @@ static Actor read_from_file[BLOCK_COUNT];
 
 static void check_cell(int cell, const Actor& b)
 {
-    if (b.state == 0) {
+    if (b.state == ACTOR_FREE) {
         static const Actor empty{};
         FUZZ_CHECK(std::memcmp(&b, &empty, sizeof b) == 0);
         return;
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool breakable = false;
     for (int i = 0; i < BLOCK_COUNT; i++) {
         check_cell(i, blocks[i]);
-        breakable |= blocks[i].state == 1 && blocks[i].kind != BLOCK_KIND_GUARD;
+        breakable |= blocks[i].state == ACTOR_ACTIVE && blocks[i].kind != BLOCK_KIND_GUARD;
     }
     std::memcpy(read_from_file, blocks, sizeof blocks);
 

@@ -55,6 +55,7 @@ int set_up(int (*call)(void*, int, int, int, float, int, int), int channel_num, 
 
 void reset_music_module()
 {
+    pxtone_Release(); // the tune library sits below the frame and registers no reset of its own
     music_window = MusicWindow{};
     fail_step = 0;
 }

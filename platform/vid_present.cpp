@@ -1,8 +1,8 @@
 // vid_present.cpp -- presenting the frame: the null present, the whole-factor scaler, frame snapshots.
 #include "platform/headless.h"
+#include "platform/media_bytes.h"
 #include "platform/vid_local.h"
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 int vid_frames_presented = 0;
@@ -58,30 +58,6 @@ void vid_scale_frame(const uint16_t* src, uint32_t* dst, int dst_w, int dst_h, i
 
 bool hl_save_frame(const std::string& path)
 {
-    const int w = PF_SCREEN_W, h = PF_SCREEN_H, row = w * 3, size = 54 + row * h;
-    unsigned char head[54] = {'B', 'M'};
-    auto put32 = [&](int at, uint32_t v) {
-        for (int i = 0; i < 4; i++) head[at + i] = uint8_t(v >> (8 * i));
-    };
-    put32(2, uint32_t(size));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    head[26] = 1;
-    head[28] = 24;
-    put32(34, uint32_t(row * h));
-    std::vector<unsigned char> pixels(size_t(row) * size_t(h));
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            uint32_t c = vid_565_to_rgb(vid_shown_buf[y * w + x]);
-            unsigned char* p = &pixels[size_t(h - 1 - y) * size_t(row) + size_t(x) * 3];
-            p[0] = uint8_t(c);
-            p[1] = uint8_t(c >> 8);
-            p[2] = uint8_t(c >> 16);
-        }
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(head, 1, 54, file) == 54 && std::fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size();
-    return std::fclose(file) == 0 && ok;
+    auto shown = [](int x, int y) { return vid_565_to_rgb(vid_shown_buf[y * PF_SCREEN_W + x]); };
+    return write_file_bytes(path, bmp_file_bytes(PF_SCREEN_W, PF_SCREEN_H, shown, 0)); // no resolution given
 }

@@ -2,9 +2,16 @@
 #pragma once
 #include <cstdint>
 
+// The play field's middle column, where the hero starts and the boss stands.
+enum { FIELD_CENTRE_X = 112 * 256 };
+
 // Positions and speeds are subpixels (1/256 px); boxes are pixels, centred on (x, y).
-// state: 0 free (every field 0), 1 active, 6 finished but still held.
-// A pool takes the first record whose state is not 1; a free record is Actor{}.
+// A pool takes the first record whose state is not ACTOR_ACTIVE; a free record is Actor{}.
+enum {
+    ACTOR_FREE = 0,     // every field 0
+    ACTOR_ACTIVE = 1,
+    ACTOR_FINISHED = 6, // finished but still held
+};
 struct Actor {
     int32_t state;
     int32_t x, y;          // centre
@@ -39,6 +46,25 @@ inline Actor scene_object(int state, int x, int y, int w, int h, uint8_t key, in
     return a;
 }
 
+enum { GRAVITY = 64 }; // subpixels per frame per frame
+
+// One frame of a fall: the speed grows by GRAVITY, then the object moves by it.
+inline void fall_step(Actor& a)
+{
+    a.ay = GRAVITY;
+    a.vy += GRAVITY;
+    a.y += a.vy;
+}
+
+// One frame of a damped spring along one axis: pulled toward rest by 1/256 of the distance
+// left, held back by an eighth of the speed; accel records the pull.
+inline void spring_step(int32_t& pos, int32_t& speed, int32_t& accel, int32_t rest)
+{
+    int32_t a = (rest - pos) / 256 - speed / 8;
+    speed += a;
+    pos += speed;
+    accel = a;
+}
 
 void draw_actor(const Actor& a, int image);
 void draw_actor_nearest(const Actor& a, int image);

@@ -5,17 +5,16 @@
 #include "platform/platform.h"
 
 Actor blocks[BLOCK_COUNT];
-int block_tiles[BLOCK_TILES] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                 -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+int block_tiles[BLOCK_TILES];
 static bool tiles_loaded;
-static int se_b_damage = -1, se_b_dead = -1, se_b_guard = -1;
+static int se_b_damage, se_b_dead, se_b_guard;
 
 Actor standing_block(int cell, int kind)
 {
     Actor b{};
-    b.state = 1;
-    b.x = (cell / BLOCK_ROWS + 2) * 4096;
-    b.y = 8192 + (cell % BLOCK_ROWS) * 2048;
+    b.state = ACTOR_ACTIVE;
+    b.x = BLOCK_LEFT_X + (cell / BLOCK_ROWS) * BLOCK_STEP_X;
+    b.y = BLOCK_TOP_Y + (cell % BLOCK_ROWS) * BLOCK_STEP_Y;
     b.hit_w = 12;
     b.hit_h = 6;
     b.w = 16;
@@ -190,7 +189,7 @@ void draw_blocks()
         return;
     for (const Actor& b : blocks) {
         int tile = 6 * b.kind + b.anim;
-        if (b.state != 0 && tile >= 0 && tile < BLOCK_TILES)
+        if (b.state != ACTOR_FREE && tile >= 0 && tile < BLOCK_TILES)
             draw_actor(b, block_tiles[tile]);
     }
 }
@@ -199,26 +198,24 @@ bool update_blocks()
 {
     int breakable = 0;
     for (Actor& b : blocks) {
-        if (b.state == 0)
+        if (b.state == ACTOR_FREE)
             continue;
         b.old_x = b.x;
         b.old_y = b.y;
         b.old_hp = b.hp;
-        if (b.state == 1) {
+        if (b.state == ACTOR_ACTIVE) {
             if (b.hp <= 0) {
                 play_se(se_b_dead);
-                b.state = 6;
+                b.state = ACTOR_FINISHED;
             }
             b.anim = b.hp;
             if (b.hp != 0 && b.hp != 5)
                 breakable++;
         }
-        if (b.state == 6) {
-            b.vy += 64;
-            b.y += b.vy;
-            b.ay = 64;
+        if (b.state == ACTOR_FINISHED) {
+            fall_step(b);
             b.alpha = 160;
-            if (b.y > 63488)
+            if (b.y > BLOCK_FALL_END_Y)
                 b = Actor{};
         }
     }
@@ -239,7 +236,7 @@ void hit_block(Actor& block)
 void blocks_hit_player(Actor& player)
 {
     for (Actor& b : blocks) {
-        if (b.state == 6 && actors_overlap(b, player)) {
+        if (b.state == ACTOR_FINISHED && actors_overlap(b, player)) {
             b = Actor{};
             player.hp -= 2;
         }

@@ -12,19 +12,20 @@ Actor weapon_c[SHOT_SLOTS];
 Actor weapon_d;
 
 int boss_shake_x, boss_shake_y;
-// Not reset by init_boss: a later fight in the same run starts where the last one left off.
-int timer_a = 40, timer_b = 60, timer_c = 200;
-int boss_blast_count = 21;
+// Not reset by init_boss: a later fight in the same run starts where the last one left off
+// (reset_boss_module gives their starting values).
+int timer_a, timer_b, timer_c;
+int boss_blast_count;
 int weapon_d_angle;
 double sin_table[360], cos_table[360];
 
-int se_enemy_wa = -1, se_enemy_wb = -1, se_enemy_wc = -1, se_enemy_wd = -1;
-int se_m_hit = -1, se_e_damage = -1, se_boss_b_dead = -1, se_boss_b_damage = -1;
+int se_enemy_wa, se_enemy_wb, se_enemy_wc, se_enemy_wd;
+int se_m_hit, se_e_damage, se_boss_b_dead, se_boss_b_damage;
 
-static int img_boss = -1, img_weapon_d = -1, img_weapon_a = -1, img_weapon_c = -1;
-static int img_weapon_b[2] = {-1, -1};
+static int img_boss, img_weapon_d, img_weapon_a, img_weapon_c;
+static int img_weapon_b[2];
 
-enum { BOSS_X = 28672, BOSS_Y = 12288 };
+enum { BOSS_X = FIELD_CENTRE_X, BOSS_Y = 48 * 256 };
 constexpr double ORBIT_RADIUS = 36864; // 144 px
 
 void load_boss_images()
@@ -56,7 +57,7 @@ void load_boss_sounds()
 void init_boss()
 {
     boss = Actor{};
-    boss.state = 1;
+    boss.state = ACTOR_ACTIVE;
     boss.x = boss.old_x = BOSS_X;
     boss.y = boss.old_y = BOSS_Y;
     boss.hit_w = boss.hit_h = 54;
@@ -69,7 +70,7 @@ void init_boss()
         weapon_a[i] = weapon_b[i] = weapon_c[i] = Actor{};
 
     weapon_d = Actor{};
-    weapon_d.state = 1;
+    weapon_d.state = ACTOR_ACTIVE;
     weapon_d.x = BOSS_X;
     weapon_d.y = BOSS_Y;
     weapon_d.hit_w = weapon_d.hit_h = 28;
@@ -79,8 +80,8 @@ void init_boss()
     weapon_d.key = 1;
 
     for (int i = 0; i < 360; i++) {
-        sin_table[i] = sin(i * 0.01745328888888889);
-        cos_table[i] = cos(i * 0.01745328888888889);
+        sin_table[i] = sin(i * DEG_TO_RAD);
+        cos_table[i] = cos(i * DEG_TO_RAD);
     }
     boss_shake_x = boss_shake_y = 0;
     weapon_d_angle = 90;
@@ -110,7 +111,7 @@ bool update_boss()
     boss.old_y = boss.y;
     boss.old_hp = boss.hp;
     if (boss.hp <= 0) {
-        boss.state = 6;
+        boss.state = ACTOR_FINISHED;
         explode_boss();
         return true;
     }
@@ -136,7 +137,7 @@ bool update_boss()
 static Actor* free_shot(Actor* shots)
 {
     for (int i = 0; i < SHOT_SLOTS; i++)
-        if (shots[i].state != 1)
+        if (shots[i].state != ACTOR_ACTIVE)
             return &shots[i];
     return nullptr;
 }
@@ -144,7 +145,7 @@ static Actor* free_shot(Actor* shots)
 static void set_up_shot(Actor& shot, int32_t x, int32_t y, int box_w, int box_h, int w, int h)
 {
     shot = Actor{};
-    shot.state = 1;
+    shot.state = ACTOR_ACTIVE;
     shot.x = x;
     shot.y = y;
     shot.hit_w = box_w;
@@ -180,40 +181,41 @@ void create_weapon_a()
     timer_a = (boss.hp / 15 + 1) * 40;
 }
 
-void create_weapon_b()
+// Weapons b and c appear at a random point near the boss; only these set them apart.
+struct NearBossShot {
+    int* timer;
+    Actor* shots;
+    int hit_w, hit_h, w, h;
+    int vy, vy_spread;        // speed down: vy, plus pf_rand(vy_spread) when that is not 0
+    int ay;
+    const int* sound;
+    int blast_size;
+    int reload, reload_hp;    // the timer restarts at reload, times boss.hp / reload_hp + 1 when reload_hp is not 0
+};
+
+static const NearBossShot WEAPON_B = {&timer_b, weapon_b, 6, 12, 8, 16, -128, 0, 16, &se_enemy_wb, 2, 50, 30};
+static const NearBossShot WEAPON_C = {&timer_c, weapon_c, 12, 12, 16, 16, 64, 64, 0, &se_enemy_wc, 4, 70, 0};
+
+static void create_near_boss(const NearBossShot& k)
 {
-    if (--timer_b >= 0)
+    if (--*k.timer >= 0)
         return;
-    Actor* shot = free_shot(weapon_b);
+    Actor* shot = free_shot(k.shots);
     if (!shot)
         return;
     int32_t x = boss.x + pf_rand(11776) - 5888;
     int32_t y = boss.y + pf_rand(11776) - 5888;
-    set_up_shot(*shot, x, y, 6, 12, 8, 16);
+    set_up_shot(*shot, x, y, k.hit_w, k.hit_h, k.w, k.h);
     shot->vx = pf_rand(128) - 64;
-    shot->vy = -128;
-    shot->ay = 16;
-    play_se(se_enemy_wb);
-    create_blast_at(*shot, 2);
-    timer_b = (boss.hp / 30 + 1) * 50;
+    shot->vy = k.vy_spread ? pf_rand(k.vy_spread) + k.vy : k.vy;
+    shot->ay = k.ay;
+    play_se(*k.sound);
+    create_blast_at(*shot, k.blast_size);
+    *k.timer = k.reload_hp ? (boss.hp / k.reload_hp + 1) * k.reload : k.reload;
 }
 
-void create_weapon_c()
-{
-    if (--timer_c >= 0)
-        return;
-    Actor* shot = free_shot(weapon_c);
-    if (!shot)
-        return;
-    int32_t x = boss.x + pf_rand(11776) - 5888;
-    int32_t y = boss.y + pf_rand(11776) - 5888;
-    set_up_shot(*shot, x, y, 12, 12, 16, 16);
-    shot->vx = pf_rand(128) - 64;
-    shot->vy = pf_rand(64) + 64;
-    play_se(se_enemy_wc);
-    create_blast_at(*shot, 4);
-    timer_c = 70;
-}
+void create_weapon_b() { create_near_boss(WEAPON_B); }
+void create_weapon_c() { create_near_boss(WEAPON_C); }
 
 // Angle 0 is straight below the boss, 90 to its right; one degree a frame.
 void orbit_weapon_d()
@@ -233,7 +235,7 @@ static void move_shots(Actor* shots, bool weapon_b_motion)
 {
     for (int i = 0; i < SHOT_SLOTS; i++) {
         Actor& s = shots[i];
-        if (s.state == 0)
+        if (s.state == ACTOR_FREE)
             continue;
         s.old_x = s.x;
         s.old_y = s.y;
@@ -270,7 +272,7 @@ void explode_boss()
 static void shots_hit_player(Actor* shots, Actor& p, int damage)
 {
     for (int i = 0; i < SHOT_SLOTS; i++) {
-        if (p.state == 1 && shots[i].state == 1 && actors_overlap(p, shots[i])) {
+        if (p.state == ACTOR_ACTIVE && shots[i].state == ACTOR_ACTIVE && actors_overlap(p, shots[i])) {
             shots[i] = Actor{};
             p.hp -= damage;
         }
@@ -289,11 +291,11 @@ void draw_boss()
     shaken.y -= boss_shake_y;
     draw_actor(shaken, img_boss);
     for (int i = 0; i < SHOT_SLOTS; i++) {
-        if (weapon_a[i].state == 1)
+        if (weapon_a[i].state == ACTOR_ACTIVE)
             draw_actor(weapon_a[i], img_weapon_a);
-        if (weapon_b[i].state == 1)
+        if (weapon_b[i].state == ACTOR_ACTIVE)
             draw_actor(weapon_b[i], img_weapon_b[weapon_b[i].anim / 64 % 2]);
-        if (weapon_c[i].state == 1)
+        if (weapon_c[i].state == ACTOR_ACTIVE)
             draw_actor(weapon_c[i], img_weapon_c);
     }
 }

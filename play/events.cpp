@@ -13,6 +13,8 @@ static int st_player_dead, st_weapon_dead, st_weapon_expired, st_block_clear, st
 static int st_farewell, st_stock, st_praise;
 static int stock_counter;
 
+enum { PRAISE_REST_X = 104 * 256 }; // where the praise stops sliding in
+
 [[noreturn]] static void bad_step(const char* caption) { fatal_error("st_event_state error", caption); }
 
 static void fade_tune()
@@ -22,9 +24,7 @@ static void fade_tune()
 
 bool drop_shutter()
 {
-    shutter.vy += 64;
-    shutter.y += shutter.vy;
-    shutter.ay = 64;
+    fall_step(shutter);
     if (shutter.y <= 0) return false;
     shutter.y = 0;
     if (music_available) pxtone_Tune_Stop();
@@ -48,7 +48,7 @@ bool move_farewell_box()
 {
     switch (st_farewell) {
     case 0:
-        farewell_box.state = 1;
+        farewell_box.state = ACTOR_ACTIVE;
         st_farewell = 1;
         return false;
     case 1:
@@ -66,7 +66,7 @@ bool move_farewell_box()
         }
         return false;
     case 3:
-        farewell_box.state = 3;
+        farewell_box.state = BOX_WITH_TEXT;
         farewell_level = 0;
         st_farewell = 4;
         return false;
@@ -86,13 +86,13 @@ bool move_stock_box()
 {
     switch (st_stock) {
     case 0:
-        stock_box.state = 3;
+        stock_box.state = BOX_WITH_TEXT;
         rearm_weapon();
         st_stock = 1;
         return false;
     case 1:
         if (++stock_counter > 60) {
-            stock_box.state = 1;
+            stock_box.state = ACTOR_ACTIVE;
             stock_counter = 0;
             st_stock = 2;
         }
@@ -112,8 +112,8 @@ bool move_praise()
 {
     switch (st_praise) {
     case 0:
-        praise_band.state = 1;
-        praise_text.state = 1;
+        praise_band.state = ACTOR_ACTIVE;
+        praise_text.state = ACTOR_ACTIVE;
         st_praise = 1;
         return false;
     case 1:
@@ -133,8 +133,8 @@ bool move_praise()
     case 3:
         praise_text.vx = 16 * 256;
         praise_text.x += praise_text.vx;
-        if (praise_text.x > 104 * 256) {
-            praise_text.x = 104 * 256;
+        if (praise_text.x > PRAISE_REST_X) {
+            praise_text.x = PRAISE_REST_X;
             st_praise = 4;
         }
         return false;
@@ -159,6 +159,22 @@ bool move_praise()
     }
 }
 
+// The end of a lost stage, at steps drop_step and drop_step + 1 of step: the shutter drops,
+// and a short wait after it lands the game is over.
+static int drop_shutter_then_game_over(int& step, int drop_step)
+{
+    if (step == drop_step) {
+        if (drop_shutter()) {
+            wait_frames(0);
+            step = drop_step + 1;
+        }
+        return EVENT_RUNS;
+    }
+    if (!wait_frames(20)) return EVENT_RUNS;
+    step = 0;
+    return PLAY_GAME_OVER;
+}
+
 int event_player_dead()
 {
     switch (st_player_dead) {
@@ -166,22 +182,16 @@ int event_player_dead()
         shake_cry_text();
         wait_frames(0);
         st_player_dead = 1;
-        return 0;
+        return EVENT_RUNS;
     case 1:
         shake_cry_text();
         if (wait_frames(40)) st_player_dead = 2;
-        return 0;
+        return EVENT_RUNS;
     case 2:
         shake_cry_text();
-        if (drop_shutter()) {
-            wait_frames(0);
-            st_player_dead = 3;
-        }
-        return 0;
+        return drop_shutter_then_game_over(st_player_dead, 2);
     case 3:
-        if (!wait_frames(20)) return 0;
-        st_player_dead = 0;
-        return 1;
+        return drop_shutter_then_game_over(st_player_dead, 2);
     default:
         bad_step("ERROR event_player_dead()");
     }
@@ -194,7 +204,7 @@ int event_weapon_dead()
         st_farewell = 0;
         reset_farewell_box();
         st_weapon_dead = 1;
-        return 0;
+        return EVENT_RUNS;
     case 1:
         if (move_farewell_box()) {
             reset_farewell_box();
@@ -204,12 +214,12 @@ int event_weapon_dead()
             rearm_weapon();
             st_weapon_dead = 2;
         }
-        return 0;
+        return EVENT_RUNS;
     case 2:
-        if (!move_stock_box()) return 0;
+        if (!move_stock_box()) return EVENT_RUNS;
         reset_stock_box();
         st_weapon_dead = 0;
-        return 1;
+        return EVENT_DONE;
     default:
         bad_step("ERROR event_weapon_dead()");
     }
@@ -232,23 +242,16 @@ int event_weapon_expired()
         st_farewell = 0;
         reset_farewell_box();
         st_weapon_expired = 1;
-        return 0;
+        return EVENT_RUNS;
     case 1:
         if (move_farewell_box()) st_weapon_expired = 2;
-        return 0;
+        return EVENT_RUNS;
     case 2:
         if (wait_frames(40)) st_weapon_expired = 3;
-        return 0;
+        return EVENT_RUNS;
     case 3:
-        if (drop_shutter()) {
-            wait_frames(0);
-            st_weapon_expired = 4;
-        }
-        return 0;
     case 4:
-        if (!wait_frames(20)) return 0;
-        st_weapon_expired = 0;
-        return 1;
+        return drop_shutter_then_game_over(st_weapon_expired, 3);
     default:
         bad_step("ERROR event_weapon_expired()");
     }
@@ -262,21 +265,21 @@ int event_block_clear()
         fade_tune();
         st_praise = 0;
         st_block_clear = 1;
-        return 0;
+        return EVENT_RUNS;
     case 1:
         update_play_field(true);
         if (move_praise()) {
-            shutter.y = 240 * 256;
+            shutter.y = PF_SCREEN_H * 256;
             st_block_clear = 2;
         }
-        return 0;
+        return EVENT_RUNS;
     case 2:
         shutter.y -= 512;
         shutter.vy = -512;
-        if (shutter.y >= 0) return 0;
+        if (shutter.y >= 0) return EVENT_RUNS;
         shutter.y = 0;
         st_block_clear = 0;
-        return 2;
+        return PLAY_NEXT_STAGE;
     default:
         bad_step("ERROR event_block_clear()");
     }
@@ -293,14 +296,14 @@ int event_boss_clear()
         }
         wait_frames(0);
         st_boss_clear = 1;
-        return 0;
+        return EVENT_RUNS;
     case 1:
         if (wait_frames(320)) st_boss_clear = 2;
-        return 0;
+        return EVENT_RUNS;
     case 2:
-        if (event_explosion() != 1) return 0;
+        if (event_explosion() != EVENT_DONE) return EVENT_RUNS;
         st_boss_clear = 0;
-        return 3;
+        return PLAY_ENDING;
     default:
         bad_step("ERROR event_boss_clear()");
     }
@@ -310,11 +313,11 @@ int event_explosion()
 {
     switch (st_explosion) {
     case 0:
-        flash_bar_h.state = 1;
-        flash_bar_v.state = 1;
+        flash_bar_h.state = ACTOR_ACTIVE;
+        flash_bar_v.state = ACTOR_ACTIVE;
         play_se(se_enemy_dead);
         st_explosion = 1;
-        return 0;
+        return EVENT_RUNS;
     case 1:
         flash_bar_h.h += 16;
         flash_bar_v.w += 16;
@@ -323,21 +326,21 @@ int event_explosion()
             wait_frames(0);
             st_explosion = 2;
         }
-        return 0;
+        return EVENT_RUNS;
     case 2:
         if (wait_frames(160)) st_explosion = 3;
-        return 0;
+        return EVENT_RUNS;
     case 3:
         if (--flash_bar_v.anim < 0) {
             flash_bar_v.anim = 0;
             wait_frames(0);
             st_explosion = 4;
         }
-        return 0;
+        return EVENT_RUNS;
     case 4:
-        if (!wait_frames(80)) return 0;
+        if (!wait_frames(80)) return EVENT_RUNS;
         st_explosion = 0;
-        return 1;
+        return EVENT_DONE;
     default:
         bad_step("ERROR event_explosion()");
     }

@@ -1,13 +1,15 @@
 // events.h -- the scripted ends of a stage: the hero lost, the ball lost, the wall cleared, the boss destroyed.
 #pragma once
+#include "play/playing.h"
 
-// each returns 0 while it runs and its code in the frame it finishes, then starts over next time
-int event_player_dead();     // 1
-int event_weapon_dead();     // 1, play goes on
-int event_weapon_expired();  // 1
-int event_block_clear();     // 2
-int event_boss_clear();      // 3
-int event_explosion();       // 1, the boss stage's last flash
+// each returns EVENT_RUNS while it runs and its code in the frame it finishes, then starts over next time
+enum { EVENT_RUNS = 0, EVENT_DONE = 1 };
+int event_player_dead();     // PLAY_GAME_OVER
+int event_weapon_dead();     // EVENT_DONE, play goes on
+int event_weapon_expired();  // PLAY_GAME_OVER
+int event_block_clear();     // PLAY_NEXT_STAGE
+int event_boss_clear();      // PLAY_ENDING
+int event_explosion();       // EVENT_DONE, the boss stage's last flash
 
 bool drop_shutter();         // true in the frame the shutter lands
 bool rearm_weapon();         // true when a spare ball was put back on the tether

@@ -7,10 +7,10 @@
 #include "platform/platform.h"
 #include "play/player.h"
 
-int stage_digits[DIGIT_GLYPHS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-int score_digits[DIGIT_GLYPHS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-int combo_digits[DIGIT_GLYPHS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-int combo_label = -1;
+int stage_digits[DIGIT_GLYPHS];
+int score_digits[DIGIT_GLYPHS];
+int combo_digits[DIGIT_GLYPHS];
+int combo_label;
 
 Actor cry_text;
 Actor farewell_box, stock_box, praise_band, praise_text;
@@ -61,7 +61,7 @@ void release_score_digits()
 
 void draw_stage_label()
 {
-    if (stage_no == 21) {
+    if (stage_no == STAGE_BOSS) {
         pf_draw_text(281, 145, "VS地球", COLOR_LIGHT, FONT_12);
     } else {
         // two places; the last two digits of any other number, so the glyph index stays 0..9
@@ -98,11 +98,11 @@ void draw_score_panel()
 static int text_x(const Actor& a) { return a.x / 256 - a.w / 2 + 2; }
 static int text_y(const Actor& a) { return a.y / 256 - a.h / 2 + 2; }
 
-void reset_cry_text() { cry_text = scene_object(0, 120, 60, 116, 20, 0); }
+void reset_cry_text() { cry_text = scene_object(ACTOR_FREE, 120, 60, 116, 20, 0); }
 
 void shake_cry_text()
 {
-    cry_text.state = 1;
+    cry_text.state = ACTOR_ACTIVE;
     int r1 = pf_rand(8);
     int r2 = pf_rand(8);
     cry_text.x = (116 + r1) * 256;
@@ -111,25 +111,25 @@ void shake_cry_text()
 
 void draw_cry_text()
 {
-    if (cry_text.state != 1) return;
+    if (cry_text.state != ACTOR_ACTIVE) return;
     draw_actor_rect(cry_text, COLOR_BG);
     pf_draw_text(text_x(cry_text), text_y(cry_text), "タルーボ！！", pf_color(255, 0, 0), FONT_16_BOLD);
 }
 
-void reset_farewell_box() { farewell_box = scene_object(0, 120, 120, 0, 0, 0); }
-void reset_stock_box() { stock_box = scene_object(0, 120, 120, 132, 20, 0); }
+void reset_farewell_box() { farewell_box = scene_object(ACTOR_FREE, 120, 120, 0, 0, 0); }
+void reset_stock_box() { stock_box = scene_object(ACTOR_FREE, 120, 120, 132, 20, 0); }
 
 void reset_praise()
 {
-    praise_band = scene_object(0, 120, 120, 0, 0, 0);
-    praise_text = scene_object(0, -160, 120, 164, 20, 1);
+    praise_band = scene_object(ACTOR_FREE, 120, 120, 0, 0, 0);
+    praise_text = scene_object(ACTOR_FREE, -160, 120, 164, 20, 1);
 }
 
 void draw_farewell_box()
 {
-    if (farewell_box.state != 1 && farewell_box.state != 3) return;
+    if (farewell_box.state != ACTOR_ACTIVE && farewell_box.state != BOX_WITH_TEXT) return;
     draw_actor_rect(farewell_box, COLOR_LIGHT);
-    if (farewell_box.state == 3)
+    if (farewell_box.state == BOX_WITH_TEXT)
         pf_draw_text(text_x(farewell_box), text_y(farewell_box), "さよならピルカ…", shade(farewell_level), FONT_16);
 }
 
@@ -137,15 +137,15 @@ void draw_stock_box()
 {
     // the ball in play is not counted
     std::snprintf(stock_text, sizeof stock_text, "残りピルカ %d個", p_weapon.hp - 1);
-    if (stock_box.state != 1 && stock_box.state != 3) return;
+    if (stock_box.state != ACTOR_ACTIVE && stock_box.state != BOX_WITH_TEXT) return;
     draw_actor_rect(stock_box, COLOR_LIGHT);
-    if (stock_box.state == 3) pf_draw_text(text_x(stock_box), text_y(stock_box), stock_text, COLOR_BG, FONT_16);
+    if (stock_box.state == BOX_WITH_TEXT) pf_draw_text(text_x(stock_box), text_y(stock_box), stock_text, COLOR_BG, FONT_16);
 }
 
 void draw_praise()
 {
-    if (praise_band.state == 1) draw_actor_rect(praise_band, COLOR_LIGHT);
-    if (praise_text.state == 1)
+    if (praise_band.state == ACTOR_ACTIVE) draw_actor_rect(praise_band, COLOR_LIGHT);
+    if (praise_text.state == ACTOR_ACTIVE)
         pf_draw_text(text_x(praise_text), text_y(praise_text), "さすがタルボ！！", COLOR_BG, FONT_16_BOLD);
 }
 

@@ -23,8 +23,10 @@ void reset_cry_text();
 void shake_cry_text();
 void draw_cry_text();
 
-// the play events' message objects: boxes 0 hidden, 1 box only, 3 box and text; praise 0 hidden, 1 shown
+// the play events' message objects: boxes hidden while ACTOR_FREE, frame only while
+// ACTOR_ACTIVE, frame and text while BOX_WITH_TEXT; praise hidden or ACTOR_ACTIVE
 extern Actor farewell_box, stock_box, praise_band, praise_text;
+enum { BOX_WITH_TEXT = 3 };
 extern int farewell_level;  // 0..160, the farewell text's shade is farewell_level / 40
 extern char stock_text[32]; // the stock box's text, made again every frame it could be drawn
 void reset_farewell_box();

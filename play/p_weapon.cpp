@@ -12,8 +12,8 @@ void p_weapon_hit_blocks(Actor& ball)
 {
     int sx = ball.vx > 0 ? 1 : -1;
     int sy = ball.vy > 0 ? 1 : -1;
-    int64_t col = ((int64_t)ball.x - 8192) / 4096;
-    int64_t row = ((int64_t)ball.y - 8192) / 2048;
+    int64_t col = ((int64_t)ball.x - BLOCK_LEFT_X) / BLOCK_STEP_X;
+    int64_t row = ((int64_t)ball.y - BLOCK_TOP_Y) / BLOCK_STEP_Y;
     for (int i = -2; i <= 1; i++) {
         int64_t c = col + i * sx;
         if (c < 0 || c >= BLOCK_COLS)
@@ -23,7 +23,7 @@ void p_weapon_hit_blocks(Actor& ball)
             if (r < 0 || r >= BLOCK_ROWS)
                 continue;
             Actor& block = blocks[c * BLOCK_ROWS + r];
-            if (block.state == 1 && actors_overlap(block, ball)) {
+            if (block.state == ACTOR_ACTIVE && actors_overlap(block, ball)) {
                 bounce_off(block, ball);
                 hit_block(block);
             }
@@ -33,7 +33,7 @@ void p_weapon_hit_blocks(Actor& ball)
 
 void p_weapon_hit_boss_stage(Actor& ball)
 {
-    if (ball.state == 1 && boss.state == 1 && actors_overlap(boss, ball)) {
+    if (ball.state == ACTOR_ACTIVE && boss.state == ACTOR_ACTIVE && actors_overlap(boss, ball)) {
         bounce_off(boss, ball);
         play_se(se_e_damage);
         add_hit_score();
@@ -42,7 +42,7 @@ void p_weapon_hit_boss_stage(Actor& ball)
         boss.shake = 10;
     }
     for (Actor& shot : weapon_b) {
-        if (ball.state == 1 && shot.state == 1 && actors_overlap(shot, ball)) {
+        if (ball.state == ACTOR_ACTIVE && shot.state == ACTOR_ACTIVE && actors_overlap(shot, ball)) {
             create_blast_at(shot, 4);
             shot = Actor{};
             add_hit_score();
@@ -50,7 +50,7 @@ void p_weapon_hit_boss_stage(Actor& ball)
         }
     }
     for (Actor& shot : weapon_c) {
-        if (ball.state == 1 && shot.state == 1 && actors_overlap(shot, ball)) {
+        if (ball.state == ACTOR_ACTIVE && shot.state == ACTOR_ACTIVE && actors_overlap(shot, ball)) {
             bounce_off(shot, ball);
             create_blast_at(shot, 4);
             shot = Actor{};
@@ -58,7 +58,7 @@ void p_weapon_hit_boss_stage(Actor& ball)
             play_se(se_boss_b_damage);
         }
     }
-    if (ball.state == 1 && weapon_d.state == 1 && actors_overlap(weapon_d, ball)) {
+    if (ball.state == ACTOR_ACTIVE && weapon_d.state == ACTOR_ACTIVE && actors_overlap(weapon_d, ball)) {
         bounce_off(weapon_d, ball);
         play_se(se_m_hit);
     }

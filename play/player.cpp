@@ -14,10 +14,10 @@ int tether_length;
 int tether_blink;
 int hp_blink;
 
-int player_images[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-int p_weapon_images[4] = {-1, -1, -1, -1};
-int arrow_images[2] = {-1, -1};
-static int se_p_dead = -1, se_s_dead = -1, se_p_damage = -1;
+int player_images[8];
+int p_weapon_images[4];
+int arrow_images[2];
+static int se_p_dead, se_s_dead, se_p_damage;
 
 // the pointer box the hero's target is kept in, subpixels
 enum { BOX_LEFT = 6144, BOX_RIGHT = 51200, BOX_TOP = 36864, BOX_BOTTOM = 57088 };
@@ -68,9 +68,9 @@ void place_player(bool new_run)
         p_weapon = Actor{};
         p_weapon.hp = 3;
     }
-    player.state = 1;
-    player.x = 28672;
-    player.y = 46848;
+    player.state = ACTOR_ACTIVE;
+    player.x = FIELD_CENTRE_X;
+    player.y = PLAYER_START_Y;
     player.hit_w = 12;
     player.hit_h = 12;
     player.w = 16;
@@ -85,7 +85,7 @@ void place_player(bool new_run)
 
     p_weapon.x = player.x;
     p_weapon.y = player.y - 4096;
-    p_weapon.state = 1;
+    p_weapon.state = ACTOR_ACTIVE;
     p_weapon.hit_w = 6;
     p_weapon.hit_h = 6;
     p_weapon.w = 8;
@@ -187,21 +187,21 @@ int update_player(bool boss_stage, bool stock_flag)
     player.anim = (player.anim + 16) % 512;
     p_weapon.anim = (p_weapon.anim + 16) % 256;
 
-    if (player.state != 1)
+    if (player.state != ACTOR_ACTIVE)
         return FIELD_GOES_ON;
     if (boss_stage) {
         p_weapon_hit_boss_stage(p_weapon);
         weapon_a_hit_player(player);
         weapon_b_hit_player(player);
         weapon_c_hit_player(player);
-        if (player.state == 1 && weapon_d.state == 1 && actors_overlap(weapon_d, player))
+        if (player.state == ACTOR_ACTIVE && weapon_d.state == ACTOR_ACTIVE && actors_overlap(weapon_d, player))
             player.hp -= 9999;
     } else {
         p_weapon_hit_blocks(p_weapon);
         blocks_hit_player(player);
     }
     if (player.hp <= 0) {
-        player.state = 6;
+        player.state = ACTOR_FINISHED;
         player.hp = 0;
         play_se(se_p_dead);
         create_blast_at(player, 8);
@@ -222,9 +222,9 @@ void draw_player()
         unsigned color = tether_blink / 4 == 1 ? pf_color(255, 0, 0) : COLOR_LIGHT;
         pf_draw_line(player.x / 256, player.y / 256, p_weapon.x / 256, p_weapon.y / 256, color, 1);
     }
-    if (player.state != 6)
+    if (player.state != ACTOR_FINISHED)
         draw_actor(player, player_images[player.anim / 64 % 8]);
-    if (p_weapon.state != 6)
+    if (p_weapon.state != ACTOR_FINISHED)
         draw_actor(p_weapon, p_weapon_images[p_weapon.anim / 64 % 4]);
 }
 
@@ -232,7 +232,7 @@ void draw_player_gauges()
 {
     hp_blink = player.hp >= 1 && player.hp <= 4 ? (hp_blink + 1) % 8 : 0;
     pf_set_blend(PF_BLEND_NONE, 255);
-    if (player.state == 1) {
+    if (player.state == ACTOR_ACTIVE) {
         unsigned color = hp_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;
         pf_draw_box(275, 180, 276 + player.hp * 42 / 20, 187, color, true);
         if (tether_state == TETHER_ATTACHED) {

@@ -3,6 +3,7 @@
 #include "play/actor.h"
 
 extern Actor player;
+enum { PLAYER_START_Y = 183 * 256 }; // the hero starts at (FIELD_CENTRE_X, PLAYER_START_Y)
 extern Actor p_weapon;                 // the ball; its hp is the weapon stock
 
 enum { TETHER_LOST = 0, TETHER_ATTACHED = 1, TETHER_BROKEN = 6 };

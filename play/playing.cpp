@@ -15,29 +15,29 @@
 Actor back_panel, shutter, pause_sign, count_sprite, flash_bar_h, flash_bar_v;
 Actor main_skin, play_skin, boss_skin;
 
-int se_shutter = -1, se_enemy_dead = -1;
-static int se_pause = -1, se_count = -1;
+int se_shutter, se_enemy_dead;
+static int se_pause, se_count;
 
-static int img_main_skin = -1, img_back = -1, img_play_skin = -1, img_boss_skin = -1;
-static int img_shutter = -1, img_pause = -1;
-static int img_count[3] = {-1, -1, -1};
+static int img_main_skin, img_back, img_play_skin, img_boss_skin;
+static int img_shutter, img_pause;
+static int img_count[3];
 
 int st_prog_num;
-static bool focus_loss_answered = false; // the window's present loss of focus has paused play once
+static bool focus_loss_answered; // the window's present loss of focus has paused play once
 
 enum { PAUSED = 1, RUNNING = 6 };
 
 static void reset_objects()
 {
-    back_panel = scene_object(1, 0, 0, 0, 0, 0, 0);
-    shutter = scene_object(1, 0, 0, 0, 0, 0, 0);
+    back_panel = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0, 0);
+    shutter = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0, 0);
     pause_sign = scene_object(RUNNING, 112, 120, 64, 32, 1, 0);
-    count_sprite = scene_object(1, 112, 120, 16, 16, 1, 0);
-    flash_bar_h = scene_object(6, 112, 48, 320, 0, 0, 159);
-    flash_bar_v = scene_object(6, 112, 48, 0, 400, 0, 159);
-    main_skin = scene_object(0, 0, 0, 0, 0, 1, 0);
-    play_skin = scene_object(1, 0, 0, 0, 0, 1, 0);
-    boss_skin = scene_object(1, 0, 0, 0, 0, 1, 0);
+    count_sprite = scene_object(ACTOR_ACTIVE, 112, 120, 16, 16, 1, 0);
+    flash_bar_h = scene_object(ACTOR_FINISHED, 112, 48, 320, 0, 0, 159);
+    flash_bar_v = scene_object(ACTOR_FINISHED, 112, 48, 0, 400, 0, 159);
+    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1, 0);
+    play_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1, 0);
+    boss_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1, 0);
 }
 
 static void reset_messages()
@@ -139,21 +139,19 @@ void PLYNG_move_count()
         return;
     }
     if (c.y < 272 * 256) {
-        c.vy += 64;
-        c.y += c.vy;
-        c.ay = 64;
+        fall_step(c);
         if (c.vy > 0) c.anim = 2;
     }
 }
 
 void PLYNG_open_shutter()
 {
-    if (shutter.y > -240 * 256) {
+    if (shutter.y > -PF_SCREEN_H * 256) {
         shutter.vy = -2048;
         shutter.y += shutter.vy;
-        if (shutter.y < -240 * 256) shutter.y = -240 * 256;
+        if (shutter.y < -PF_SCREEN_H * 256) shutter.y = -PF_SCREEN_H * 256;
     } else {
-        shutter.y = -240 * 256;
+        shutter.y = -PF_SCREEN_H * 256;
         shutter.vy = 0;
     }
 }
@@ -186,7 +184,7 @@ static void stop_tune()
 static int leave(int result)
 {
     PLYNG_release();
-    st_prog_num = 0;
+    st_prog_num = PLAY_STEP_START;
     return result;
 }
 
@@ -196,57 +194,57 @@ int PLYNG_progress()
     bool focused = pf_has_focus();
     if (focused) focus_loss_answered = false; // a loss after this one pauses again
     switch (st_prog_num) {
-    case 0:
+    case PLAY_STEP_START:
         PLYNG_load();
         play_se(se_count);
         if (music_available) start_tune();
         wait_frames(0);
-        st_prog_num = 1;
-        return 0;
-    case 1: {
+        st_prog_num = PLAY_STEP_FIELD;
+        return PLAY_GOES_ON;
+    case PLAY_STEP_FIELD: {
         bool paused = pause_state(right, focus_newly_lost(focused));
-        if (paused) return 0;
+        if (paused) return PLAY_GOES_ON;
         move_blasts();
         PLYNG_move_count();
         PLYNG_open_shutter();
         st_prog_num += update_play_field(false);
-        return 0;
+        return PLAY_GOES_ON;
     }
-    case 2:
+    case PLAY_STEP_PLAYER_LOST:
         update_play_field(false);
         move_blasts();
-        if (event_player_dead() == 1) {
+        if (event_player_dead() == PLAY_GAME_OVER) {
             stop_tune();
-            return leave(1);
+            return leave(PLAY_GAME_OVER);
         }
-        return 0;
-    case 3: {
+        return PLAY_GOES_ON;
+    case PLAY_STEP_WEAPON_LOST: {
         int b = update_play_field(false);
-        if (b != 0) {
+        if (b != FIELD_GOES_ON) {
             restart_weapon_dead();
-            st_prog_num = b + 1;
+            st_prog_num = PLAY_STEP_FIELD + b;
         }
         move_blasts();
-        if (event_weapon_dead() == 1) st_prog_num = 1;
-        return 0;
+        if (event_weapon_dead() == EVENT_DONE) st_prog_num = PLAY_STEP_FIELD;
+        return PLAY_GOES_ON;
     }
-    case 4:
+    case PLAY_STEP_WEAPON_EXPIRED:
         update_play_field(false);
         move_blasts();
-        if (event_weapon_expired() == 1) {
+        if (event_weapon_expired() == PLAY_GAME_OVER) {
             stop_tune();
-            return leave(1);
+            return leave(PLAY_GAME_OVER);
         }
-        return 0;
-    case 5:
+        return PLAY_GOES_ON;
+    case PLAY_STEP_BLOCK_CLEAR:
         move_blasts();
-        if (event_block_clear() == 2) return leave(2);
-        return 0;
-    case 6:
+        if (event_block_clear() == PLAY_NEXT_STAGE) return leave(PLAY_NEXT_STAGE);
+        return PLAY_GOES_ON;
+    case PLAY_STEP_BOSS_CLEAR:
         update_play_field(true);
         move_blasts();
-        if (event_boss_clear() == 3) return leave(3);
-        return 0;
+        if (event_boss_clear() == PLAY_ENDING) return leave(PLAY_ENDING);
+        return PLAY_GOES_ON;
     default:
         fatal_error("st_prog_num error", "ERROR PLYNG_progress()");
     }
@@ -255,9 +253,9 @@ int PLYNG_progress()
 bool PLYNG_frame()
 {
     switch (PLYNG_progress()) {
-    case 1: scene_no = 6; return false;
-    case 2: scene_no = 4; return false;
-    case 3: scene_no = 7; return false;
+    case PLAY_GAME_OVER: scene_no = SCENE_GAME_OVER; return false;
+    case PLAY_NEXT_STAGE: scene_no = SCENE_SET_STAGE; return false;
+    case PLAY_ENDING: scene_no = SCENE_ENDING; return false;
     default: PLYNG_draw(); return true;
     }
 }
@@ -276,7 +274,7 @@ void PLYNG_draw()
     draw_actor(shutter, img_shutter);
     if (pause_sign.state == PAUSED) draw_actor(pause_sign, img_pause);
     draw_actor(count_sprite, img_count[count_sprite.anim]);
-    if (flash_bar_h.state == 1) {
+    if (flash_bar_h.state == ACTOR_ACTIVE) {
         draw_actor_rect(flash_bar_h, shade(flash_bar_h.anim));
         draw_actor_rect(flash_bar_v, shade(flash_bar_v.anim));
     }
@@ -293,7 +291,7 @@ void PLYNG_draw()
 
 void reset_playing_module()
 {
-    st_prog_num = 0;
+    st_prog_num = PLAY_STEP_START;
     focus_loss_answered = false;
     reset_objects();
     img_main_skin = img_back = img_play_skin = img_boss_skin = img_shutter = img_pause = -1;

@@ -1,6 +1,7 @@
 // playing.h -- the play scene: its objects, pictures and sounds, its step machine and its screen.
 #pragma once
 #include "play/actor.h"
+#include "play/player.h"
 
 // scene objects; the state of pause_sign is the pause state: 1 paused, 6 running
 extern Actor back_panel, shutter, pause_sign, count_sprite, flash_bar_h, flash_bar_v;
@@ -9,6 +10,19 @@ extern Actor main_skin, play_skin, boss_skin;
 // sounds the play events play too (-1 while sound effects are off)
 extern int se_shutter, se_enemy_dead;
 
+// results of PLYNG_progress (and of the events that end a stage)
+enum { PLAY_GOES_ON = 0, PLAY_GAME_OVER = 1, PLAY_NEXT_STAGE = 2, PLAY_ENDING = 3 };
+
+// steps of st_prog_num: after PLAY_STEP_FIELD, each step runs the event of one field result
+enum {
+    PLAY_STEP_START = 0,
+    PLAY_STEP_FIELD = 1,
+    PLAY_STEP_PLAYER_LOST = PLAY_STEP_FIELD + FIELD_PLAYER_LOST,
+    PLAY_STEP_WEAPON_LOST = PLAY_STEP_FIELD + FIELD_WEAPON_LOST,
+    PLAY_STEP_WEAPON_EXPIRED = PLAY_STEP_FIELD + FIELD_WEAPON_EXPIRED,
+    PLAY_STEP_BLOCK_CLEAR = PLAY_STEP_FIELD + FIELD_BLOCK_CLEAR,
+    PLAY_STEP_BOSS_CLEAR = PLAY_STEP_FIELD + FIELD_BOSS_CLEAR,
+};
 extern int st_prog_num;
 
 bool PLYNG_frame();

@@ -10,8 +10,8 @@
 
 Actor config_entries[CONFIG_ENTRIES];
 static Actor cursor_point, main_skin;
-static int img_main_skin = -1;
-static int snd_cursor = -1, snd_decide = -1;
+static int img_main_skin;
+static int snd_cursor, snd_decide;
 static int st_event_state;
 
 struct EntryLabels { int count; const char* text[4]; };
@@ -49,12 +49,12 @@ static void SETCF_load()
 {
     for (int i = 0; i < CONFIG_ENTRIES; i++) {
         Actor& e = config_entries[i];
-        e = scene_object(6, 104, (i < CONFIG_APPLY ? i + 1 : i + 2) * 16, 108, 16, 1); // an empty row before apply
+        e = scene_object(ACTOR_FINISHED, 104, (i < CONFIG_APPLY ? i + 1 : i + 2) * 16, 108, 16, 1); // an empty row before apply
         e.hit_w = 104;
         e.hit_h = 12;
     }
     cursor_point = Actor{};
-    main_skin = scene_object(0, 0, 0, 0, 0, 1);
+    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
     pf_show_cursor(true);
     img_main_skin = pf_load_image("image/skin_main.bmp");
     snd_cursor = se_flag == 1 ? pf_load_sound("sound/cursor.wav") : -1;
@@ -80,9 +80,9 @@ static int SETCF_menu_select()
     cursor_point.y = my * 256;
     for (int i = 0; i < CONFIG_ENTRIES; i++) {
         Actor& e = config_entries[i];
-        e.state = 6;
+        e.state = ACTOR_FINISHED;
         if (!actors_overlap(e, cursor_point)) continue;
-        e.state = 1;
+        e.state = ACTOR_ACTIVE;
         if (!pressed) continue;
         if (i >= CONFIG_APPLY) {
             play_se(snd_decide);
@@ -136,7 +136,7 @@ void SETCF_draw()
         pf_set_filter_nearest();
         pf_set_blend(PF_BLEND_ALPHA, e.alpha);
         pf_draw_text(e.x / 256 - e.w / 2 + 2, e.y / 256 - e.h / 2 + 2, SETCF_label(i), COLOR_TEXT, FONT_12);
-        if (e.state == 1) draw_actor_rect(e, COLOR_LIGHT);
+        if (e.state == ACTOR_ACTIVE) draw_actor_rect(e, COLOR_LIGHT);
     }
     draw_actor_nearest(main_skin, img_main_skin); // the skin lies over the texts
 }
@@ -144,7 +144,7 @@ void SETCF_draw()
 bool SETCF_frame()
 {
     if (SETCF_progress()) {
-        scene_no = 2;
+        scene_no = SCENE_TITLE;
         return false;
     }
     SETCF_draw();

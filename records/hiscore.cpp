@@ -2,38 +2,27 @@
 #include "records/hiscore.h"
 
 #include <cstdio>
-#include <string>
-#include <sys/stat.h>
 
 #include "frame/game.h"
 #include "platform/platform.h"
 #include "records/read_number.h"
 #include "records/safe_write.h"
 
-enum { HISCORE_MAX = 999999, HISCORE_LINE = 32 };
+enum { HISCORE_MAX = 999999, HISCORE_LINE_CHARS = 31 };
 
 static const char* const MSG_DAMAGED = "hiscore.dat が壊れています。ハイスコア 0 から始めます";
 
 void read_hiscore()
 {
-    std::string path = pf_record_path("hiscore.dat");
-    struct stat st;
-    // a folder of that name cannot be read as a file
-    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) { hiscore = 0; return; }
-    FILE* f = std::fopen(path.c_str(), "rt");
-    if (!f) { hiscore = 0; return; }
-
-    char line[HISCORE_LINE] = {};
-    if (!std::fgets(line, sizeof line, f)) line[0] = '\0';
-    std::fclose(f);
-
-    // a line without a number (empty, blanks, letters) counts as damaged like a bad number
-    long long v;
-    if (read_leading_number(line, &v) && v >= 0 && v <= HISCORE_MAX) {
+    // only a folder of that name counts as no file; a line without a number (empty, blanks,
+    // letters) counts as damaged like a bad number
+    long long v = 0;
+    RecordRead r = read_record_number("hiscore.dat", HISCORE_LINE_CHARS, ANY_BUT_FOLDER, &v);
+    if (r == RECORD_READ && v >= 0 && v <= HISCORE_MAX) {
         hiscore = (int)v;
         return;
     }
-    pf_message_box(MSG_DAMAGED, "ERROR");
+    if (r != RECORD_MISSING) pf_message_box(MSG_DAMAGED, "ERROR");
     hiscore = 0;
 }
 

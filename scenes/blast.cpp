@@ -4,7 +4,7 @@
 #include "platform/platform.h"
 
 Actor blast_pool[BLAST_POOL_SIZE];
-int blast_cells[BLAST_CELLS] = {-1, -1, -1, -1};
+int blast_cells[BLAST_CELLS];
 
 void load_blast()
 {
@@ -34,7 +34,7 @@ static void start_blast(Actor& b, int32_t x, int32_t y)
     b.y = y;
     b.vx = pf_rand(512) - 256;
     b.vy = pf_rand(512) - 256;
-    b.state = 1;
+    b.state = ACTOR_ACTIVE;
     b.w = 16;
     b.h = 16;
     b.alpha = 255;
@@ -46,7 +46,7 @@ void create_blast_at(const Actor& a, int n)
 {
     int32_t x = a.x, y = a.y; // a may itself live in the pool
     for (int i = 0; i < BLAST_POOL_SIZE && n > 0; i++) {
-        if (blast_pool[i].state == 1)
+        if (blast_pool[i].state == ACTOR_ACTIVE)
             continue;
         start_blast(blast_pool[i], x, y);
         n--;
@@ -57,7 +57,7 @@ void create_blast_in_box(const Actor& a, int n)
 {
     int32_t x = a.x, y = a.y, bw = a.hit_w * 256, bh = a.hit_h * 256;
     for (int i = 0; i < BLAST_POOL_SIZE && n > 0; i++) {
-        if (blast_pool[i].state == 1)
+        if (blast_pool[i].state == ACTOR_ACTIVE)
             continue;
         int32_t px = x - bw / 2 + pf_rand(bw);
         int32_t py = y - bh / 2 + pf_rand(bh);
@@ -69,7 +69,7 @@ void create_blast_in_box(const Actor& a, int n)
 void create_blast_burst(int32_t x, int32_t y)
 {
     for (int i = 0; i < BLAST_POOL_SIZE; i++) {
-        if (blast_pool[i].state == 1)
+        if (blast_pool[i].state == ACTOR_ACTIVE)
             continue;
         int32_t px = x - 4096 + pf_rand(8192);
         int32_t py = y - 4096 + pf_rand(8192);
@@ -80,7 +80,7 @@ void create_blast_burst(int32_t x, int32_t y)
 void move_blasts()
 {
     for (Actor& b : blast_pool) {
-        if (b.state != 1)
+        if (b.state != ACTOR_ACTIVE)
             continue;
         b.x += b.vx;
         b.y += b.vy;
@@ -93,7 +93,7 @@ void move_blasts()
 void draw_blasts()
 {
     for (const Actor& b : blast_pool)
-        if (b.state != 0)
+        if (b.state != ACTOR_FREE)
             draw_actor(b, blast_cells[b.anim / 64 % BLAST_CELLS]);
 }
 

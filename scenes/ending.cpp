@@ -13,9 +13,9 @@ Actor history_text;
 Actor staff_roll;
 Actor peace;
 static Actor planet, hero, hero_weapon, main_skin;
-static int img_main_skin = -1, img_planet = -1, img_hero = -1, img_weapon = -1, img_peace = -1;
-static int label_cells[2] = {-1, -1};
-static int snd_change = -1, snd_end = -1;
+static int img_main_skin, img_planet, img_hero, img_weapon, img_peace;
+static int label_cells[2];
+static int snd_change, snd_end;
 static int st_event_state;
 static int frame_count;
 
@@ -69,13 +69,13 @@ static void ENDNG_load_sounds()
 
 static void ENDNG_reset()
 {
-    history_text = scene_object(6, 112, 120, 176, 16, 1);
-    planet = scene_object(6, 32, 0, 0, 0, 1);
-    hero = scene_object(6, 112, 104, 16, 16, 1);
-    hero_weapon = scene_object(6, 112, 120, 8, 8, 1);
-    staff_roll = scene_object(6, 32, 240, 0, 0, 1);
-    peace = scene_object(6, 112, 120, 160, 32, 1);
-    main_skin = scene_object(0, 0, 0, 0, 0, 1);
+    history_text = scene_object(ACTOR_FINISHED, 112, 120, 176, 16, 1);
+    planet = scene_object(ACTOR_FINISHED, 32, 0, 0, 0, 1);
+    hero = scene_object(ACTOR_FINISHED, 112, 104, 16, 16, 1);
+    hero_weapon = scene_object(ACTOR_FINISHED, 112, 120, 8, 8, 1);
+    staff_roll = scene_object(ACTOR_FINISHED, 32, 240, 0, 0, 1);
+    peace = scene_object(ACTOR_FINISHED, 112, 120, 160, 32, 1);
+    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
 }
 
 void ENDNG_progress()
@@ -91,7 +91,7 @@ void ENDNG_progress()
         load_blast();
         clear_blasts();
         write_hiscore(); // a won game counts for the high score too
-        history_text.state = 1;
+        history_text.state = ACTOR_ACTIVE;
         st_event_state = 1;
         break;
     case 1: // the line fades in
@@ -103,13 +103,13 @@ void ENDNG_progress()
     case 2: // and out
         if (--history_text.anim < 0) {
             history_text.anim = 0;
-            history_text.state = 6;
+            history_text.state = ACTOR_FINISHED;
             st_event_state = 3;
         }
         break;
     case 3:
         if (++frame_count > 80) {
-            planet.state = 1;
+            planet.state = ACTOR_ACTIVE;
             frame_count = 0;
             st_event_state = 4;
         }
@@ -118,16 +118,16 @@ void ENDNG_progress()
         if (++frame_count > 240) {
             play_se(snd_change);
             create_blast_burst(hero.x, (hero_weapon.y + hero.y) / 2);
-            hero.state = 1;
+            hero.state = ACTOR_ACTIVE;
             frame_count = 0;
             st_event_state = 5;
         }
         break;
     case 5:
         if (++frame_count > 320) {
-            hero.state = 6;
-            planet.state = 6;
-            staff_roll.state = 1;
+            hero.state = ACTOR_FINISHED;
+            planet.state = ACTOR_FINISHED;
+            staff_roll.state = ACTOR_ACTIVE;
             load_tune("music/ending.pttune");
             start_tune();
             frame_count = 0;
@@ -137,7 +137,7 @@ void ENDNG_progress()
     case 6: // the roll climbs a quarter pixel per frame
         staff_roll.y -= 64;
         if (staff_roll.y < -160 * 256) {
-            staff_roll.state = 6;
+            staff_roll.state = ACTOR_FINISHED;
             if (music_available) pxtone_Tune_Fadeout(3000);
             st_event_state = 7;
         }
@@ -146,7 +146,7 @@ void ENDNG_progress()
         if (++frame_count > 240) {
             pf_show_cursor(true);
             play_se(snd_end);
-            peace.state = 1;
+            peace.state = ACTOR_ACTIVE;
             frame_count = 0;
             st_event_state = 8;
         }
@@ -166,11 +166,11 @@ static void draw_staff_roll()
 
 void ENDNG_draw()
 {
-    if (history_text.state == 1)
+    if (history_text.state == ACTOR_ACTIVE)
         pf_draw_text(history_text.x / 256 - history_text.w / 2, history_text.y / 256 - history_text.h / 2,
                      HISTORY_LINE, shade(history_text.anim), FONT_16_BOLD);
-    if (planet.state == 1) draw_actor(planet, img_planet);
-    if (hero.state == 1) {
+    if (planet.state == ACTOR_ACTIVE) draw_actor(planet, img_planet);
+    if (hero.state == ACTOR_ACTIVE) {
         pf_draw_box(64, 96, 200, 128, COLOR_BG, true);
         draw_actor(hero, img_hero);
         draw_actor(hero_weapon, img_weapon);
@@ -178,8 +178,8 @@ void ENDNG_draw()
         pf_draw_image(hero_weapon.x / 256 + 20, hero_weapon.y / 256 - 8, label_cells[1], true);
     }
     draw_blasts();
-    if (staff_roll.state == 1) draw_staff_roll();
-    if (peace.state == 1) draw_actor(peace, img_peace);
+    if (staff_roll.state == ACTOR_ACTIVE) draw_staff_roll();
+    if (peace.state == ACTOR_ACTIVE) draw_actor(peace, img_peace);
     draw_actor(main_skin, img_main_skin);
 }
 

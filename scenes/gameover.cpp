@@ -7,13 +7,13 @@
 #include "platform/platform.h"
 #include "records/hiscore.h"
 
-bool prev_left_down = true;
+bool prev_left_down;
 Actor continue_frame;
 Actor title_frame;
 
 static Actor shutter, main_skin, gameover_skin, cursor_point, leave_timer;
-static int img_main_skin = -1, img_gameover = -1, img_play_skin = -1, img_shutter = -1;
-static int snd_decide = -1;
+static int img_main_skin, img_gameover, img_play_skin, img_shutter;
+static int snd_decide;
 static int st_event_state; // 0 set-up, 1 choice, 2 leaving for continue, 10 leaving for the title
 static int title_wait;     // frames spent leaving for the title
 
@@ -32,7 +32,7 @@ static const int registered = register_module_reset(reset_gameover_module);
 // A choice: hidden until the pointer is over its 58 x 12 box; its outline is 60 x 14.
 static Actor choice_at(int x, int y)
 {
-    Actor a = scene_object(6, x, y, 60, 14, 1);
+    Actor a = scene_object(ACTOR_FINISHED, x, y, 60, 14, 1);
     a.hit_w = 58;
     a.hit_h = 12;
     return a;
@@ -48,13 +48,13 @@ static void GMOVR_load()
 
 static void GMOVR_reset()
 {
-    shutter = scene_object(1, 0, 0, 0, 0, 0);
-    main_skin = scene_object(1, 0, 0, 0, 0, 1);
-    gameover_skin = scene_object(1, 0, 0, 0, 0, 1);
+    shutter = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0);
+    main_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
+    gameover_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
     continue_frame = choice_at(272, 152);
     title_frame = choice_at(270, 168);
     cursor_point = Actor{};
-    leave_timer = scene_object(1, 160, 0, 0, 0, 1); // its x times the way out after continue
+    leave_timer = scene_object(ACTOR_ACTIVE, 160, 0, 0, 0, 1); // its x times the way out after continue
     pf_show_cursor(true);
 }
 
@@ -85,18 +85,18 @@ int GMOVR_progress()
         write_hiscore();
         st_event_state = 1;
         prev_left_down = left_down;
-        return 0;
+        return GMOVR_STAYS;
     case 1: {
         bool on_continue = actors_overlap(cursor_point, continue_frame);
         bool on_title = actors_overlap(cursor_point, title_frame);
-        continue_frame.state = on_continue ? 1 : 6;
-        title_frame.state = on_title ? 1 : 6;
+        continue_frame.state = on_continue ? ACTOR_ACTIVE : ACTOR_FINISHED;
+        title_frame.state = on_title ? ACTOR_ACTIVE : ACTOR_FINISHED;
         if (left_down && !prev_left_down) {
             if (on_continue) {
                 st_event_state = 2;
-                gameover_skin.state = 6;
+                gameover_skin.state = ACTOR_FINISHED;
                 score = 0;
-                game_mode = trial_mode ? 2 : 1;
+                game_mode = trial_mode ? MODE_TRIAL : MODE_CONTINUE;
                 play_se(snd_decide);
             } else if (on_title) {
                 st_event_state = 10;
@@ -104,30 +104,30 @@ int GMOVR_progress()
             }
         }
         prev_left_down = left_down;
-        return 0;
+        return GMOVR_STAYS;
     }
     case 2:
         leave_timer.x -= 1024;
         if (leave_timer.x >= 0) {
             prev_left_down = left_down;
-            return 0;
+            return GMOVR_STAYS;
         }
         leave_timer.x = 0;
         st_event_state = 0;
         prev_left_down = true;
         GMOVR_release();
-        return 1;
+        return GMOVR_CONTINUE;
     case 10:
         if (++title_wait <= 20) {
             prev_left_down = left_down;
-            return 0;
+            return GMOVR_STAYS;
         }
         title_wait = 0;
         st_event_state = 0;
         load_tune("music/title.pttune");
         start_tune();
         GMOVR_release();
-        return 2;
+        return GMOVR_TO_TITLE;
     default:
         fatal_error("st_event_state error", "ERROR");
     }
@@ -138,19 +138,19 @@ void GMOVR_draw()
     draw_actor_nearest(shutter, img_shutter);
     draw_actor_nearest(main_skin, img_main_skin);
     draw_actor_nearest(main_skin, img_play_skin); // the play frame stays as it was in play
-    if (gameover_skin.state == 1) draw_actor_nearest(gameover_skin, img_gameover);
-    if (continue_frame.state != 6) draw_actor_rect(continue_frame, COLOR_LIGHT);
-    if (title_frame.state != 6) draw_actor_rect(title_frame, COLOR_LIGHT);
+    if (gameover_skin.state == ACTOR_ACTIVE) draw_actor_nearest(gameover_skin, img_gameover);
+    if (continue_frame.state != ACTOR_FINISHED) draw_actor_rect(continue_frame, COLOR_LIGHT);
+    if (title_frame.state != ACTOR_FINISHED) draw_actor_rect(title_frame, COLOR_LIGHT);
 }
 
 bool GMOVR_frame()
 {
     switch (GMOVR_progress()) {
-    case 1:
-        scene_no = 4;
+    case GMOVR_CONTINUE:
+        scene_no = SCENE_SET_STAGE;
         return false;
-    case 2:
-        scene_no = 2;
+    case GMOVR_TO_TITLE:
+        scene_no = SCENE_TITLE;
         return false;
     default:
         GMOVR_draw();

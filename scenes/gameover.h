@@ -6,7 +6,8 @@ extern bool prev_left_down; // the left button was down in the previous frame of
 extern Actor continue_frame;
 extern Actor title_frame;
 
-int GMOVR_progress(); // 0 stay, 1 continue, 2 back to the title
+enum { GMOVR_STAYS = 0, GMOVR_CONTINUE = 1, GMOVR_TO_TITLE = 2 }; // results of GMOVR_progress
+int GMOVR_progress();
 void GMOVR_draw();
 
 void GMOVR_set_step(int step); // tests: puts the scene at any step, one it never reaches included

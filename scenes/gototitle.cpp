@@ -9,7 +9,7 @@
 #include "scenes/title_hero.h"
 
 static Actor main_skin, title_skin, pxtone_logo, logo;
-static int img_main_skin = -1, img_title_skin = -1, img_pxtone = -1, img_logo = -1;
+static int img_main_skin, img_title_skin, img_pxtone, img_logo;
 static int st_event_state;
 
 static void reset_gototitle_module()
@@ -22,10 +22,10 @@ static const int registered = register_module_reset(reset_gototitle_module);
 
 static void GOTTL_load()
 {
-    main_skin = scene_object(0, 0, 0, 0, 0, 1);
-    title_skin = scene_object(1, 160, 0, 0, 0, 1);
-    pxtone_logo = scene_object(1, 112, 140, 20, 10, 0);
-    logo = scene_object(1, 112, 120, 64, 32, 1);
+    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
+    title_skin = scene_object(ACTOR_ACTIVE, 160, 0, 0, 0, 1);
+    pxtone_logo = scene_object(ACTOR_ACTIVE, 112, 140, 20, 10, 0);
+    logo = scene_object(ACTOR_ACTIVE, 112, 120, 64, 32, 1);
     img_main_skin = pf_load_image("image/skin_main.bmp");
     img_title_skin = pf_load_image("image/skin_title.bmp");
     img_pxtone = pf_load_image("image/pxtone.bmp");
@@ -51,10 +51,7 @@ static bool GOTTL_slide()
     logo.vy = -512;
     pxtone_logo.y -= 512;
     pxtone_logo.vy = -512;
-    int a = -(title_skin.vx / 8) - title_skin.x / 256;
-    title_skin.vx += a;
-    title_skin.x += title_skin.vx;
-    title_skin.ax = a;
+    spring_step(title_skin.x, title_skin.vx, title_skin.ax, 0);
     return title_skin.x <= 0;
 }
 
@@ -108,7 +105,7 @@ void GOTTL_draw()
 bool GOTTL_frame()
 {
     if (GOTTL_progress()) {
-        scene_no = 2;
+        scene_no = SCENE_TITLE;
         return false;
     }
     GOTTL_draw();

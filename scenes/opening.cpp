@@ -12,10 +12,10 @@ enum { LOGO_CELLS = 12, BIER_CELLS = 10 };
 
 Actor op_bier;
 static Actor logo, pxtone_logo, main_skin;
-static int img_main_skin = -1, img_pxtone = -1;
+static int img_main_skin, img_pxtone;
 static int logo_cells[LOGO_CELLS];
 static int bier_cells[BIER_CELLS];
-static int snd_foot = -1, snd_splay = -1, snd_jump = -1;
+static int snd_foot, snd_splay, snd_jump;
 static int st_event_state;
 static int opening_1_step; // 0 fall, 1..6 poses, 7..13 wobble, 14 pause
 static int opening_2_step; // 0 crouch, 1 jump
@@ -35,12 +35,12 @@ static const int registered = register_module_reset(reset_opening_module);
 
 static void OPING_reset()
 {
-    logo = scene_object(1, 112, 120, 64, 32, 1);
-    pxtone_logo = scene_object(1, 112, 140, 20, 10, 0);
-    main_skin = scene_object(0, 0, 0, 0, 0, 1);
+    logo = scene_object(ACTOR_ACTIVE, 112, 120, 64, 32, 1);
+    pxtone_logo = scene_object(ACTOR_ACTIVE, 112, 140, 20, 10, 0);
+    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
 }
 
-static void reset_op_bier() { op_bier = scene_object(1, 64, -32, 16, 16, 1); }
+static void reset_op_bier() { op_bier = scene_object(ACTOR_ACTIVE, 64, -32, 16, 16, 1); }
 
 static void OPING_load()
 {
@@ -228,7 +228,7 @@ void OPING_draw()
 bool OPING_frame()
 {
     if (OPING_event()) {
-        scene_no = 1;
+        scene_no = SCENE_GOTO_TITLE;
         return false;
     }
     OPING_draw();

@@ -16,16 +16,16 @@ enum { COUNT_CELLS = 10 };
 
 static int st_event_state;
 static Actor shutter, count_sprite, main_skin, play_skin;
-static int img_main_skin = -1, img_play_skin = -1, img_shutter = -1;
-static int img_count[COUNT_CELLS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-static int se_countdown = -1;
+static int img_main_skin, img_play_skin, img_shutter;
+static int img_count[COUNT_CELLS];
+static int se_countdown;
 
 void SETSG_reset()
 {
-    shutter = scene_object(1, 0, 0, 0, 0, 0);
-    count_sprite = scene_object(1, 112, -16, 16, 16, 1);
-    main_skin = scene_object(0, 0, 0, 0, 0, 1);
-    play_skin = scene_object(1, 0, 0, 0, 0, 1);
+    shutter = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0);
+    count_sprite = scene_object(ACTOR_ACTIVE, 112, -16, 16, 16, 1);
+    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
+    play_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
 }
 
 void SETSG_load()
@@ -61,8 +61,7 @@ bool SETSG_move_count()
     Actor& c = count_sprite;
     switch (c.anim % 3) {
     case 0: // falling
-        c.vy += 64;
-        c.y += c.vy;
+        fall_step(c);
         if (c.y <= 120 * 256) return false;
         c.y = 120 * 256;
         c.anim++;
@@ -77,8 +76,7 @@ bool SETSG_move_count()
         }
         return false;
     default: // rising; the next cell falls from the top of the bounce
-        c.vy += 64;
-        c.y += c.vy;
+        fall_step(c);
         if (c.vy > 0) c.anim++;
         return false;
     }
@@ -95,19 +93,19 @@ static int next_stage(int cleared)
 static void choose_stage()
 {
     switch (game_mode) {
-    case 0:
+    case MODE_NEW_GAME:
         trial_mode = false;
         stage_no = 1;
         break;
-    case 1:
+    case MODE_CONTINUE:
         trial_mode = false;
         read_save();
         break;
-    case 2:
+    case MODE_TRIAL:
         trial_mode = true;
         stage_no = 1;
         break;
-    case 3:
+    case MODE_NEXT_STAGE:
         stage_no = next_stage(stage_no);
         if (!trial_mode) write_save();
         break;
@@ -130,18 +128,18 @@ int SETSG_progress()
         load_stage_map();
         SETSG_load_tune();
         st_event_state = 1;
-        return 0;
+        return SETSG_COUNTS;
     case 1: {
-        if (!SETSG_move_count()) return 0;
-        bool new_run = !trial_mode || game_mode == 2;
+        if (!SETSG_move_count()) return SETSG_COUNTS;
+        bool new_run = !trial_mode || game_mode == MODE_TRIAL;
         place_player(new_run);
         load_player_images();
         load_player_sounds();
         boss_stage = stage_no == STAGE_BOSS;
         SETSG_release();
-        game_mode = 3;
+        game_mode = MODE_NEXT_STAGE;
         st_event_state = 0;
-        return 1;
+        return SETSG_DONE;
     }
     default:
         fatal_error("st_event_state error", "ERROR SETSG_progress()");
@@ -150,8 +148,8 @@ int SETSG_progress()
 
 bool SETSG_frame()
 {
-    if (SETSG_progress() == 1) {
-        scene_no = 5;
+    if (SETSG_progress() == SETSG_DONE) {
+        scene_no = SCENE_PLAY;
         return false;
     }
     SETSG_draw();

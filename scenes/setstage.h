@@ -1,10 +1,9 @@
 // setstage.h -- the stage intro: picks the next stage, keeps save.dat, reads the map and counts down.
 #pragma once
 
-enum { STAGE_BOSS = 21 };
-
 bool SETSG_frame();
-int  SETSG_progress();  // 1 when the count-down is over and play is to begin
+enum { SETSG_COUNTS = 0, SETSG_DONE = 1 }; // results of SETSG_progress: SETSG_DONE when play is to begin
+int  SETSG_progress();
 void SETSG_draw();
 void SETSG_reset();
 void SETSG_load();

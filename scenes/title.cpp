@@ -11,10 +11,14 @@
 Actor title_entries[TITLE_ENTRIES];
 
 static Actor shutter, main_skin, title_skin, play_skin, cursor_point;
-static int img_shutter = -1, img_main_skin = -1, img_title_skin = -1, img_play_skin = -1;
-static int snd_shutter = -1;
+static int img_shutter, img_main_skin, img_title_skin, img_play_skin;
+static int snd_shutter;
 static int st_event_state;
 static int chosen_entry;
+
+// the first three entries hand their number on as the game mode
+static_assert(int(TITLE_NEW_GAME) == int(MODE_NEW_GAME) && int(TITLE_CONTINUE) == int(MODE_CONTINUE) &&
+              int(TITLE_TRIAL) == int(MODE_TRIAL));
 
 static const int ENTRY_CENTRE[TITLE_ENTRIES][2] = {
     {268, 152}, {266, 168}, {264, 184}, {260, 200}, {255, 216}};
@@ -32,14 +36,14 @@ static const int registered = register_module_reset(reset_title_module);
 
 static void TITLE_load()
 {
-    shutter = scene_object(1, 0, -240, 0, 0, 0);
-    main_skin = scene_object(0, 0, 0, 0, 0, 1);
-    title_skin = scene_object(1, 0, 0, 0, 0, 1);
-    play_skin = scene_object(1, 160, 0, 0, 0, 1);
+    shutter = scene_object(ACTOR_ACTIVE, 0, -PF_SCREEN_H, 0, 0, 0);
+    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
+    title_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
+    play_skin = scene_object(ACTOR_ACTIVE, 160, 0, 0, 0, 1);
     cursor_point = Actor{};
     for (int i = 0; i < TITLE_ENTRIES; i++) {
         Actor& e = title_entries[i];
-        e = scene_object(6, ENTRY_CENTRE[i][0], ENTRY_CENTRE[i][1], 50, 14, 1);
+        e = scene_object(ACTOR_FINISHED, ENTRY_CENTRE[i][0], ENTRY_CENTRE[i][1], 50, 14, 1);
         e.hit_w = 48;
         e.hit_h = 12;
     }
@@ -72,23 +76,21 @@ static int TITLE_menu_select(bool pressed)
     cursor_point.x = mx * 256;
     cursor_point.y = my * 256;
     for (int i = 0; i < TITLE_ENTRIES; i++) {
-        title_entries[i].state = 6;
+        title_entries[i].state = ACTOR_FINISHED;
         if (actors_overlap(title_entries[i], cursor_point)) {
-            title_entries[i].state = 1;
+            title_entries[i].state = ACTOR_ACTIVE;
             if (pressed) {
-                title_entries[i].state = 6;
+                title_entries[i].state = ACTOR_FINISHED;
                 return i;
             }
         }
     }
-    return -1;
+    return TITLE_STAYS;
 }
 
 static bool TITLE_drop_shutter()
 {
-    shutter.vy += 64;
-    shutter.ay = 64;
-    shutter.y += shutter.vy;
+    fall_step(shutter);
     if (shutter.y > 0) {
         shutter.y = 0;
         play_se(snd_shutter);
@@ -102,10 +104,7 @@ static bool TITLE_slide_skins()
 {
     title_skin.x += 1024;
     title_skin.vx = 1024;
-    int a = -(play_skin.vx / 8) - play_skin.x / 256;
-    play_skin.vx += a;
-    play_skin.x += play_skin.vx;
-    play_skin.ax = a;
+    spring_step(play_skin.x, play_skin.vx, play_skin.ax, 0);
     if (play_skin.x < 0) {
         play_skin.x = 0;
         return true;
@@ -122,38 +121,38 @@ int TITLE_progress()
         TITLE_load_hero();
         TITLE_place_hero();
         st_event_state = 1;
-        return -1;
+        return TITLE_STAYS;
     case 1: {
         TITLE_move_hero(false);
         int r = TITLE_menu_select(pressed);
-        if (r != -1) {
+        if (r != TITLE_STAYS) {
             chosen_entry = r;
             if (music_available) pxtone_Tune_Stop();
-            st_event_state = r < 3 ? 2 : 6;
+            st_event_state = r <= TITLE_TRIAL ? 2 : 6;
         }
-        return -1;
+        return TITLE_STAYS;
     }
     case 2:
         TITLE_move_hero(true);
         wait_frames(0);
         st_event_state = 3;
-        return -1;
+        return TITLE_STAYS;
     case 3:
         TITLE_move_hero(false);
         move_blasts();
         shake_cry_text();
         if (wait_frames(40)) st_event_state = 4;
-        return -1;
+        return TITLE_STAYS;
     case 4:
         TITLE_move_hero(false);
         move_blasts();
         shake_cry_text();
         TITLE_slide_skins();
         if (TITLE_drop_shutter()) st_event_state = 5;
-        return -1;
+        return TITLE_STAYS;
     case 5:
         if (TITLE_slide_skins()) st_event_state = 6;
-        return -1;
+        return TITLE_STAYS;
     case 6:
         TITLE_release();
         TITLE_release_hero();
@@ -175,24 +174,24 @@ void TITLE_draw()
     draw_actor_nearest(title_skin, img_title_skin);
     draw_actor_nearest(play_skin, img_play_skin);
     for (const Actor& e : title_entries)
-        if (e.state == 1) draw_actor_rect(e, COLOR_LIGHT);
+        if (e.state == ACTOR_ACTIVE) draw_actor_rect(e, COLOR_LIGHT);
 }
 
 bool TITLE_frame()
 {
     int r = TITLE_progress();
     switch (r) {
-    case 0:
-    case 1:
-    case 2:
+    case TITLE_NEW_GAME:
+    case TITLE_CONTINUE:
+    case TITLE_TRIAL:
         game_mode = r;
-        scene_no = 4;
+        scene_no = SCENE_SET_STAGE;
         return false;
-    case 3:
-        scene_no = 3;
+    case TITLE_CONFIG:
+        scene_no = SCENE_CONFIG;
         return false;
-    case 4:
-        scene_no = 8;
+    case TITLE_QUIT:
+        scene_no = SCENE_QUIT;
         return false;
     default:
         TITLE_draw();

@@ -6,7 +6,10 @@
 enum { TITLE_ENTRIES = 5 };
 extern Actor title_entries[TITLE_ENTRIES];
 
-int TITLE_progress(); // -1 while the scene runs, then the chosen entry 0..4
+// results of TITLE_progress: TITLE_STAYS while the scene runs, then the chosen entry; the first
+// three are the game modes they start
+enum { TITLE_STAYS = -1, TITLE_NEW_GAME = 0, TITLE_CONTINUE = 1, TITLE_TRIAL = 2, TITLE_CONFIG = 3, TITLE_QUIT = 4 };
+int TITLE_progress();
 void TITLE_draw();
 
 void TITLE_set_step(int step); // tests: puts the scene at any step, one it never reaches included

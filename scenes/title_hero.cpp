@@ -17,7 +17,7 @@ static double cosine_table[360];
 static int hero_cells[8];
 static int weapon_cells[4];
 static int label_cells[2];
-static int snd_title_start = -1;
+static int snd_title_start;
 
 constexpr int HERO_REST_Y = 120 * 256; // subpixels
 constexpr double STRING_LEN = 8192;    // 32 px in subpixels
@@ -37,7 +37,7 @@ static const int registered = register_module_reset(reset_title_hero_module);
 void TITLE_load_hero()
 {
     title_hero = Actor{};
-    title_hero.state = 1;
+    title_hero.state = ACTOR_ACTIVE;
     title_hero.x = 112 * 256;
     title_hero.y = 360 * 256; // below the screen until placed or sprung up
     title_hero.w = title_hero.h = 16;
@@ -46,7 +46,7 @@ void TITLE_load_hero()
     title_hero.key = 1;
 
     title_weapon = Actor{};
-    title_weapon.state = 1;
+    title_weapon.state = ACTOR_ACTIVE;
     title_weapon.x = 112 * 256;
     title_weapon.y = 368 * 256;
     title_weapon.w = title_weapon.h = 8;
@@ -55,8 +55,8 @@ void TITLE_load_hero()
     string_attached = true;
 
     for (int i = 0; i < 360; i++) {
-        sine_table[i] = std::sin(i * 3.141592 / 180);
-        cosine_table[i] = std::cos(i * 3.141592 / 180);
+        sine_table[i] = std::sin(i * DEG_TO_RAD);
+        cosine_table[i] = std::cos(i * DEG_TO_RAD);
     }
 
     int sheet = pf_load_image("image/player.bmp");
@@ -97,10 +97,7 @@ void TITLE_move_hero(bool release)
     title_weapon.anim = (title_weapon.anim + 16) % 256;
 
     // the hero's height springs toward its resting height
-    int a = (HERO_REST_Y - title_hero.y) / 256 - title_hero.vy / 8;
-    title_hero.vy += a;
-    title_hero.y += title_hero.vy;
-    title_hero.ay = a;
+    spring_step(title_hero.y, title_hero.vy, title_hero.ay, HERO_REST_Y);
 
     if (string_attached) {
         hang_weapon();
@@ -109,11 +106,11 @@ void TITLE_move_hero(bool release)
         title_weapon.y += title_weapon.vy;
     }
 
-    if (title_hero.state == 1 && title_hero.hp <= 0) {
+    if (title_hero.state == ACTOR_ACTIVE && title_hero.hp <= 0) {
         // the weapon flies off along its last motion
         title_weapon.vx = title_weapon.x - title_weapon.old_x;
         title_weapon.vy = title_weapon.y - title_weapon.old_y;
-        title_hero.state = 6;
+        title_hero.state = ACTOR_FINISHED;
         string_attached = false;
         play_se(snd_title_start);
         create_blast_at(title_hero, 8);
@@ -127,8 +124,8 @@ void TITLE_draw_hero()
         pf_draw_line(title_hero.x / 256, title_hero.y / 256, title_weapon.x / 256, title_weapon.y / 256,
                      COLOR_LIGHT, 1);
     }
-    if (title_hero.state == 1) draw_actor(title_hero, hero_cells[title_hero.anim / 64]);
-    if (title_weapon.state == 1) draw_actor(title_weapon, weapon_cells[title_weapon.anim / 64]);
+    if (title_hero.state == ACTOR_ACTIVE) draw_actor(title_hero, hero_cells[title_hero.anim / 64]);
+    if (title_weapon.state == ACTOR_ACTIVE) draw_actor(title_weapon, weapon_cells[title_weapon.anim / 64]);
 }
 
 void TITLE_draw_arrows()

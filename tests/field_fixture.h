@@ -27,7 +27,7 @@ struct FieldTest : ::testing::Test {
 inline Actor box_at(int32_t x, int32_t y, int hit_w, int hit_h)
 {
     Actor a{};
-    a.state = 1;
+    a.state = ACTOR_ACTIVE;
     a.x = a.old_x = x;
     a.y = a.old_y = y;
     a.hit_w = hit_w;
@@ -36,7 +36,7 @@ inline Actor box_at(int32_t x, int32_t y, int hit_w, int hit_h)
 }
 
 // RGB565 of the pixel at (x, y) of the frame being drawn.
-inline uint16_t pixel_at(int x, int y) { return hl_draw_buffer()[y * 320 + x]; }
+inline uint16_t pixel_at(int x, int y) { return hl_draw_buffer()[y * PF_SCREEN_W + x]; }
 
 // The field with the boss loaded and set up for its fight.
 struct BossFieldTest : FieldTest {

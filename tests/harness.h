@@ -2,12 +2,14 @@
 #pragma once
 #include "frame/game.h"
 #include "platform/headless.h"
+#include "platform/media_bytes.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 #include <string>
 
 // A temporary folder that stands in for the program's folder; removed at the end.
@@ -34,37 +36,21 @@ struct TempDir {
 };
 
 // Little-endian bytes of a file header field.
-inline std::string le32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
-inline std::string le16(uint16_t v) { return {char(v), char(v >> 8)}; }
+inline constexpr auto& le32 = le32_bytes;
+inline constexpr auto& le16 = le16_bytes;
 
 // A 16-bit mono 22050 Hz PCM WAV file of n samples of a quiet square wave.
 inline std::string wav_bytes(int n)
 {
-    std::string data;
-    for (int i = 0; i < n; i++) data += le16(uint16_t((i / 25) % 2 ? 3000 : -3000));
-    return "RIFF" + le32(36 + uint32_t(data.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(22050) +
-           le32(44100) + le16(2) + le16(16) + "data" + le32(uint32_t(data.size())) + data;
+    std::vector<int16_t> samples;
+    for (int i = 0; i < n; i++) samples.push_back(int16_t((i / 25) % 2 ? 3000 : -3000));
+    return wav_file_bytes(samples.data(), samples.size(), 1, 22050);
 }
 
 // A 24-bit BMP file of w x h pixels; pixel(x, y) gives 0xRRGGBB.
 inline std::string bmp_bytes(int w, int h, std::function<uint32_t(int, int)> pixel)
 {
-    int row = (w * 3 + 3) / 4 * 4;
-    std::string img;
-    for (int y = h - 1; y >= 0; y--) {
-        std::string r;
-        for (int x = 0; x < w; x++) {
-            uint32_t c = pixel(x, y);
-            r += char(c & 255);
-            r += char((c >> 8) & 255);
-            r += char((c >> 16) & 255);
-        }
-        r.resize(size_t(row), '\0');
-        img += r;
-    }
-    return "BM" + le32(54 + uint32_t(img.size())) + le32(0) + le32(54) + le32(40) + le32(uint32_t(w)) +
-           le32(uint32_t(h)) + le16(1) + le16(24) + le32(0) + le32(uint32_t(img.size())) + le32(2835) + le32(2835) +
-           le32(0) + le32(0) + img;
+    return bmp_file_bytes(w, h, pixel);
 }
 
 // How often a sound whose file name ends in name has been played so far.

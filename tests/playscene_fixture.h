@@ -137,7 +137,7 @@ inline bool probe_play_frame()
     if (p.stop_at_play) {
         p.images_at_play = hl_live_images();
         p.sounds_at_play = hl_live_sounds();
-        scene_no = 8;
+        scene_no = SCENE_QUIT;
         return false;
     }
     p.play_calls++;
@@ -148,7 +148,7 @@ inline bool probe_play_frame()
         p.images_left = hl_live_images();
         p.sounds_left = hl_live_sounds();
         p.left_to = scene_no;
-        if (p.stop_after_play) scene_no = 8;
+        if (p.stop_after_play) scene_no = SCENE_QUIT;
     }
     return stay;
 }
@@ -163,12 +163,12 @@ inline void run_from_intro(const TempDir& dir, SceneProbe& probe, int mode, std:
         scene_table[5] = probe_play_frame;
         game_mode = mode;
         if (set_up) set_up();
-        scene_no = 4;
+        scene_no = SCENE_SET_STAGE;
     });
     active_probe = nullptr;
 }
 
-inline unsigned shown_pixel(int x, int y) { return hl_frame_buffer()[y * 320 + x]; }
+inline unsigned shown_pixel(int x, int y) { return hl_frame_buffer()[y * PF_SCREEN_W + x]; }
 
 // A ball put far above the hero breaks the tether on the next update.
 inline void throw_ball_away() { p_weapon.y = player.y - 200 * 256; }

@@ -44,7 +44,7 @@ inline void write_scene_fixtures(const TempDir& dir)
         dir.write(std::string("sound/") + s + ".wav", wav_bytes(200));
 }
 
-inline unsigned pixel_at(int x, int y) { return hl_frame_buffer()[y * 320 + x]; }
+inline unsigned pixel_at(int x, int y) { return hl_frame_buffer()[y * PF_SCREEN_W + x]; }
 
 // A scripted mouse for the frame hook: press(x, y) holds the left button from the next
 // frame for one frame, after waiting until the press guard has run down (four up frames).
@@ -75,7 +75,7 @@ struct Mouse {
 // Presses through the opening and the go-to-title scene; true while not yet in the title.
 inline bool skip_to_title(Mouse& mouse)
 {
-    if (scene_no >= 2) return false;
+    if (scene_no >= SCENE_TITLE) return false;
     if (mouse.ready()) mouse.press(10, 10);
     return true;
 }

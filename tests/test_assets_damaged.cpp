@@ -31,32 +31,32 @@ GameRun play_whole_game(AssetState state)
         int f = walk.frame();
         int visit = walk.visit();
         switch (scene_no) {
-        case 2: // title: the settings on the first visit, a new game on the second
+        case SCENE_TITLE: // title: the settings on the first visit, a new game on the second
             if (walk.can_click() && f >= 60) {
                 if (visit == 1) walk.click(TITLE_CONFIG_X, TITLE_CONFIG_Y);
                 else walk.click(TITLE_NEW_GAME_X, TITLE_NEW_GAME_Y);
             }
             break;
-        case 3:
+        case SCENE_CONFIG:
             if (walk.can_click() && f >= 10) walk.click(CONFIG_ENTRY_X, CONFIG_APPLY_Y);
             break;
-        case 5:
+        case SCENE_PLAY:
             if (visit == 1) {
                 if (f == 40 || f == 70) walk.click(100, 200, 2); // pause, resume
                 if (f == 100)
                     for (Actor& b : blocks)
-                        if (b.state == 1 && b.kind != BLOCK_KIND_GUARD) b.hp = 0;
+                        if (b.state == ACTOR_ACTIVE && b.kind != BLOCK_KIND_GUARD) b.hp = 0;
             } else if (visit == 2 && f == 60) {
                 player.hp = 0;
             } else if (visit == 3 && f == 60) {
                 boss.hp = 0;
             }
             break;
-        case 6:
+        case SCENE_GAME_OVER:
             if (f == 1) dir.write("save.dat", "21");
             if (walk.can_click() && f >= 10) walk.click(GAMEOVER_CONTINUE_X, GAMEOVER_CONTINUE_Y);
             break;
-        case 7:
+        case SCENE_ENDING:
             if (f == 1500) hl_set_escape(true);
             break;
         }

@@ -13,7 +13,6 @@ constexpr int STAGE_BUDGET = 15000;    // play frames: five minutes
 constexpr int NEWCOMER_BUDGET = 4500;  // play frames: 90 seconds, the budget of the first three stages
 constexpr int RUN_OVERHEAD = 1000;     // opening, title and count-down frames around a stage
 constexpr int FULL_HP = 20;
-constexpr int SCENE_PLAY = 5, PLAY_BLOCK_CLEAR = 5, SCENE_SET_STAGE = 4, CONTINUE_MODE = 1;
 
 // A game folder holding the game's own built assets.
 struct GameFolder : TempDir {
@@ -86,7 +85,7 @@ TEST(Autoplayer, OnlyLooksAtTheFieldItPlays)
     int looked = 0, changed = 0;
     run_game(dir.path, 3000, [&](int frame) {
         if (frame == 1) {
-            game_mode = CONTINUE_MODE;
+            game_mode = MODE_CONTINUE;
             scene_no = SCENE_SET_STAGE;
             return;
         }
@@ -119,7 +118,7 @@ TEST(Autoplayer, RecordedScriptReplaysToTheSameClear)
     int play_frames = 0, cleared_at = -1;
     run_game(replay_dir.path, int(records) + 1, [&](int frame) {
         if (scene_no == SCENE_PLAY && cleared_at < 0) {
-            if (st_prog_num == PLAY_BLOCK_CLEAR) cleared_at = play_frames;
+            if (st_prog_num == PLAY_STEP_BLOCK_CLEAR) cleared_at = play_frames;
             else play_frames++;
         }
         size_t k = size_t(frame) - 1;

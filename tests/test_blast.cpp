@@ -9,7 +9,7 @@ struct Blasts : FieldTest {
     static int running()
     {
         int n = 0;
-        for (const Actor& b : blast_pool) n += b.state == 1;
+        for (const Actor& b : blast_pool) n += b.state == ACTOR_ACTIVE;
         return n;
     }
 };
@@ -33,7 +33,7 @@ TEST_F(Blasts, StartAtTheCentreWithSpeedsInRange)
         EXPECT_EQ(b.alpha, 255);
         EXPECT_EQ(b.key, 1);
     }
-    EXPECT_EQ(blast_pool[3].state, 0);
+    EXPECT_EQ(blast_pool[3].state, ACTOR_FREE);
 }
 
 TEST_F(Blasts, SpeedsReachBothEnds)
@@ -112,7 +112,7 @@ TEST_F(Blasts, LiveForSixteenUpdates)
     int32_t vx = blast_pool[0].vx, vy = blast_pool[0].vy;
     for (int i = 1; i <= 15; i++) {
         move_blasts();
-        ASSERT_EQ(blast_pool[0].state, 1) << "update " << i;
+        ASSERT_EQ(blast_pool[0].state, ACTOR_ACTIVE) << "update " << i;
         EXPECT_EQ(blast_pool[0].anim, 16 * i);
         EXPECT_EQ(blast_pool[0].x, vx * i);
         EXPECT_EQ(blast_pool[0].y, vy * i);

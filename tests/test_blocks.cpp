@@ -11,7 +11,7 @@ std::string field_text()
     std::string s;
     for (int i = 0; i < BLOCK_COUNT; i++) {
         const Actor& b = blocks[(i % BLOCK_COLS) * BLOCK_ROWS + i / BLOCK_COLS];
-        s += b.state == 0 ? '.' : char('0' + b.kind);
+        s += b.state == ACTOR_FREE ? '.' : char('0' + b.kind);
     }
     return s;
 }
@@ -79,7 +79,7 @@ TEST(StageMap, BinaryTextNeverOverruns)
         junk += char(r >> 16);
     }
     parse(junk);
-    for (const Actor& b : blocks) EXPECT_TRUE(b.state == 0 || (b.state == 1 && b.kind >= 0 && b.kind <= 4));
+    for (const Actor& b : blocks) EXPECT_TRUE(b.state == ACTOR_FREE || (b.state == ACTOR_ACTIVE && b.kind >= 0 && b.kind <= 4));
 }
 
 TEST(StageMap, BlockRecordsAndGeometry)
@@ -89,9 +89,9 @@ TEST(StageMap, BlockRecordsAndGeometry)
     for (int i = 3; i < 14; i++) text += "255,";
     parse(text + "4");
     const Actor& b = blocks[2 * BLOCK_ROWS + 0]; // column 2, row 0
-    EXPECT_EQ(b.state, 1);
-    EXPECT_EQ(b.x, 4 * 4096);
-    EXPECT_EQ(b.y, 8192);
+    EXPECT_EQ(b.state, ACTOR_ACTIVE);
+    EXPECT_EQ(b.x, BLOCK_LEFT_X + 2 * BLOCK_STEP_X);
+    EXPECT_EQ(b.y, BLOCK_TOP_Y);
     EXPECT_EQ(b.hit_w, 12);
     EXPECT_EQ(b.hit_h, 6);
     EXPECT_EQ(b.w, 16);
@@ -105,13 +105,13 @@ TEST(StageMap, BlockRecordsAndGeometry)
     const Actor& g = blocks[3 * BLOCK_ROWS + 1]; // value 14: column 3, row 1
     EXPECT_EQ(g.kind, 4);
     EXPECT_EQ(g.hp, 5);
-    EXPECT_EQ(g.x, 5 * 4096);
-    EXPECT_EQ(g.y, 8192 + 2048);
+    EXPECT_EQ(g.x, BLOCK_LEFT_X + 3 * BLOCK_STEP_X);
+    EXPECT_EQ(g.y, BLOCK_TOP_Y + BLOCK_STEP_Y);
     std::string all;
     for (int i = 0; i < 132; i++) all += "0,";
     parse(all);
-    EXPECT_EQ(blocks[131].x, 12 * 4096);
-    EXPECT_EQ(blocks[131].y, 8192 + 11 * 2048);
+    EXPECT_EQ(blocks[131].x, BLOCK_LEFT_X + 10 * BLOCK_STEP_X);
+    EXPECT_EQ(blocks[131].y, BLOCK_TOP_Y + 11 * BLOCK_STEP_Y);
 }
 
 struct BlockField : FieldTest {
@@ -211,7 +211,7 @@ TEST_F(BlockField, KindThreeTakesFourHitsShowingItsHitPoints)
         bool clear = update_blocks();
         EXPECT_EQ(clear, hits == 4);
         EXPECT_EQ(b.anim, 4 - hits) << "tile column after " << hits << " hits";
-        EXPECT_EQ(b.state, hits == 4 ? 6 : 1);
+        EXPECT_EQ(b.state, hits == 4 ? ACTOR_FINISHED : ACTOR_ACTIVE);
         if (hits < 4) {
             pf_clear_draw_screen();
             draw_blocks();
@@ -225,7 +225,7 @@ TEST_F(BlockField, KindThreeTakesFourHitsShowingItsHitPoints)
     EXPECT_EQ(score, 10 + 20 + 20 + 20);
     EXPECT_EQ(b.alpha, 160);
     EXPECT_EQ(b.vy, 64); // falls from rest in the update that broke it
-    EXPECT_EQ(b.y, 8192 + 64);
+    EXPECT_EQ(b.y, BLOCK_TOP_Y + 64);
     release_blocks();
 }
 
@@ -236,14 +236,14 @@ TEST_F(BlockField, FallingBlockLeavesPast248Pixels)
     Actor& b = blocks[0];
     b.hp = 0;
     int updates = 0;
-    while (b.state != 0 && updates < 100) {
+    while (b.state != ACTOR_FREE && updates < 100) {
         update_blocks();
         updates++;
         if (b.state) {
-            EXPECT_LE(b.y, 63488);
+            EXPECT_LE(b.y, BLOCK_FALL_END_Y);
         }
     }
-    EXPECT_EQ(updates, 42); // 8192 + 64 * 42 * 43 / 2 is the first position past 63488
+    EXPECT_EQ(updates, 42); // BLOCK_TOP_Y + 64 * 42 * 43 / 2 is the first position past BLOCK_FALL_END_Y
     EXPECT_EQ(times_played("b_dead.wav"), 1);
     release_blocks();
 }
@@ -255,8 +255,8 @@ TEST_F(BlockField, LastBreakableBlockClearsWhileOthersStillFall)
     EXPECT_FALSE(update_blocks()); // the second block still stands
     hit_block(blocks[BLOCK_ROWS]);
     EXPECT_TRUE(update_blocks());
-    EXPECT_EQ(blocks[0].state, 6);
-    EXPECT_EQ(blocks[BLOCK_ROWS].state, 6);
+    EXPECT_EQ(blocks[0].state, ACTOR_FINISHED);
+    EXPECT_EQ(blocks[BLOCK_ROWS].state, ACTOR_FINISHED);
 }
 
 TEST_F(BlockField, GuardBlockNeverBreaks)
@@ -267,7 +267,7 @@ TEST_F(BlockField, GuardBlockNeverBreaks)
         hit_block(blocks[0]);
         update_blocks();
     }
-    EXPECT_EQ(blocks[0].state, 1);
+    EXPECT_EQ(blocks[0].state, ACTOR_ACTIVE);
     EXPECT_EQ(blocks[0].hp, 5);
     EXPECT_EQ(blocks[0].anim, 5);
     EXPECT_EQ(times_played("b_guard.wav"), 20);
@@ -285,12 +285,12 @@ TEST_F(BlockField, FallingBlocksHurtThePlayerStandingOnesDoNot)
     p.hp = 20;
     blocks_hit_player(p);
     EXPECT_EQ(p.hp, 20);
-    for (int r = 0; r < 3; r++) blocks[r].state = 6;
+    for (int r = 0; r < 3; r++) blocks[r].state = ACTOR_FINISHED;
     blocks_hit_player(p);
     EXPECT_EQ(p.hp, 16);
-    EXPECT_EQ(blocks[0].state, 0);
-    EXPECT_EQ(blocks[1].state, 0);
-    EXPECT_EQ(blocks[2].state, 6);
+    EXPECT_EQ(blocks[0].state, ACTOR_FREE);
+    EXPECT_EQ(blocks[1].state, ACTOR_FREE);
+    EXPECT_EQ(blocks[2].state, ACTOR_FINISHED);
 }
 
 TEST_F(BlockField, NothingDrawnWithoutTiles)
@@ -298,7 +298,7 @@ TEST_F(BlockField, NothingDrawnWithoutTiles)
     parse("0,1,2,3,4");
     pf_clear_draw_screen();
     draw_blocks();
-    for (int i = 0; i < 320 * 240; i++) ASSERT_EQ(hl_draw_buffer()[i], 0);
+    for (int i = 0; i < PF_SCREEN_W * PF_SCREEN_H; i++) ASSERT_EQ(hl_draw_buffer()[i], 0);
 }
 
 TEST_F(BlockField, SoundsOffLoadNothing)

@@ -9,13 +9,13 @@ struct Boss : BossFieldTest {
     static int in_flight(const Actor* shots)
     {
         int n = 0;
-        for (int i = 0; i < SHOT_SLOTS; i++) n += shots[i].state == 1;
+        for (int i = 0; i < SHOT_SLOTS; i++) n += shots[i].state == ACTOR_ACTIVE;
         return n;
     }
     static int running_blasts()
     {
         int n = 0;
-        for (const Actor& b : blast_pool) n += b.state == 1;
+        for (const Actor& b : blast_pool) n += b.state == ACTOR_ACTIVE;
         return n;
     }
     // Frames between two shots of the weapon whose timer this is, at the boss's hit points.
@@ -35,15 +35,15 @@ struct Boss : BossFieldTest {
 
 TEST_F(Boss, SetUp)
 {
-    EXPECT_EQ(boss.state, 1);
-    EXPECT_EQ(boss.x, 28672);
+    EXPECT_EQ(boss.state, ACTOR_ACTIVE);
+    EXPECT_EQ(boss.x, FIELD_CENTRE_X);
     EXPECT_EQ(boss.y, 12288);
-    EXPECT_EQ(boss.old_x, 28672);
+    EXPECT_EQ(boss.old_x, FIELD_CENTRE_X);
     EXPECT_EQ(boss.hit_w, 54);
     EXPECT_EQ(boss.w, 64);
     EXPECT_EQ(boss.hp, 60);
-    EXPECT_EQ(weapon_d.state, 1);
-    EXPECT_EQ(weapon_d.x, 28672);
+    EXPECT_EQ(weapon_d.state, ACTOR_ACTIVE);
+    EXPECT_EQ(weapon_d.x, FIELD_CENTRE_X);
     EXPECT_EQ(weapon_d.old_x, 0);
     EXPECT_EQ(weapon_d.hit_w, 28);
     EXPECT_EQ(weapon_d.hp, 9999);
@@ -68,7 +68,7 @@ TEST_F(Boss, WeaponPhasesFollowHitPoints)
         EXPECT_EQ(timer_b != 5, c.b) << c.hp;
         EXPECT_EQ(timer_c != 5, c.c) << c.hp;
         EXPECT_EQ(weapon_d_angle == 91, c.d) << c.hp;
-        EXPECT_EQ(weapon_d.x != 28672, c.d) << c.hp;
+        EXPECT_EQ(weapon_d.x != FIELD_CENTRE_X, c.d) << c.hp;
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(Boss, FullShotArrayFiresOnceASlotIsFree)
     update_boss();
     EXPECT_EQ(timer_a, 200);
     EXPECT_EQ(times_played("enemy_wa.wav"), 1);
-    EXPECT_EQ(weapon_a[10].state, 1);
+    EXPECT_EQ(weapon_a[10].state, ACTOR_ACTIVE);
     EXPECT_EQ(weapon_a[10].hit_w, 2);
     EXPECT_EQ(weapon_a[10].w, 6);
     EXPECT_EQ(running_blasts(), 1);
@@ -177,10 +177,10 @@ TEST_F(Boss, ShotsMoveAndLeaveOnlyBelowTheScreen)
     weapon_a[3] = box_at(-90000, 65536 - 100, 2, 2); // far off the left edge
     weapon_a[3].vy = 100;
     move_weapon_a();
-    EXPECT_EQ(weapon_a[3].state, 1);
+    EXPECT_EQ(weapon_a[3].state, ACTOR_ACTIVE);
     EXPECT_EQ(weapon_a[3].y, 65536);
     move_weapon_a();
-    EXPECT_EQ(weapon_a[3].state, 0);
+    EXPECT_EQ(weapon_a[3].state, ACTOR_FREE);
 }
 
 TEST_F(Boss, ShotsHurtTheHero)
@@ -197,14 +197,14 @@ TEST_F(Boss, ShotsHurtTheHero)
     weapon_c_hit_player(hero);
     EXPECT_EQ(hero.hp, 20 - 1 - 1 - 2 - 4);
     EXPECT_EQ(in_flight(weapon_a), 1);
-    EXPECT_EQ(weapon_a[63].state, 1);
+    EXPECT_EQ(weapon_a[63].state, ACTOR_ACTIVE);
     EXPECT_EQ(in_flight(weapon_b), 0);
     EXPECT_EQ(in_flight(weapon_c), 0);
 
-    hero.state = 6;
+    hero.state = ACTOR_FINISHED;
     weapon_c[4] = box_at(20000, 50000, 12, 12);
     weapon_c_hit_player(hero);
-    EXPECT_EQ(weapon_c[4].state, 1);
+    EXPECT_EQ(weapon_c[4].state, ACTOR_ACTIVE);
 }
 
 TEST_F(Boss, WeaponDOrbit)
@@ -213,16 +213,16 @@ TEST_F(Boss, WeaponDOrbit)
     timer_a = timer_b = timer_c = 1000;
     update_boss();
     EXPECT_EQ(weapon_d_angle, 91);
-    EXPECT_EQ(weapon_d.old_x, 28672);
+    EXPECT_EQ(weapon_d.old_x, FIELD_CENTRE_X);
 
     weapon_d_angle = 359;
     update_boss();
-    EXPECT_EQ(weapon_d.x, 28672);
+    EXPECT_EQ(weapon_d.x, FIELD_CENTRE_X);
     EXPECT_EQ(weapon_d.y, 49152); // straight below at 192 px
 
     weapon_d_angle = 179;
     update_boss();
-    EXPECT_EQ(weapon_d.x, 28672);
+    EXPECT_EQ(weapon_d.x, FIELD_CENTRE_X);
     EXPECT_EQ(weapon_d.y, 12288 - 36864 + 1); // truncated toward zero: -24575.99 -> -24575
 
     weapon_d_angle = 238;
@@ -250,7 +250,7 @@ TEST_F(Boss, ShakeAfterAHit)
     boss_shake_x = 256;
     update_boss();
     EXPECT_EQ(boss_shake_x, 256); // kept once the shake is over
-    EXPECT_EQ(boss.x, 28672);
+    EXPECT_EQ(boss.x, FIELD_CENTRE_X);
 }
 
 TEST_F(Boss, DestructionBurstsOnlyInTheFirstFightOfARun)
@@ -259,7 +259,7 @@ TEST_F(Boss, DestructionBurstsOnlyInTheFirstFightOfARun)
     weapon_a[0].vy = 100;
     boss.hp = 0;
     EXPECT_TRUE(update_boss());
-    EXPECT_EQ(boss.state, 6);
+    EXPECT_EQ(boss.state, ACTOR_FINISHED);
     EXPECT_EQ(running_blasts(), 32);
     EXPECT_EQ(boss_blast_count, 20);
     for (int frame = 2; frame <= 21; frame++) {
@@ -278,7 +278,7 @@ TEST_F(Boss, DestructionBurstsOnlyInTheFirstFightOfARun)
     EXPECT_GE(boss_blast_count, 10);
     EXPECT_LE(boss_blast_count, 20);
     EXPECT_EQ(weapon_a[0].y, 2000); // the shots in flight stand still
-    EXPECT_EQ(weapon_d.x, 28672);
+    EXPECT_EQ(weapon_d.x, FIELD_CENTRE_X);
 
     // the next fight of the same run
     clear_blasts();

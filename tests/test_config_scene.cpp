@@ -33,8 +33,8 @@ ConfigRun run_config(const TempDir& dir, std::vector<int> clicks, int press_x = 
         frames.tick();
         mouse.tick();
         if (skip_to_title(mouse)) return;
-        if (scene_no == 2 && frames.visits[3] == 0 && mouse.ready()) mouse.press(260, 200);
-        if (scene_no == 3) {
+        if (scene_no == SCENE_TITLE && frames.visits[SCENE_CONFIG] == 0 && mouse.ready()) mouse.press(260, 200);
+        if (scene_no == SCENE_CONFIG) {
             if (last_click_entry >= 0 && !mouse.down && out.labels_after_click.size() < next) {
                 out.labels_after_click.push_back(SETCF_label(last_click_entry));
                 out.values_after_click.push_back(config_entries[last_click_entry].kind);
@@ -46,7 +46,7 @@ ConfigRun run_config(const TempDir& dir, std::vector<int> clicks, int press_x = 
                 if (next == clicks.size()) finished_clicking = true;
             }
         }
-        if (scene_no == 2 && frames.visits[3] == 1) {
+        if (scene_no == SCENE_TITLE && frames.visits[SCENE_CONFIG] == 1) {
             out.back_in_title = true;
             out.live_sounds_in_title = hl_live_sounds();
             hl_set_escape(true);

@@ -18,7 +18,7 @@ std::map<int, Seen> watch_ending(const TempDir& dir, int frames, int start_score
     std::map<int, Seen> seen;
     run_game(dir.path, frames + 1, [&](int frame) {
         if (frame == 1) {
-            scene_no = 7;
+            scene_no = SCENE_ENDING;
             score = start_score;
             pf_show_cursor(false);
             return;
@@ -76,7 +76,7 @@ TEST(Ending, TimeLineAndHighScore)
     EXPECT_EQ(seen[2806].end, 1);
     EXPECT_EQ(seen[2806].peace_pixel, fixture_color(PEACE_RGB));
     EXPECT_EQ(seen[2810].peace, 1); // and it stays
-    EXPECT_EQ(scene_no, 7);
+    EXPECT_EQ(scene_no, SCENE_ENDING);
 }
 
 TEST(Ending, WithoutSoundEffectsTheTimingHolds)

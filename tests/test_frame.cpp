@@ -236,3 +236,17 @@ TEST(PlaySe, OnlyWhenSoundEffectsAreOn)
 }
 
 } // namespace
+
+namespace {
+
+// A module that found no reset slot would carry one run's state into the next.
+TEST(ModuleResets, RegisteringPastTheLastSlotStopsTheProgram)
+{
+    EXPECT_DEATH(
+        {
+            for (int i = 0; i <= MODULE_RESET_SLOTS; i++) register_module_reset(+[] {});
+        },
+        "register_module_reset: all 64 slots are taken");
+}
+
+} // namespace

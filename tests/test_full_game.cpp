@@ -48,26 +48,26 @@ TEST(FullGame, NewGameLostOnStageOneThenContinued)
         mouse.tick();
         if (skip_to_title(mouse)) return;
         switch (scene_no) {
-        case 2:
-            if (mouse.ready() && frames.count[2] >= 2) mouse.press(268, 152); // new game
+        case SCENE_TITLE:
+            if (mouse.ready() && frames.count[SCENE_TITLE] >= 2) mouse.press(268, 152); // new game
             break;
-        case 5:
-            if (frames.visits[5] == 1) {
+        case SCENE_PLAY:
+            if (frames.visits[SCENE_PLAY] == 1) {
                 pump_swing();
-                if (tether_state != 1 && last_tether == 1) log.ball_breaks++;
+                if (tether_state != TETHER_ATTACHED && last_tether == TETHER_ATTACHED) log.ball_breaks++;
                 last_tether = tether_state;
             } else {
                 hl_set_escape(true); // the continued game has begun
             }
             break;
-        case 6:
+        case SCENE_GAME_OVER:
             if (score_at_gameover < 0) score_at_gameover = score;
-            if (frames.count[6] == 5) hl_set_mouse(272, 152);
-            if (frames.count[6] == 6) hl_set_buttons(1);
-            if (frames.count[6] == 7) hl_set_buttons(0);
+            if (frames.count[SCENE_GAME_OVER] == 5) hl_set_mouse(272, 152);
+            if (frames.count[SCENE_GAME_OVER] == 6) hl_set_buttons(1);
+            if (frames.count[SCENE_GAME_OVER] == 7) hl_set_buttons(0);
             break;
-        case 4:
-            if (frames.visits[4] == 2 && stage_at_continue < 0) {
+        case SCENE_SET_STAGE:
+            if (frames.visits[SCENE_SET_STAGE] == 2 && stage_at_continue < 0) {
                 stage_at_continue = stage_no;
                 mode_at_continue = trial_mode;
             }
@@ -99,16 +99,16 @@ TEST(FullGame, ContinueAtTheBossStageFoughtToTheEnding)
     run_game(dir.path, 30000, [&](int) {
         log.note();
         frames.tick();
-        if (scene_no != 5) mouse.tick();
+        if (scene_no != SCENE_PLAY) mouse.tick();
         if (skip_to_title(mouse)) return;
-        if (scene_no == 2 && mouse.ready() && frames.count[2] >= 2) mouse.press(266, 168); // continue
-        if (scene_no == 5) {
+        if (scene_no == SCENE_TITLE && mouse.ready() && frames.count[SCENE_TITLE] >= 2) mouse.press(266, 168); // continue
+        if (scene_no == SCENE_PLAY) {
             HandInput hand = autoplay_hand(STYLE_EXPERT); // swings at the boss and dodges its shots
             hl_set_mouse(hand.x, hand.y);
             hl_set_buttons(hand.buttons);
         }
-        if (scene_no == 7 && score_at_ending < 0) score_at_ending = score;
-        if ((scene_no == 7 && frames.count[7] == 5) || scene_no == 6) hl_set_escape(true);
+        if (scene_no == SCENE_ENDING && score_at_ending < 0) score_at_ending = score;
+        if ((scene_no == SCENE_ENDING && frames.count[SCENE_ENDING] == 5) || scene_no == SCENE_GAME_OVER) hl_set_escape(true);
     });
     EXPECT_EQ(log.scenes, (std::vector<int>{0, 1, 2, 4, 5, 7}));
     EXPECT_EQ(stage_no, 21);
@@ -150,17 +150,17 @@ TEST(FullGame, ContinueAtTheWarmUpOrTheExtraStagePlaysItsMapThenGoesOn)
             frames.tick();
             mouse.tick();
             if (skip_to_title(mouse)) return;
-            if (scene_no == 2 && mouse.ready() && frames.count[2] >= 2) mouse.press(266, 168); // continue
-            if (scene_no != 5) return;
+            if (scene_no == SCENE_TITLE && mouse.ready() && frames.count[SCENE_TITLE] >= 2) mouse.press(266, 168); // continue
+            if (scene_no != SCENE_PLAY) return;
             if (frames.visits[5] == 1) {
-                if (frames.count[5] == 1) {
+                if (frames.count[SCENE_PLAY] == 1) {
                     first_stage = stage_no;
                     field_as_shipped = std::equal(shipped.begin(), shipped.end(), blocks, [](const Actor& a, const Actor& b) {
                         return std::memcmp(&a, &b, sizeof a) == 0;
                     });
                 }
                 for (Actor& b : blocks) // the test breaks the wall at once: the stage is cleared
-                    if (b.state == 1 && b.kind != BLOCK_KIND_GUARD) b.hp = 0;
+                    if (b.state == ACTOR_ACTIVE && b.kind != BLOCK_KIND_GUARD) b.hp = 0;
                 return;
             }
             second_stage = stage_no;

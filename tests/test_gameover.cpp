@@ -27,7 +27,7 @@ GameOverRun run_gameover(const TempDir& dir, int start_score, int x, int y, bool
     int click_frame = 0;
     run_game(dir.path, 400, [&](int frame) {
         if (frame == 1) {
-            scene_no = 6;
+            scene_no = SCENE_GAME_OVER;
             score = start_score;
             trial_mode = trial;
             if (hold_on_entry) {
@@ -36,7 +36,7 @@ GameOverRun run_gameover(const TempDir& dir, int start_score, int x, int y, bool
             }
             return;
         }
-        if (scene_no != 6) {
+        if (scene_no != SCENE_GAME_OVER) {
             if (out.next_scene < 0) out.next_scene = scene_no;
             hl_set_escape(true);
             return;
@@ -88,7 +88,7 @@ TEST(GameOver, ContinueInANormalRunAndInATrialRun)
         TempDir dir;
         write_scene_fixtures(dir);
         GameOverRun r = run_gameover(dir, 300, CONTINUE[0], CONTINUE[1], false, trial);
-        EXPECT_EQ(r.next_scene, 4);
+        EXPECT_EQ(r.next_scene, SCENE_SET_STAGE);
         EXPECT_EQ(r.game_mode_at_choice, trial ? 2 : 1);
         EXPECT_EQ(score, 0);
         EXPECT_EQ(r.frames_from_click, 41);
@@ -102,7 +102,7 @@ TEST(GameOver, BackToTheTitleAfterTwentyOneFramesKeepsTheScore)
     TempDir dir;
     write_scene_fixtures(dir);
     GameOverRun r = run_gameover(dir, 250, TO_TITLE[0], TO_TITLE[1]);
-    EXPECT_EQ(r.next_scene, 2);
+    EXPECT_EQ(r.next_scene, SCENE_TITLE);
     EXPECT_EQ(r.frames_from_click, 21);
     EXPECT_EQ(score, 250);
     EXPECT_EQ(times_played("decide.wav"), 1);
@@ -123,7 +123,7 @@ TEST(GameOver, ButtonHeldOnEntryDoesNotChoose)
     TempDir dir;
     write_scene_fixtures(dir);
     GameOverRun r = run_gameover(dir, 10, CONTINUE[0], CONTINUE[1], true);
-    EXPECT_EQ(r.next_scene, 4);
+    EXPECT_EQ(r.next_scene, SCENE_SET_STAGE);
     EXPECT_EQ(r.frames_in_scene, 14 + 41); // only the fresh press at frame 15 chose
 }
 

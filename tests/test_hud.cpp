@@ -25,7 +25,7 @@ struct Hud : ::testing::Test {
         release_score_digits();
         pf_shutdown();
     }
-    static unsigned at(int x, int y) { return hl_draw_buffer()[y * 320 + x]; }
+    static unsigned at(int x, int y) { return hl_draw_buffer()[y * PF_SCREEN_W + x]; }
 
     // The left edge of the area drawn in colour inside a box, or -1.
     static int left_of(uint32_t rgb, int x1, int y1, int x2, int y2)
@@ -122,7 +122,7 @@ TEST_F(Hud, StageLabelShowsOneOrTwoDigitsOrTheBoss)
         if (stage == 21) {
             int glyph_pixels = 0, text_pixels = 0;
             for (int y = 140; y < 165; y++)
-                for (int x = 270; x < 320; x++) {
+                for (int x = 270; x < PF_SCREEN_W; x++) {
                     glyph_pixels += glyph_colours.count(at(x, y)) ? 1 : 0;
                     text_pixels += at(x, y) == COLOR_LIGHT ? 1 : 0;
                 }
@@ -141,7 +141,7 @@ TEST_F(Hud, StageLabelShowsOneOrTwoDigitsOrTheBoss)
 TEST_F(Hud, ModeLabelSaysNormalOrTrial)
 {
     auto light_from = [](int x1) {
-        for (int x = 260; x < 320; x++)
+        for (int x = 260; x < PF_SCREEN_W; x++)
             for (int y = 18; y < 36; y++)
                 if (at(x, y) == COLOR_LIGHT) return x >= x1;
         return false;

@@ -29,7 +29,7 @@ int sweep(const TempDir& dir, int scene, const std::vector<Box>& boxes, const st
             int x = columns[column];
             for (const Box& b : boxes) {
                 bool inside = std::abs(x - b.x) <= b.half_w && std::abs(y - b.y) <= b.half_h;
-                wrong += (b.actor->state == 1) != inside;
+                wrong += (b.actor->state == ACTOR_ACTIVE) != inside;
             }
             checked++;
             if (++y > y1) {
@@ -54,7 +54,7 @@ TEST(MenuBoxes, ConfigEntries)
     std::vector<Box> boxes;
     for (int i = 0; i < CONFIG_ENTRIES; i++)
         boxes.push_back({104, (i < CONFIG_APPLY ? i + 1 : i + 2) * 16, 51, 5, &config_entries[i]});
-    int wrong = sweep(dir, 3, boxes, {52, 53, 104, 155, 156}, 0, 140, [](Mouse& m) {
+    int wrong = sweep(dir, SCENE_CONFIG, boxes, {52, 53, 104, 155, 156}, 0, 140, [](Mouse& m) {
         if (!skip_to_title(m) && m.ready()) m.press(260, 200);
     });
     EXPECT_EQ(wrong, 0);
@@ -65,8 +65,8 @@ TEST(MenuBoxes, GameOverChoices)
     TempDir dir;
     write_scene_fixtures(dir);
     std::vector<Box> boxes = {{272, 152, 28, 5, &continue_frame}, {270, 168, 28, 5, &title_frame}};
-    int wrong = sweep(dir, 6, boxes, {241, 242, 243, 244, 271, 298, 299, 300, 301}, 140, 180,
-                      [](Mouse&) { scene_no = 6; });
+    int wrong = sweep(dir, SCENE_GAME_OVER, boxes, {241, 242, 243, 244, 271, 298, 299, 300, 301}, 140, 180,
+                      [](Mouse&) { scene_no = SCENE_GAME_OVER; });
     EXPECT_EQ(wrong, 0);
 }
 

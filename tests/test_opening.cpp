@@ -51,9 +51,9 @@ TEST(Opening, TimeLine)
     EXPECT_EQ(seen[200].logo_pixel, fixture_color(logo_cell_rgb(11)));
 
     // op_bier leaves the screen and the scene ends at frame 261 without being drawn
-    EXPECT_EQ(seen[260].scene, 0);
+    EXPECT_EQ(seen[260].scene, SCENE_OPENING);
     EXPECT_GT(seen[260].y_px, 200);
-    EXPECT_EQ(seen[261].scene, 1);
+    EXPECT_EQ(seen[261].scene, SCENE_GOTO_TITLE);
 }
 
 TEST(Opening, WithoutSoundEffectsNothingPlaysAndTheTimingHolds)
@@ -64,7 +64,7 @@ TEST(Opening, WithoutSoundEffectsNothingPlaysAndTheTimingHolds)
     auto seen = watch_opening(dir, 262);
     EXPECT_EQ(seen[49].cell, 1);
     EXPECT_EQ(seen[194].cell, 9);
-    EXPECT_EQ(seen[261].scene, 1);
+    EXPECT_EQ(seen[261].scene, SCENE_GOTO_TITLE);
     EXPECT_TRUE(hl_sounds_played().empty());
     EXPECT_EQ(hl_live_sounds(), 0);
 }
@@ -84,8 +84,8 @@ TEST(Opening, FirstCountedPressSkipsAndTheHighScoreIsStillRead)
         }
     });
     EXPECT_EQ(pressed_before, 5);
-    EXPECT_EQ(seen[5].scene, 0);
-    EXPECT_EQ(seen[6].scene, 1); // frame 6 ended the opening; the go-to-title scene drew it
+    EXPECT_EQ(seen[5].scene, SCENE_OPENING);
+    EXPECT_EQ(seen[6].scene, SCENE_GOTO_TITLE); // frame 6 ended the opening; the go-to-title scene drew it
     EXPECT_EQ(hiscore, 777);
     EXPECT_EQ(times_played("foot.wav"), 0); // still in the air: the skip's last fall lands nowhere
 }
@@ -97,8 +97,8 @@ TEST(Opening, ButtonHeldFromTheStartNeverSkips)
     auto seen = watch_opening(dir, 262, [](int frame) {
         if (frame == 1) hl_set_buttons(1);
     });
-    EXPECT_EQ(seen[260].scene, 0);
-    EXPECT_EQ(seen[261].scene, 1);
+    EXPECT_EQ(seen[260].scene, SCENE_OPENING);
+    EXPECT_EQ(seen[261].scene, SCENE_GOTO_TITLE);
 }
 
 TEST(Opening, SkipLeavesNoPictureOrSoundBehind)

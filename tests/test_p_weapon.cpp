@@ -110,7 +110,7 @@ TEST_F(BallOnBlocks, GuardBouncesWithoutScoring)
 TEST_F(BallOnBlocks, FallingBlocksAndCellsOutsideTheGridAreNotHit)
 {
     blocks_at({{5, 5}}, 0);
-    cell(5, 5).state = 6;
+    cell(5, 5).state = ACTOR_FINISHED;
     Actor ball = ball_moving(28672, 18432 + 1600, 0, -300);
     p_weapon_hit_blocks(ball);
     EXPECT_EQ(ball.vy, -300);
@@ -119,7 +119,7 @@ TEST_F(BallOnBlocks, FallingBlocksAndCellsOutsideTheGridAreNotHit)
     std::string all; // a full field
     for (int i = 0; i < BLOCK_COUNT; i++) all += "0,";
     parse_stage_map(all.data(), all.size());
-    int32_t far[][2] = {{28672, 8192 + 14 * 2048}, {-2000000000, 0}, {2000000000, 2000000000}, {0, -2000000000}};
+    int32_t far[][2] = {{FIELD_CENTRE_X, BLOCK_TOP_Y + 14 * BLOCK_STEP_Y}, {-2000000000, 0}, {2000000000, 2000000000}, {0, -2000000000}};
     for (auto& p : far) {
         Actor b = ball_moving(p[0], p[1], 5, 5);
         p_weapon_hit_blocks(b);
@@ -142,9 +142,9 @@ TEST_F(BallOnBoss, ThirtyHitsDestroyTheBoss)
         EXPECT_EQ(combo, hit);
     }
     EXPECT_EQ(score, 10 + 3 * 20 + 5 * 30 + 10 * 40 + 11 * 60);
-    EXPECT_EQ(boss.state, 1);
+    EXPECT_EQ(boss.state, ACTOR_ACTIVE);
     EXPECT_TRUE(update_boss());
-    EXPECT_EQ(boss.state, 6);
+    EXPECT_EQ(boss.state, ACTOR_FINISHED);
     EXPECT_EQ(times_played("e_damage.wav"), 30);
 }
 
@@ -156,8 +156,8 @@ TEST_F(BallOnBoss, ShotsOfWeaponBAreDestroyedThoseOfCReflectTheBall)
 
     Actor ball = ball_moving(20000, 40000 + 2400, 0, -400);
     p_weapon_hit_boss_stage(ball);
-    EXPECT_EQ(weapon_b[3].state, 0);
-    EXPECT_EQ(weapon_a[0].state, 1); // the ball passes through weapon a
+    EXPECT_EQ(weapon_b[3].state, ACTOR_FREE);
+    EXPECT_EQ(weapon_a[0].state, ACTOR_ACTIVE); // the ball passes through weapon a
     EXPECT_EQ(ball.vy, -400);
     EXPECT_EQ(ball.y, 40000 + 2000);
     EXPECT_EQ(score, 10);
@@ -165,26 +165,26 @@ TEST_F(BallOnBoss, ShotsOfWeaponBAreDestroyedThoseOfCReflectTheBall)
 
     ball = ball_moving(20000, 30000 + 2400, 0, -400);
     p_weapon_hit_boss_stage(ball);
-    EXPECT_EQ(weapon_c[9].state, 0);
+    EXPECT_EQ(weapon_c[9].state, ACTOR_FREE);
     EXPECT_EQ(ball.vy, 400);
     EXPECT_EQ(ball.y, 30000 + 2304);
     EXPECT_EQ(score, 30);
     EXPECT_EQ(times_played("b_damage.wav"), 1);
     int blasts = 0;
-    for (const Actor& b : blast_pool) blasts += b.state == 1;
+    for (const Actor& b : blast_pool) blasts += b.state == ACTOR_ACTIVE;
     EXPECT_EQ(blasts, 8);
 }
 
 TEST_F(BallOnBoss, WeaponDReflectsWithoutHarmOrScore)
 {
-    weapon_d.x = weapon_d.old_x = 28672 + 36864;
+    weapon_d.x = weapon_d.old_x = FIELD_CENTRE_X + 36864;
     weapon_d.y = weapon_d.old_y = 12288;
     Actor ball = ball_moving(weapon_d.x - 4352 - 100, weapon_d.y, 300, 0);
     p_weapon_hit_boss_stage(ball);
     EXPECT_EQ(ball.x, weapon_d.x - 4352);
     EXPECT_EQ(ball.vx, -300);
     EXPECT_EQ(weapon_d.hp, 9999);
-    EXPECT_EQ(weapon_d.state, 1);
+    EXPECT_EQ(weapon_d.state, ACTOR_ACTIVE);
     EXPECT_EQ(score, 0);
     EXPECT_EQ(times_played("m_hit.wav"), 1);
 }

@@ -83,7 +83,7 @@ TEST_F(Draw, ClipHoldsForEveryPrimitive)
     ASSERT_NE(font, -1);
     fill(0);
     pf_set_clip(100, 100, 110, 105);
-    pf_draw_box(0, 0, 320, 240, WHITE, true);
+    pf_draw_box(0, 0, PF_SCREEN_W, PF_SCREEN_H, WHITE, true);
     EXPECT_EQ(count_not(0), 10 * 5);
     pf_draw_box(INT_MIN, INT_MIN, INT_MAX, INT_MAX, RED, true);
     pf_draw_box(INT_MIN, INT_MIN, INT_MAX, INT_MAX, RED, false);

@@ -12,10 +12,8 @@ namespace {
 // mixer unconverted, so mixed samples can be checked exactly.
 std::string flat_wav(int frames, int16_t value)
 {
-    std::string data;
-    for (int i = 0; i < frames * 2; i++) data += le16(uint16_t(value));
-    return "RIFF" + le32(36 + uint32_t(data.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(2) + le32(44100) +
-           le32(44100 * 4) + le16(4) + le16(16) + "data" + le32(uint32_t(data.size())) + data;
+    std::vector<int16_t> samples(size_t(frames) * 2, value);
+    return wav_file_bytes(samples.data(), samples.size(), 2, 44100);
 }
 
 using Sound = PlatformTest;

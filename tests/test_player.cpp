@@ -7,7 +7,7 @@
 
 namespace {
 
-enum { HERO_X = 28672, HERO_Y = 46848 };
+enum { HERO_X = FIELD_CENTRE_X, HERO_Y = PLAYER_START_Y };
 
 struct Player : FieldTest {
     void SetUp() override
@@ -33,20 +33,20 @@ struct Player : FieldTest {
     static int running_blasts()
     {
         int n = 0;
-        for (const Actor& b : blast_pool) n += b.state == 1;
+        for (const Actor& b : blast_pool) n += b.state == ACTOR_ACTIVE;
         return n;
     }
 };
 
 TEST_F(Player, PlacedForANewRun)
 {
-    EXPECT_EQ(player.state, 1);
+    EXPECT_EQ(player.state, ACTOR_ACTIVE);
     EXPECT_EQ(player.x, HERO_X);
     EXPECT_EQ(player.y, HERO_Y);
     EXPECT_EQ(player.hp, 20);
     EXPECT_EQ(player.hit_w, 12);
     EXPECT_EQ(player.w, 16);
-    EXPECT_EQ(p_weapon.state, 1);
+    EXPECT_EQ(p_weapon.state, ACTOR_ACTIVE);
     EXPECT_EQ(p_weapon.x, HERO_X);
     EXPECT_EQ(p_weapon.y, HERO_Y - 4096);
     EXPECT_EQ(p_weapon.hp, 3);
@@ -213,7 +213,7 @@ TEST_F(Player, TwoFallingBlocksCostFourHitPointsOneBurstOneSound)
     // two falling blocks at the hero
     for (int k = 0; k < 2; k++) {
         blocks[k] = blocks[0];
-        blocks[k].state = 6;
+        blocks[k].state = ACTOR_FINISHED;
         blocks[k].x = HERO_X + 256 * k;
         blocks[k].y = HERO_Y;
     }
@@ -221,8 +221,8 @@ TEST_F(Player, TwoFallingBlocksCostFourHitPointsOneBurstOneSound)
     EXPECT_EQ(player.hp, 16);
     EXPECT_EQ(running_blasts(), 4);
     EXPECT_EQ(times_played("p_damage.wav"), 1);
-    EXPECT_EQ(blocks[0].state, 0);
-    EXPECT_EQ(blocks[1].state, 0);
+    EXPECT_EQ(blocks[0].state, ACTOR_FREE);
+    EXPECT_EQ(blocks[1].state, ACTOR_FREE);
 }
 
 TEST_F(Player, HeroLostByWeaponDWhateverHisHitPoints)
@@ -232,7 +232,7 @@ TEST_F(Player, HeroLostByWeaponDWhateverHisHitPoints)
     weapon_d.x = HERO_X + 20 * 256 - 1; // half boxes 14 + 6: just inside
     weapon_d.y = HERO_Y;
     EXPECT_EQ(update_play_field(false), 1);
-    EXPECT_EQ(player.state, 6);
+    EXPECT_EQ(player.state, ACTOR_FINISHED);
     EXPECT_EQ(player.hp, 0);
     EXPECT_EQ(tether_state, TETHER_LOST);
     EXPECT_EQ(running_blasts(), 8);
@@ -243,7 +243,7 @@ TEST_F(Player, HeroLostByWeaponDWhateverHisHitPoints)
     int32_t ax = p_weapon.ax;
     EXPECT_EQ(update_play_field(false), 0);
     EXPECT_EQ(p_weapon.ax, ax);
-    EXPECT_EQ(player.state, 6);
+    EXPECT_EQ(player.state, ACTOR_FINISHED);
 
     place_player(true);
     weapon_d.x = HERO_X + 20 * 256; // touching only
@@ -267,10 +267,10 @@ TEST_F(Player, BlockClearWinsOverTheHeroLostInTheSameFrame)
     ball_rising_into_the_last_block();
     Actor& falling = blocks[0];
     falling = box_at(HERO_X, HERO_Y, 12, 6);
-    falling.state = 6;
+    falling.state = ACTOR_FINISHED;
     player.hp = 2;
     EXPECT_EQ(update_play_field(false), 4);
-    EXPECT_EQ(player.state, 6);
+    EXPECT_EQ(player.state, ACTOR_FINISHED);
     EXPECT_EQ(p_weapon.y, 30720 + 1536); // bounced 6 px under the block
     EXPECT_EQ(p_weapon.vy, 586);
     EXPECT_EQ(score, 10);
@@ -297,9 +297,9 @@ TEST_F(Player, BossClearWinsOverTheHeroLost)
     weapon_a[7] = box_at(HERO_X, HERO_Y, 2, 2);
     player.hp = 1;
     EXPECT_EQ(update_play_field(false), 5);
-    EXPECT_EQ(player.state, 6);
+    EXPECT_EQ(player.state, ACTOR_FINISHED);
     EXPECT_EQ(boss.hp, 0);
-    EXPECT_EQ(boss.state, 6);
+    EXPECT_EQ(boss.state, ACTOR_FINISHED);
 }
 
 TEST_F(Player, ComboRunsDownOncePerFieldUpdate)
@@ -357,7 +357,7 @@ TEST_F(PlayerDrawing, HitPointGaugeLengthAndBlink)
         seen += pixel_at(282, 183) == light ? 'L' : pixel_at(282, 183) == bg ? 'b' : '?';
     }
     EXPECT_EQ(seen, "bbbLLLLbbbbLLLLb");
-    player.state = 6;
+    player.state = ACTOR_FINISHED;
     pf_clear_draw_screen();
     draw_player_gauges();
     EXPECT_EQ(pixel_at(275, 180), 0);
@@ -416,7 +416,7 @@ TEST_F(Player, SweepingPointerBreaksTheWall)
         ASSERT_LE(tether_length, 46080);
     }
     int standing = 0;
-    for (const Actor& b : blocks) standing += b.state == 1 && b.kind != BLOCK_KIND_GUARD;
+    for (const Actor& b : blocks) standing += b.state == ACTOR_ACTIVE && b.kind != BLOCK_KIND_GUARD;
     EXPECT_GT(score, 0);
     EXPECT_LT(standing, 57); // of 57 breakable blocks
     EXPECT_EQ(p_weapon.hp, 3); // the stock flag kept the stock

@@ -40,11 +40,11 @@ struct EndingCase {
 TEST_F(PlayScene, EachEndingRunsItsEventForItsTimeAndLeavesToItsScene)
 {
     const EndingCase cases[] = {
-        {"hero lost", 3, 2, 107, 6, [] { player.hp = 0; }},
-        {"last ball lost", 3, 4, 212, 6, [] { p_weapon.hp = 1; throw_ball_away(); }},
-        {"wall cleared", 5, 5, 224, 4, [] {}},
-        {"wall cleared as the hero falls", 6, 5, 224, 4, [] { hit_block(blocks[0]); player.hp = 0; }},
-        {"boss destroyed", 21, 6, 746, 7, [] { boss.hp = 0; }},
+        {"hero lost", 3, PLAY_STEP_PLAYER_LOST, 107, SCENE_GAME_OVER, [] { player.hp = 0; }},
+        {"last ball lost", 3, PLAY_STEP_WEAPON_EXPIRED, 212, SCENE_GAME_OVER, [] { p_weapon.hp = 1; throw_ball_away(); }},
+        {"wall cleared", 5, PLAY_STEP_BLOCK_CLEAR, 224, SCENE_SET_STAGE, [] {}},
+        {"wall cleared as the hero falls", 6, PLAY_STEP_BLOCK_CLEAR, 224, SCENE_SET_STAGE, [] { hit_block(blocks[0]); player.hp = 0; }},
+        {"boss destroyed", 21, PLAY_STEP_BOSS_CLEAR, 746, SCENE_ENDING, [] { boss.hp = 0; }},
     };
     make_clear_stage(dir, 5);
     dir.write("stage/No06.csv", "0,255,4\n"); // one block of one hit, one guard block
@@ -56,10 +56,10 @@ TEST_F(PlayScene, EachEndingRunsItsEventForItsTimeAndLeavesToItsScene)
         probe.before_play = [&](int call, int) {
             if (call == 40) c.poke();
         };
-        run_from_intro(dir, probe, 1);
+        run_from_intro(dir, probe, MODE_CONTINUE);
         EXPECT_EQ(probe.step_calls[c.end_step], c.event_frames);
         EXPECT_EQ(probe.left_to, c.next_scene);
-        EXPECT_EQ(st_prog_num, 0);
+        EXPECT_EQ(st_prog_num, PLAY_STEP_START);
         expect_all_released();
         EXPECT_EQ(probe.step_calls.size(), 3u); // begin, play, the one ending
     }
@@ -73,22 +73,22 @@ TEST_F(PlayScene, LostBallWithStockLeftShowsTheRestAndPlayGoesOn)
     probe.max_frames = 400;
     probe.before_play = [&](int call, int step) {
         if (call == 10) throw_ball_away();
-        if (step == 3 && ++step3_calls == 120) {
+        if (step == PLAY_STEP_WEAPON_LOST && ++step3_calls == 120) {
             shown_text = stock_text;
             shown_stock = stock_box.state;
         }
-        if (step == 3 && step3_calls == 50) hl_set_buttons(2); // ignored during the event
-        if (step == 3 && step3_calls == 51) hl_set_buttons(0);
+        if (step == PLAY_STEP_WEAPON_LOST && step3_calls == 50) hl_set_buttons(2); // ignored during the event
+        if (step == PLAY_STEP_WEAPON_LOST && step3_calls == 51) hl_set_buttons(0);
     };
-    run_from_intro(dir, probe, 0);
-    EXPECT_EQ(probe.step_calls[3], 1 + 105 + 79);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
+    EXPECT_EQ(probe.step_calls[PLAY_STEP_WEAPON_LOST], 1 + 105 + 79);
     EXPECT_EQ(shown_stock, 3);
     EXPECT_EQ(shown_text, "残りピルカ 1個"); // 2 left, the ball in play not counted
     EXPECT_EQ(p_weapon.hp, 2);
     EXPECT_EQ(tether_state, TETHER_ATTACHED);
-    EXPECT_EQ(st_prog_num, 1);
-    EXPECT_EQ(pause_sign.state, 6); // the press made during the event did not pause later
-    EXPECT_EQ(stock_box.state, 0);
+    EXPECT_EQ(st_prog_num, PLAY_STEP_FIELD);
+    EXPECT_EQ(pause_sign.state, ACTOR_FINISHED); // the press made during the event did not pause later
+    EXPECT_EQ(stock_box.state, ACTOR_FREE);
 }
 
 TEST_F(PlayScene, BallLostDuringTheWallClearCostsNothing)
@@ -97,17 +97,17 @@ TEST_F(PlayScene, BallLostDuringTheWallClearCostsNothing)
     int step5_calls = 0;
     probe.before_play = [&](int call, int step) {
         if (call == 40) hit_block(blocks[0]);
-        if (step == 5 && ++step5_calls == 20) throw_ball_away();
-        if (step == 5 && step5_calls == 60) {
+        if (step == PLAY_STEP_BLOCK_CLEAR && ++step5_calls == 20) throw_ball_away();
+        if (step == PLAY_STEP_BLOCK_CLEAR && step5_calls == 60) {
             EXPECT_EQ(tether_state, TETHER_BROKEN);
             keep_shot("block_clear_praise");
         }
     };
-    run_from_intro(dir, probe, 0);
-    EXPECT_EQ(probe.step_calls[5], 224);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
+    EXPECT_EQ(probe.step_calls[PLAY_STEP_BLOCK_CLEAR], 224);
     EXPECT_EQ(p_weapon.hp, 3);
     EXPECT_EQ(score, 10);
-    EXPECT_EQ(probe.left_to, 4);
+    EXPECT_EQ(probe.left_to, SCENE_SET_STAGE);
 }
 
 TEST_F(PlayScene, RightButtonPausesAndResumes)
@@ -145,13 +145,13 @@ TEST_F(PlayScene, RightButtonPausesAndResumes)
             hero_x = player.x / 256;
             hero_y = player.y / 256;
             shutter_after_resume = shutter.y;
-            scene_no = 8;
+            scene_no = SCENE_QUIT;
             break;
         }
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(paused_at, paused_later);
-    EXPECT_EQ(pause_sign.state, 6);
+    EXPECT_EQ(pause_sign.state, ACTOR_FINISHED);
     EXPECT_TRUE(cursor_paused);
     EXPECT_FALSE(cursor_resumed);
     EXPECT_EQ(mouse_x, hero_x); // config.dat chose the unmagnified window
@@ -176,10 +176,10 @@ TEST_F(PlayScene, PauseSignLiesOverTheShutterAndUnderTheSkin)
             sign = shown_pixel(100, 110);
             skin = shown_pixel(85, 107);
             panel = shown_pixel(241, 10);
-            scene_no = 8;
+            scene_no = SCENE_QUIT;
         }
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(first_shutter, fix565(FIX_SHUTTER)); // the first frame is drawn closed
     EXPECT_EQ(first_count, fix565(fix_count_cell(10)));
     EXPECT_EQ(sign, fix565(FIX_PAUSE));
@@ -195,11 +195,11 @@ TEST_F(PlayScene, ShutterOpensInThirtyFramesAndTheCountCellLeavesOnTheFourth)
     probe.before_play = [&](int call, int) {
         shutter_at[call - 2] = shutter;
         count_at[call - 2] = count_sprite;
-        if (call == 40) scene_no = 8;
+        if (call == 40) scene_no = SCENE_QUIT;
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(shutter_at[29].y, -232 * 256);
-    EXPECT_EQ(shutter_at[30].y, -240 * 256);
+    EXPECT_EQ(shutter_at[30].y, -PF_SCREEN_H * 256);
     EXPECT_EQ(shutter_at[30].vy, -2048);
     EXPECT_EQ(shutter_at[31].vy, 0);
     EXPECT_EQ(count_at[3].anim, 0);
@@ -212,9 +212,9 @@ TEST_F(PlayScene, ClearedStageLeadsToTheNextIntroAndSavesIt)
     make_clear_stage(dir, 1);
     probe.stop_after_play = false;
     probe.before_intro = [&](int call) {
-        if (probe.intro_entries == 2 && call == 5) scene_no = 8;
+        if (probe.intro_entries == 2 && call == 5) scene_no = SCENE_QUIT;
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(probe.intro_entries, 2);
     EXPECT_EQ(stage_no, 2);
     EXPECT_EQ(dir.read("save.dat"), "2");
@@ -228,13 +228,13 @@ TEST_F(PlayScene, BossStageFlashesBeforeTheEnding)
     int step6 = 0;
     probe.before_play = [&](int call, int step) {
         if (call == 10) boss.hp = 0;
-        if (step != 6) return;
+        if (step != PLAY_STEP_BOSS_CLEAR) return;
         step6++;
         if (step6 == 1 + 321 + 1 + 21 + 5) keep_shot("boss_flash");
         field_at[step6 - 1] = shown_pixel(120, 120);
     };
-    run_from_intro(dir, probe, 1);
-    EXPECT_EQ(probe.left_to, 7);
+    run_from_intro(dir, probe, MODE_CONTINUE);
+    EXPECT_EQ(probe.left_to, SCENE_ENDING);
     // the cross covers the field in the lightest shade, then darkens to the darkest
     EXPECT_EQ(field_at[1 + 321 + 1 + 21], COLOR_LIGHT);
     EXPECT_EQ(field_at[1 + 321 + 1 + 21 + 161 + 10], COLOR_LIGHT);
@@ -264,7 +264,7 @@ TEST_F(PlayScene, APlayFrameShowsTheWallTheHeroAndTheBall)
         if (call != 60) return; // the shutter is open; what is shown is the frame just drawn
         keep_shot("play");
         for (const Actor& b : blocks) {
-            if (b.state != 1) continue;
+            if (b.state != ACTOR_ACTIVE) continue;
             int tile_col = b.hp, tile_row = b.kind; // as the fixture sheet colours tile (column, row)
             uint32_t rgb = 0x303030 * uint32_t(1 + tile_row) + 0x000010 * uint32_t(tile_col);
             block_pixels.push_back({shown_pixel(b.x / 256, b.y / 256), fix565(rgb)});
@@ -272,9 +272,9 @@ TEST_F(PlayScene, APlayFrameShowsTheWallTheHeroAndTheBall)
         hero = pixels_around(player, fix565(0xe0a070));
         ball = pixels_around(p_weapon, fix565(0x70a0e0));
         skin = shown_pixel(1, 1);
-        scene_no = 8;
+        scene_no = SCENE_QUIT;
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     ASSERT_EQ(block_pixels.size(), 11u); // the fixture wall: six soft blocks and five guards
     for (auto [shown, expected] : block_pixels) EXPECT_EQ(shown, expected);
     EXPECT_GE(hero, 20u) << "the hero's disc, most of it in sight";
@@ -295,10 +295,10 @@ TEST(PlaySceneFiles, MissingPicturesAndSoundsDoNotStopAStage)
     probe.before_play = [](int call, int) {
         if (call == 40) player.hp = 0;
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(probe.intro_calls, 190);
-    EXPECT_EQ(probe.step_calls[2], 107);
-    EXPECT_EQ(probe.left_to, 6);
+    EXPECT_EQ(probe.step_calls[PLAY_STEP_PLAYER_LOST], 107);
+    EXPECT_EQ(probe.left_to, SCENE_GAME_OVER);
     EXPECT_EQ(probe.images_left, 0);
     EXPECT_EQ(probe.sounds_left, 0);
 }
@@ -324,8 +324,8 @@ TEST(PlaySceneMusic, StageTuneStartsStopsAndGivesWayToTheBossClearTune)
     dir.write("music/stage01.pttune", "A v15 L o4 a1\n");
     dir.write("music/boss_clear.pttune", "A v15 L o4 c1\n");
     const struct { const char* name; int mode; const char* save; bool stage_tune; } cases[] = {
-        {"stage 1 has a tune", 0, nullptr, true},
-        {"stage 2 has none", 1, "2", false},
+        {"stage 1 has a tune", MODE_NEW_GAME, nullptr, true},
+        {"stage 2 has none", MODE_CONTINUE, "2", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,8 +337,8 @@ TEST(PlaySceneMusic, StageTuneStartsStopsAndGivesWayToTheBossClearTune)
             mix_one_frame();
             if (call == 2) at_play = tune_library_playing();
             if (call == 40) player.hp = 0;
-            if (step == 2 && ++step2 == 80) before_landing = tune_library_playing();
-            if (step == 2 && step2 == 100) after_landing = tune_library_playing();
+            if (step == PLAY_STEP_PLAYER_LOST && ++step2 == 80) before_landing = tune_library_playing();
+            if (step == PLAY_STEP_PLAYER_LOST && step2 == 100) after_landing = tune_library_playing();
         };
         run_from_intro(dir, probe, c.mode);
         EXPECT_TRUE(music_available);
@@ -353,13 +353,13 @@ TEST(PlaySceneMusic, StageTuneStartsStopsAndGivesWayToTheBossClearTune)
     probe.before_play = [&](int call, int step) {
         mix_one_frame();
         if (call == 40) boss.hp = 0;
-        if (step == 6 && !before) after = after || tune_library_playing();
+        if (step == PLAY_STEP_BOSS_CLEAR && !before) after = after || tune_library_playing();
         if (call == 41) before = tune_library_playing();
     };
-    run_from_intro(dir, probe, 1);
+    run_from_intro(dir, probe, MODE_CONTINUE);
     EXPECT_FALSE(before); // no tune for stage 21 in this folder
     EXPECT_TRUE(after);
-    EXPECT_EQ(probe.left_to, 7);
+    EXPECT_EQ(probe.left_to, SCENE_ENDING);
 }
 
 } // namespace

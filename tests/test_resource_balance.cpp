@@ -53,10 +53,10 @@ TEST(ResourceBalance, LongGameGivesBackEveryHandleAtEachVisit)
         int visit = walk.visit();
         if (f == 30) {
             samples.push_back({scene_no, se_flag, hl_live_images(), hl_live_sounds(), hl_live_fonts(), resident_kb(), heap_in_use(), hl_sounds_played().size()});
-            if (scene_no == 2) titles.push_back(samples.back());
+            if (scene_no == SCENE_TITLE) titles.push_back(samples.back());
         }
         switch (scene_no) {
-        case 2:
+        case SCENE_TITLE:
             if (titles.size() == 3 * ROUNDS + 1) hl_set_escape(true);
             if (walk.can_click() && f >= 60) {
                 if (visit % 3 == 0) {
@@ -68,24 +68,24 @@ TEST(ResourceBalance, LongGameGivesBackEveryHandleAtEachVisit)
                 }
             }
             break;
-        case 3:
+        case SCENE_CONFIG:
             if (walk.can_click() && f >= 10) {
                 walk.click(CONFIG_ENTRY_X, se_switched ? CONFIG_APPLY_Y : CONFIG_SE_Y);
                 se_switched = true;
             }
             break;
-        case 5:
+        case SCENE_PLAY:
             if (f == 60) { // clear the first play, lose the second, and so on
                 if (plays % 2) {
                     player.hp = 0;
                 } else {
                     for (Actor& b : blocks)
-                        if (b.state == 1 && b.kind != BLOCK_KIND_GUARD) b.hp = 0;
+                        if (b.state == ACTOR_ACTIVE && b.kind != BLOCK_KIND_GUARD) b.hp = 0;
                 }
                 plays++;
             }
             break;
-        case 6:
+        case SCENE_GAME_OVER:
             if (walk.can_click() && f >= 10) {
                 if (plays < 10) walk.click(GAMEOVER_CONTINUE_X, GAMEOVER_CONTINUE_Y);
                 else walk.click(GAMEOVER_TITLE_X, GAMEOVER_TITLE_Y);
@@ -96,7 +96,7 @@ TEST(ResourceBalance, LongGameGivesBackEveryHandleAtEachVisit)
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(hl_messages().empty());
     ASSERT_EQ(titles.size(), 3 * ROUNDS + 1) << walk.describe();
-    EXPECT_EQ(walk.visit_count[5], 10 * ROUNDS) << walk.describe();
+    EXPECT_EQ(walk.visit_count[SCENE_PLAY], 10 * ROUNDS) << walk.describe();
 
     for (size_t i = 0; i < titles.size(); i++) {
         const Sample& t = titles[i];

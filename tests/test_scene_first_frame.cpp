@@ -46,7 +46,7 @@ TEST(SceneFirstFrame, PressInTheSetUpFrameDoesNotSkip)
 
 namespace {
 
-bool title_left() { return TITLE_progress() != -1; }
+bool title_left() { return TITLE_progress() != TITLE_STAYS; }
 
 // A menu scene whose first frame sees a fresh press over an entry takes no entry: the set-up
 // frame does not look at the menu, and the press is spent.

@@ -69,15 +69,15 @@ TEST(SceneFrames, MenusAndTheirWayInAreDrawnAndLightThePointedEntry)
         int n = frames.tick();
         mouse.tick();
         switch (scene_no) {
-        case 0:
+        case SCENE_OPENING:
             if (n == 60) save("opening_landing");
             if (n == 166) save("opening_logo");
             break;
-        case 1:
+        case SCENE_GOTO_TITLE:
             if (n == 40) save("gototitle");
             break;
-        case 2:
-            if (frames.visits[2] == 1) {
+        case SCENE_TITLE:
+            if (frames.visits[SCENE_TITLE] == 1) {
                 if (n == 20) mouse.move(268, 152);
                 if (n == 30) save("title");
                 if (n == 35) mouse.press(260, 200); // config
@@ -86,12 +86,12 @@ TEST(SceneFrames, MenusAndTheirWayInAreDrawnAndLightThePointedEntry)
                 if (n == 60) save("title_farewell");
             }
             break;
-        case 3:
+        case SCENE_CONFIG:
             if (n == 5) mouse.move(104, 48);
             if (n == 15) save("config");
             if (n == 20) mouse.press(104, 128); // cancel
             break;
-        case 4:
+        case SCENE_SET_STAGE:
             if (n == 30) save("setstage");
             if (n == 31) hl_set_escape(true);
             break;
@@ -107,7 +107,7 @@ TEST(SceneFrames, GameOverAndEndingAreDrawnAndLightThePointedChoice)
 {
     Shots shots;
     auto save = [&](const char* name) { shots.take(name); };
-    for (int scene : {6, 7}) {
+    for (int scene : {SCENE_GAME_OVER, SCENE_ENDING}) {
         TempDir dir;
         use_game_assets(dir);
         run_game(dir.path, 2900, [&](int frame) {
@@ -115,7 +115,7 @@ TEST(SceneFrames, GameOverAndEndingAreDrawnAndLightThePointedChoice)
                 scene_no = scene;
                 score = 12340;
             }
-            if (scene == 6) {
+            if (scene == SCENE_GAME_OVER) {
                 if (frame == 5) hl_set_mouse(272, 152);
                 if (frame == 10) save("gameover");
                 if (frame == 11) hl_set_escape(true);
@@ -150,15 +150,15 @@ TEST(SceneFrames, DISABLED_ReadmePictures)
         const char* entry_name[5] = {"start", "resume", "trial", "config", "quit"};
         const int entry_x[5] = {268, 266, 264, 260, 255};
         run_game(dir.path, 2000, [&](int frame) {
-            if (frame == 1) scene_no = 2;
+            if (frame == 1) scene_no = SCENE_TITLE;
             int n = frames.tick();
             mouse.tick();
-            if (scene_no == 2) {
+            if (scene_no == SCENE_TITLE) {
                 int i = (n - 10) / 10;
                 if (n >= 10 && i < 5 && (n - 10) % 10 == 0) mouse.move(entry_x[i], 152 + 16 * i);
                 if (n >= 10 && i < 5 && (n - 10) % 10 == 5) save(std::string("title_") + entry_name[i]);
                 if (n == 70) mouse.press(260, 200);
-            } else if (scene_no == 3) {
+            } else if (scene_no == SCENE_CONFIG) {
                 if (n == 5) mouse.move(104, 32);
                 if (n == 10) save("config");
                 if (n == 11) hl_set_escape(true);
@@ -171,11 +171,11 @@ TEST(SceneFrames, DISABLED_ReadmePictures)
         SceneFrames frames;
         run_game(dir.path, 2000, [&](int frame) {
             if (frame == 1) {
-                scene_no = 4;
-                game_mode = 0;
+                scene_no = SCENE_SET_STAGE;
+                game_mode = MODE_NEW_GAME;
             }
             int n = frames.tick();
-            if (scene_no != 5) return;
+            if (scene_no != SCENE_PLAY) return;
             if (n == 40) save("play_stage1_start");
             if (n == 60) player.hp = 10;
             if (n > 60 && n < 300) hl_set_mouse(112 + (n / 25 % 2 ? 30 : -30), 200);
@@ -197,12 +197,12 @@ TEST(SceneFrames, DISABLED_ReadmePictures)
         SceneFrames frames;
         run_game(dir.path, 2000, [&](int frame) {
             if (frame == 1) {
-                scene_no = 4;
-                game_mode = 1;
+                scene_no = SCENE_SET_STAGE;
+                game_mode = MODE_CONTINUE;
             }
             int n = frames.tick();
-            if (scene_no == 4 && n == 120) save("boss_intro");
-            if (scene_no != 5) return;
+            if (scene_no == SCENE_SET_STAGE && n == 120) save("boss_intro");
+            if (scene_no != SCENE_PLAY) return;
             if (n == 150) save("boss_stage");
             if (n == 151) hl_set_escape(true);
         });

@@ -65,8 +65,8 @@ TEST_F(MusicRun, TitleTuneFromTheGoToTitleSceneUntilAChoice)
     run(2000, [&](int frame) {
         frames.tick();
         mouse.tick();
-        if (scene_no == 2 && !title_from) title_from = frame;
-        if (scene_no == 2 && frames.count[2] == 30) {
+        if (scene_no == SCENE_TITLE && !title_from) title_from = frame;
+        if (scene_no == SCENE_TITLE && frames.count[SCENE_TITLE] == 30) {
             mouse.press(268, 152);
             click = frame + 1;
         }
@@ -83,7 +83,7 @@ TEST_F(MusicRun, GameOverStartsTheTitleTuneOnlyOnTheWayToTheTitle)
     int choice = 0, title_at = 0;
     run(200, [&](int frame) {
         if (frame == 1) {
-            scene_no = 6;
+            scene_no = SCENE_GAME_OVER;
             hl_set_mouse(270, 168);
         }
         if (frame == 5) hl_set_buttons(1);
@@ -91,7 +91,7 @@ TEST_F(MusicRun, GameOverStartsTheTitleTuneOnlyOnTheWayToTheTitle)
             choice = frame;
             hl_set_buttons(0);
         }
-        if (scene_no == 2 && !title_at) title_at = frame;
+        if (scene_no == SCENE_TITLE && !title_at) title_at = frame;
         if (title_at && frame == title_at + 10) hl_set_escape(true);
     });
     if (!music_available) GTEST_SKIP() << "this build has no tune player";
@@ -112,14 +112,14 @@ TEST_F(MusicRun, ConfigIsSilentAndMusicOffKeepsTheTitleSilent)
             frames.tick();
             mouse.tick();
             if (skip_to_title(mouse)) return;
-            if (scene_no == 2 && frames.visits[3] == 0 && mouse.ready()) mouse.press(260, 200);
-            if (scene_no == 3) {
+            if (scene_no == SCENE_TITLE && frames.visits[SCENE_CONFIG] == 0 && mouse.ready()) mouse.press(260, 200);
+            if (scene_no == SCENE_CONFIG) {
                 if (!config_from) config_from = frame;
                 config_to = frame;
-                if (music_off && frames.count[3] == 10) mouse.press(104, 48); // BGM stereo -> off
-                if (frames.count[3] == 20) mouse.press(104, 112);            // apply
+                if (music_off && frames.count[SCENE_CONFIG] == 10) mouse.press(104, 48); // BGM stereo -> off
+                if (frames.count[SCENE_CONFIG] == 20) mouse.press(104, 112);            // apply
             }
-            if (scene_no == 2 && frames.visits[3] == 1) {
+            if (scene_no == SCENE_TITLE && frames.visits[SCENE_CONFIG] == 1) {
                 if (!back) back = frame;
                 if (frame == back + 10) hl_set_escape(true);
             }
@@ -134,7 +134,7 @@ TEST_F(MusicRun, ConfigIsSilentAndMusicOffKeepsTheTitleSilent)
 TEST_F(MusicRun, EndingTuneWithTheStaffRollThenFadesOut)
 {
     run(2800, [&](int frame) {
-        if (frame == 1) scene_no = 7;
+        if (frame == 1) scene_no = SCENE_ENDING;
     });
     if (!music_available) GTEST_SKIP() << "this build has no tune player";
     // ending frame k is presented frame k + 1

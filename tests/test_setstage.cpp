@@ -22,20 +22,20 @@ struct IntroCase {
 };
 
 const IntroCase INTRO_CASES[] = {
-    {"new game", 0, "7", 5, true, 1, false, "7", false, false},
-    {"continue without save.dat", 1, nullptr, 0, false, 1, false, nullptr, false, false},
-    {"continue from save.dat", 1, "7", 0, false, 7, false, "7", false, false},
-    {"continue at the boss", 1, "21", 0, false, 21, false, "21", false, false},
-    {"continue at 99", 1, "99", 0, false, 99, false, "99", false, false},
-    {"continue from damaged save.dat", 1, "abc", 12, false, 1, false, "abc", true, false},
-    {"TRIAL run", 2, "7", 0, false, 1, true, "7", false, false},
-    {"TRIAL run after a TRIAL", 2, nullptr, 9, true, 1, true, nullptr, false, false},
-    {"next stage", 3, "4", 4, false, 5, false, "5", false, false},
-    {"after stage 20", 3, "20", 20, false, 21, false, "21", false, false},
-    {"after stage 99", 3, "99", 99, false, 21, false, "21", false, false},
-    {"after stage 0", 3, "0", 0, false, 1, false, "1", false, false},
-    {"next TRIAL stage", 3, "7", 4, true, 5, true, "7", false, true},
-    {"next TRIAL stage without save.dat", 3, nullptr, 4, true, 5, true, nullptr, false, true},
+    {"new game", MODE_NEW_GAME, "7", 5, true, 1, false, "7", false, false},
+    {"continue without save.dat", MODE_CONTINUE, nullptr, 0, false, 1, false, nullptr, false, false},
+    {"continue from save.dat", MODE_CONTINUE, "7", 0, false, 7, false, "7", false, false},
+    {"continue at the boss", MODE_CONTINUE, "21", 0, false, 21, false, "21", false, false},
+    {"continue at 99", MODE_CONTINUE, "99", 0, false, 99, false, "99", false, false},
+    {"continue from damaged save.dat", MODE_CONTINUE, "abc", 12, false, 1, false, "abc", true, false},
+    {"TRIAL run", MODE_TRIAL, "7", 0, false, 1, true, "7", false, false},
+    {"TRIAL run after a TRIAL", MODE_TRIAL, nullptr, 9, true, 1, true, nullptr, false, false},
+    {"next stage", MODE_NEXT_STAGE, "4", 4, false, 5, false, "5", false, false},
+    {"after stage 20", MODE_NEXT_STAGE, "20", 20, false, 21, false, "21", false, false},
+    {"after stage 99", MODE_NEXT_STAGE, "99", 99, false, 21, false, "21", false, false},
+    {"after stage 0", MODE_NEXT_STAGE, "0", 0, false, 1, false, "1", false, false},
+    {"next TRIAL stage", MODE_NEXT_STAGE, "7", 4, true, 5, true, "7", false, true},
+    {"next TRIAL stage without save.dat", MODE_NEXT_STAGE, nullptr, 4, true, 5, true, nullptr, false, true},
 };
 
 TEST(StageIntro, ChoosesTheStageByGameMode)
@@ -57,7 +57,7 @@ TEST(StageIntro, ChoosesTheStageByGameMode)
         EXPECT_EQ(stage_no, c.stage_after);
         EXPECT_EQ(trial_mode, c.trial_after);
         EXPECT_EQ(boss_stage, c.stage_after == STAGE_BOSS);
-        EXPECT_EQ(game_mode, 3);
+        EXPECT_EQ(game_mode, MODE_NEXT_STAGE);
         if (c.save_after)
             EXPECT_EQ(dir.read("save.dat"), c.save_after);
         else
@@ -65,7 +65,7 @@ TEST(StageIntro, ChoosesTheStageByGameMode)
         EXPECT_EQ(hl_messages().size(), c.damaged_message ? 1u : 0u);
         EXPECT_EQ(player.hp, c.carries_hp ? 7 : 20);
         EXPECT_EQ(p_weapon.hp, c.carries_hp ? 2 : 3);
-        EXPECT_EQ(player.state, 1);
+        EXPECT_EQ(player.state, ACTOR_ACTIVE);
         EXPECT_EQ(tether_state, TETHER_ATTACHED);
     }
 }
@@ -83,7 +83,7 @@ TEST(StageIntro, CountsDownInThreeSoundsAnd190Frames)
         if (now != heard) sound_calls.push_back(call - 1);
         heard = now;
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(probe.intro_calls, 190);
     EXPECT_EQ(times_played("countdown.wav"), 3);
     // the landings of cells 0, 3 and 6 are heard; that of cell 9 ends the count-down in silence
@@ -101,7 +101,7 @@ TEST(StageIntro, ShowsTheCountCellsFallingOnTheShutter)
         if (call == 35 || call == 87 || call == 139) at_landing_point[call - 1] = shown_pixel(112, 120);
         if (call == 60) keep_shot("stage_intro");
     };
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     // frame 33 (intro call 34 sees it) shows cell 1 resting at (112, 120); 85 cell 4; 137 cell 7
     EXPECT_EQ(at_landing_point[34], fix565(fix_count_cell(1)));
     EXPECT_EQ(at_landing_point[86], fix565(fix_count_cell(4)));
@@ -115,7 +115,7 @@ TEST(StageIntro, NothingIsPlayedOrLeftWithSoundsOff)
     write_play_fixtures(dir, "0,0,0,2,1");
     SceneProbe probe;
     probe.stop_at_play = true;
-    run_from_intro(dir, probe, 0);
+    run_from_intro(dir, probe, MODE_NEW_GAME);
     EXPECT_EQ(probe.intro_calls, 190);
     EXPECT_TRUE(hl_sounds_played().empty());
     EXPECT_EQ(probe.sounds_at_play, probe.sounds_at_intro);
@@ -134,7 +134,7 @@ TEST_F(StageIntroDeath, SaveIsWrittenBeforeTheMapIsRead)
     dir.write("save.dat", "12");
     SceneProbe probe;
     probe.stop_at_play = true;
-    EXPECT_EXIT(run_from_intro(dir, probe, 3, [] { stage_no = 12; }), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(run_from_intro(dir, probe, MODE_NEXT_STAGE, [] { stage_no = 12; }), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(dir.read("save.dat"), "13");
 }
 

@@ -24,13 +24,13 @@ TEST_F(Title, ReachedThroughTheGoToTitleSceneWithoutSkipping)
     double hero_y_at_title = 0;
     run_game(dir.path, 600, [&](int frame) {
         frames.tick();
-        if (scene_no == 1) gototitle_frames = frames.count[1];
-        if (scene_no == 2 && !first_title_frame) {
+        if (scene_no == SCENE_GOTO_TITLE) gototitle_frames = frames.count[SCENE_GOTO_TITLE];
+        if (scene_no == SCENE_TITLE && !first_title_frame) {
             first_title_frame = frame;
             hero_y_at_title = title_hero.y / 256.0;
         }
     });
-    EXPECT_EQ(frames.count[0], 260);
+    EXPECT_EQ(frames.count[SCENE_OPENING], 260);
     // 20 still frames, then the title picture springs in from 160 px until it comes to rest
     EXPECT_EQ(gototitle_frames, GOTO_TITLE_FRAMES);
     EXPECT_EQ(hero_y_at_title, 120.0);
@@ -41,8 +41,10 @@ struct EntryCase { int entry; int scene; int game_mode; bool farewell; };
 
 TEST_F(Title, EachEntryChosenByAClickAtItsCentre)
 {
-    for (EntryCase c : {EntryCase{0, 4, 0, true}, EntryCase{1, 4, 1, true}, EntryCase{2, 4, 2, true},
-                        EntryCase{3, 3, -1, false}, EntryCase{4, 8, -1, false}}) {
+    for (EntryCase c : {EntryCase{0, SCENE_SET_STAGE, MODE_NEW_GAME, true},
+                        EntryCase{1, SCENE_SET_STAGE, MODE_CONTINUE, true},
+                        EntryCase{2, SCENE_SET_STAGE, MODE_TRIAL, true},
+                        EntryCase{3, SCENE_CONFIG, -1, false}, EntryCase{4, SCENE_QUIT, -1, false}}) {
         SCOPED_TRACE(c.entry);
         SceneFrames f;
         Mouse m;
@@ -51,12 +53,12 @@ TEST_F(Title, EachEntryChosenByAClickAtItsCentre)
             f.tick();
             m.tick();
             if (skip_to_title(m)) return;
-            if (scene_no == 2 && click_frame && frame > click_frame + 1) farewell_frames++;
-            if (scene_no == 2 && !click_frame && m.ready() && f.count[2] >= 2) {
+            if (scene_no == SCENE_TITLE && click_frame && frame > click_frame + 1) farewell_frames++;
+            if (scene_no == SCENE_TITLE && !click_frame && m.ready() && f.count[SCENE_TITLE] >= 2) {
                 m.press(ENTRY[c.entry][0], ENTRY[c.entry][1]);
                 click_frame = frame;
             }
-            if (scene_no != 2 && click_frame && !left_frame) {
+            if (scene_no != SCENE_TITLE && click_frame && !left_frame) {
                 left_frame = frame;
                 mode_on_leaving = game_mode;
                 hl_set_escape(true);
@@ -72,7 +74,7 @@ TEST_F(Title, EachEntryChosenByAClickAtItsCentre)
             EXPECT_EQ(times_played("title_start.wav"), 1);
             EXPECT_EQ(times_played("shutter.wav"), 1);
             EXPECT_EQ(farewell_frames, FAREWELL_FRAMES);
-        } else if (c.scene == 3) {
+        } else if (c.scene == SCENE_CONFIG) {
             // the click's frame is still drawn; the next one releases and the config scene draws
             EXPECT_EQ(left_frame, click_frame + 2);
             EXPECT_EQ(times_played("title_start.wav"), 0);
@@ -99,8 +101,8 @@ TEST_F(Title, ClicksOutsideTheEntriesDoNothing)
         if (next == std::size(outside) && mouse.ready()) hl_set_escape(true);
     });
     EXPECT_EQ(next, std::size(outside));
-    EXPECT_EQ(scene_no, 2);
-    EXPECT_EQ(frames.visits[2], 1);
+    EXPECT_EQ(scene_no, SCENE_TITLE);
+    EXPECT_EQ(frames.visits[SCENE_TITLE], 1);
     EXPECT_EQ(times_played("title_start.wav"), 0);
 }
 
@@ -121,7 +123,7 @@ TEST_F(Title, HighlightFollowsTheEntryBoxesToThePixel)
             int x = columns[column];
             for (int i = 0; i < 5; i++) {
                 bool inside = std::abs(x - ENTRY[i][0]) <= 23 && std::abs(y - ENTRY[i][1]) <= 5;
-                wrong += (title_entries[i].state == 1) != inside;
+                wrong += (title_entries[i].state == ACTOR_ACTIVE) != inside;
             }
             checked++;
             if (++y == 226) {
@@ -148,16 +150,16 @@ TEST_F(Title, SwingAngleCarriesOverToTheNextVisit)
         frames.tick();
         mouse.tick();
         if (skip_to_title(mouse)) return;
-        if (step == 0 && scene_no == 2 && mouse.ready() && frames.count[2] >= 30) {
+        if (step == 0 && scene_no == SCENE_TITLE && mouse.ready() && frames.count[SCENE_TITLE] >= 30) {
             mouse.press(ENTRY[3][0], ENTRY[3][1]);
             step = 1;
             angle_left = title_angle; // what the title shows in the frame of the click
-        } else if (step == 1 && scene_no == 2) {
+        } else if (step == 1 && scene_no == SCENE_TITLE) {
             angle_left = title_angle;
-        } else if (step == 1 && scene_no == 3 && mouse.ready()) {
+        } else if (step == 1 && scene_no == SCENE_CONFIG && mouse.ready()) {
             mouse.press(104, 128); // cancel
             step = 2;
-        } else if (step == 2 && scene_no == 2) {
+        } else if (step == 2 && scene_no == SCENE_TITLE) {
             angle_back = title_angle;
             weapon_x_back = title_weapon.x;
             weapon_y_back = title_weapon.y;
@@ -167,8 +169,8 @@ TEST_F(Title, SwingAngleCarriesOverToTheNextVisit)
     ASSERT_EQ(step, 2);
     EXPECT_NE(angle_left, 0);
     EXPECT_EQ(angle_back, angle_left);
-    EXPECT_EQ(weapon_x_back, 112 * 256 + int(8192 * std::sin(angle_back * 3.141592 / 180)));
-    EXPECT_EQ(weapon_y_back, 120 * 256 + int(8192 * std::cos(angle_back * 3.141592 / 180)));
+    EXPECT_EQ(weapon_x_back, 112 * 256 + int(8192 * std::sin(angle_back * DEG_TO_RAD)));
+    EXPECT_EQ(weapon_y_back, 120 * 256 + int(8192 * std::cos(angle_back * DEG_TO_RAD)));
 }
 
 } // namespace

@@ -10,7 +10,7 @@ const int RIGHT = 2; // the right button's bit of the mouse-button word
 const int SIGN_X = 100, SIGN_Y = 110; // a pixel of the pause sign
 
 
-bool paused() { return pause_sign.state == 1; }
+bool paused() { return pause_sign.state == ACTOR_ACTIVE; }
 
 struct WindowFocus : ::testing::Test {
     TempDir dir;
@@ -48,7 +48,7 @@ TEST_F(WindowFocus, LossPausesTheVeryNextFrameAndNothingMoves)
         }
         if (call == LOSS + 30) {
             later = snap_field();
-            scene_no = 8;
+            scene_no = SCENE_QUIT;
         }
     };
     run_from_intro(dir, probe, 0);
@@ -99,7 +99,7 @@ TEST_F(WindowFocus, PausesAtTheFirstPlayingFrameWithoutFocusAndOnlyOnce)
             if (c.ball_lost && call == 10) throw_ball_away();
             if (call == c.lose_play) hl_set_focus(false);
             if (call == c.regain_play) hl_set_focus(true);
-            if (call == 260) scene_no = 8;
+            if (call == 260) scene_no = SCENE_QUIT;
         };
         run_from_intro(dir, probe, 0);
         if (c.ball_lost) {
@@ -167,7 +167,7 @@ TEST_F(WindowFocus, OneRightPressResumesAndThePointerMovesOnlyWithFocus)
             }
             if (call == NEXT_LOSS + 1) {
                 paused_again = paused();
-                scene_no = 8;
+                scene_no = SCENE_QUIT;
             }
         };
         run_from_intro(dir, probe, 0);

@@ -11,8 +11,6 @@ const char* const SCRIPT_SAVE_TEXT[SCRIPT_STARTS] = {nullptr, "0", "1", "10", "2
 
 namespace {
 
-enum { SCENE_TITLE = 2, SCENE_SET_STAGE = 4, SCENE_PLAY = 5 };
-enum { PLAY_HERO_LOST = 2, PLAY_WEAPON_EXPIRED = 4, PLAY_BLOCK_CLEAR = 5, PLAY_BOSS_CLEAR = 6 };
 constexpr int PRESS_GUARD = 5;       // up frames before a press counts as new
 constexpr int TITLE_SETTLE = 2;      // title frames before its menu takes a press
 const int ENTRY_NEW_GAME[2] = {268, 152}, ENTRY_CONTINUE[2] = {266, 168};
@@ -28,10 +26,10 @@ struct RunWatch {
     void frame()
     {
         if (over || scene_no != SCENE_PLAY) return;
-        if (st_prog_num == PLAY_BLOCK_CLEAR || st_prog_num == PLAY_BOSS_CLEAR) {
+        if (st_prog_num == PLAY_STEP_BLOCK_CLEAR || st_prog_num == PLAY_STEP_BOSS_CLEAR) {
             run.cleared = true;
             over = true;
-        } else if (st_prog_num == PLAY_HERO_LOST || st_prog_num == PLAY_WEAPON_EXPIRED) {
+        } else if (st_prog_num == PLAY_STEP_PLAYER_LOST || st_prog_num == PLAY_STEP_WEAPON_EXPIRED) {
             over = true;
         } else {
             run.frames++;

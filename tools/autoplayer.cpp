@@ -50,13 +50,13 @@ int target_cell = -1; // sticky choice of block
 
 int clampi(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-bool breakable(const Actor& b) { return b.state == 1 && b.kind != BLOCK_KIND_GUARD && b.hp > 0; }
+bool breakable(const Actor& b) { return b.state == ACTOR_ACTIVE && b.kind != BLOCK_KIND_GUARD && b.hp > 0; }
 
 // The lowest standing block of a column, or -1.
 int lowest_in_column(int c)
 {
     for (int r = BLOCK_ROWS - 1; r >= 0; r--)
-        if (blocks[c * BLOCK_ROWS + r].state == 1) return c * BLOCK_ROWS + r;
+        if (blocks[c * BLOCK_ROWS + r].state == ACTOR_ACTIVE) return c * BLOCK_ROWS + r;
     return -1;
 }
 
@@ -95,14 +95,14 @@ int gather_hazards(Hazard* out, int cap)
     };
     if (!boss_stage) {
         for (const Actor& b : blocks)
-            if (b.state == 6) add(b, FALL_PULL, FALL_DAMAGE, false);
+            if (b.state == ACTOR_FINISHED) add(b, FALL_PULL, FALL_DAMAGE, false);
         return n;
     }
-    if (boss.state != 1) return n;
+    if (boss.state != ACTOR_ACTIVE) return n;
     for (int i = 0; i < SHOT_SLOTS; i++) {
-        if (weapon_a[i].state == 1) add(weapon_a[i], 0, SHOT_A_DAMAGE, false);
-        if (weapon_b[i].state == 1) add(weapon_b[i], weapon_b[i].ay, SHOT_B_DAMAGE, false);
-        if (weapon_c[i].state == 1) add(weapon_c[i], 0, SHOT_C_DAMAGE, false);
+        if (weapon_a[i].state == ACTOR_ACTIVE) add(weapon_a[i], 0, SHOT_A_DAMAGE, false);
+        if (weapon_b[i].state == ACTOR_ACTIVE) add(weapon_b[i], weapon_b[i].ay, SHOT_B_DAMAGE, false);
+        if (weapon_c[i].state == ACTOR_ACTIVE) add(weapon_c[i], 0, SHOT_C_DAMAGE, false);
     }
     if (boss.hp < ORBIT_BELOW_HP) add(weapon_d, 0, ORBIT_DAMAGE, true);
     return n;
@@ -165,7 +165,7 @@ void dodge(int* want_x, int* want_y)
 bool choose_target(AutoplayStyle style, int* tx, int* apex)
 {
     if (boss_stage) {
-        if (boss.state != 1) return false;
+        if (boss.state != ACTOR_ACTIVE) return false;
         *tx = boss.x / SUB;
         *apex = boss.y / SUB + boss.hit_h / 2 - BOSS_REACH;
         return true;
@@ -221,7 +221,7 @@ HandInput newcomer_hand(int tx)
     int hx = player.x / SUB, hy = player.y / SUB;
     int ux = tx;
     for (const Actor& b : blocks) {
-        if (b.state != 6 || b.y / SUB > hy) continue;
+        if (b.state != ACTOR_FINISHED || b.y / SUB > hy) continue;
         int bx = b.x / SUB;
         if (std::abs(bx - ux) < SIDESTEP) ux = bx + (hx >= bx ? SIDESTEP : -SIDESTEP);
     }
@@ -240,9 +240,9 @@ HandInput autoplay_hand(AutoplayStyle style)
 {
     int hx = player.x / SUB, hy = player.y / SUB;
     int tx, apex;
-    if (player.state != 1 || tether_state != TETHER_ATTACHED || !choose_target(style, &tx, &apex)) {
+    if (player.state != ACTOR_ACTIVE || tether_state != TETHER_ATTACHED || !choose_target(style, &tx, &apex)) {
         int ux = hx, uy = hy;
-        if (player.state == 1) dodge(&ux, &uy);
+        if (player.state == ACTOR_ACTIVE) dodge(&ux, &uy);
         return to_pointer(ux, uy, false);
     }
     return style == STYLE_NEWCOMER ? newcomer_hand(tx) : expert_hand(tx, apex);

@@ -1,6 +1,7 @@
 // canvas.cpp -- drawing, lettering, pixel-map reading and BMP writing for the asset builder.
 #include "canvas.h"
 #include "lettering.h"
+#include "platform/media_bytes.h"
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <algorithm>
@@ -233,34 +234,7 @@ Canvas load_pixmap(const std::string& path) {
 // ---- BMP ----
 
 bool write_bmp(const std::string& path, const Canvas& c) {
-    int stride = (c.w * 3 + 3) & ~3;
-    uint32_t data = uint32_t(stride * c.h), file = 54 + data;
-    unsigned char hdr[54] = {'B', 'M'};
-    auto put32 = [&](int at, uint32_t v) { for (int i = 0; i < 4; i++) hdr[at + i] = (unsigned char)(v >> (8 * i)); };
-    put32(2, file);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, (uint32_t)c.w);
-    put32(22, (uint32_t)c.h);
-    hdr[26] = 1;
-    hdr[28] = 24;
-    put32(34, data);
-    put32(38, 2835);
-    put32(42, 2835);
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = fwrite(hdr, 1, 54, f) == 54;
-    std::vector<unsigned char> rowbuf(stride, 0);
-    for (int y = c.h - 1; y >= 0 && ok; y--) {
-        for (int x = 0; x < c.w; x++) {
-            rgb p = c.get(x, y);
-            rowbuf[x * 3] = p & 0xFF;
-            rowbuf[x * 3 + 1] = (p >> 8) & 0xFF;
-            rowbuf[x * 3 + 2] = (p >> 16) & 0xFF;
-        }
-        ok = fwrite(rowbuf.data(), 1, stride, f) == (size_t)stride;
-    }
-    return fclose(f) == 0 && ok;
+    return write_file_bytes(path, bmp_file_bytes(c.w, c.h, [&](int x, int y) { return c.get(x, y); }));
 }
 
 Canvas read_bmp(const std::string& path) {

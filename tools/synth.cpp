@@ -1,5 +1,6 @@
 // synth.cpp -- oscillators, pitch sweeps, noise and envelopes mixed into one short sound.
 #include "synth.h"
+#include "platform/media_bytes.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -140,14 +141,5 @@ std::vector<int16_t> synth_file(const std::string& path) {
 }
 
 bool write_wav(const std::string& path, const std::vector<int16_t>& samples, int rate) {
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f) return false;
-    uint32_t data = uint32_t(samples.size() * 2);
-    auto u32 = [&](uint32_t v) { fwrite(&v, 4, 1, f); };
-    auto u16 = [&](uint16_t v) { fwrite(&v, 2, 1, f); };
-    fwrite("RIFF", 1, 4, f); u32(36 + data); fwrite("WAVE", 1, 4, f);
-    fwrite("fmt ", 1, 4, f); u32(16); u16(1); u16(1); u32((uint32_t)rate); u32((uint32_t)rate * 2); u16(2); u16(16);
-    fwrite("data", 1, 4, f); u32(data);
-    bool ok = fwrite(samples.data(), 2, samples.size(), f) == samples.size();
-    return fclose(f) == 0 && ok;
+    return write_file_bytes(path, wav_file_bytes(samples.data(), samples.size(), 1, rate));
 }

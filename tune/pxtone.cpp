@@ -1,7 +1,6 @@
 // pxtone.cpp -- the tune library: set-up in a chosen format, loading on the game thread, playback on the audio thread.
 #include "tune/pxtone.h"
 
-#include "frame/game.h"
 #include "platform/platform.h"
 #include "tune/tune.h"
 
@@ -90,8 +89,6 @@ void drop_loaded()
     pf_audio_unlock();
     delete old;
 }
-
-const int registered = register_module_reset(pxtone_Release);
 
 } // namespace
 

@@ -1,0 +1,28 @@
+// read_number.cpp -- reads the leading number of a record file's first line.
+#include "records/read_number.h"
+
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "platform/platform.h"
+
+static bool may_open(const std::string& path, RecordFileCheck check)
+{
+    struct stat st;
+    if (check == ONLY_REGULAR_FILE) return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return !(stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
+RecordRead read_record_number(const char* name, int line_chars, RecordFileCheck check, long long* out)
+{
+    std::string path = pf_record_path(name);
+    if (path.empty() || !may_open(path, check)) return RECORD_MISSING;
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return RECORD_MISSING;
+    std::vector<char> line(size_t(line_chars) + 1, '\0');
+    if (!std::fgets(line.data(), line_chars + 1, f)) line[0] = '\0';
+    std::fclose(f);
+    return read_leading_number(line.data(), out) ? RECORD_READ : RECORD_DAMAGED;
+}
