@@ -19,9 +19,6 @@ int p_weapon_images[4] = {-1, -1, -1, -1};
 int arrow_images[2] = {-1, -1};
 static int se_p_dead = -1, se_s_dead = -1, se_p_damage = -1;
 
-// the pointer box the hero's target is kept in, subpixels
-enum { BOX_LEFT = 6144, BOX_RIGHT = 51200, BOX_TOP = 36864, BOX_BOTTOM = 57088 };
-enum { TETHER_WARNING = 35840, TETHER_BREAKING = 46080 };
 
 void load_player_images()
 {
