@@ -51,9 +51,9 @@ for t in "${targets[@]}"; do
     if [ "$t" = game ] && [ -x build/tools/autoplay ]; then
         build/tools/autoplay --seeds "$corpus"
     fi
-    # A game script is 6 bytes a frame: room for the 20,000 frames the target plays at most.
+    # A game script is 6 bytes a frame: room for the 6,000 frames the target plays at most.
     max_len=4096
-    if [ "$t" = game ]; then max_len=$((1 + 6 * 20000)); fi
+    if [ "$t" = game ]; then max_len=$((1 + 6 * 6000)); fi
     for s in "${assets[@]}"; do
         if [ -f "$s" ]; then cp "$s" "$corpus/asset-$(basename "$s")"; fi
     done

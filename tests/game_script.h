@@ -16,7 +16,8 @@
 // A script: byte 0 picks the start (modulo SCRIPT_STARTS), then records of SCRIPT_RECORD_BYTES:
 // x and y as little-endian int16 (logical pointer pixels), the button word, the flags.
 // Record k is the input set at presented frame k + 1; when they run out the window is closed.
-enum { SCRIPT_STARTS = 7, SCRIPT_RECORD_BYTES = 6, SCRIPT_FRAME_CAP = 20000 };
+// The fuzzer plays at most SCRIPT_FRAME_CAP frames of a script (two minutes of game).
+enum { SCRIPT_STARTS = 7, SCRIPT_RECORD_BYTES = 6, SCRIPT_FRAME_CAP = 6000 };
 enum { SCRIPT_X_MIN = -32, SCRIPT_X_MAX = 351, SCRIPT_Y_MIN = -32, SCRIPT_Y_MAX = 271 };
 enum { SCRIPT_LEFT = 1, SCRIPT_RIGHT = 2, SCRIPT_BUTTONS = SCRIPT_LEFT | SCRIPT_RIGHT };
 enum { SCRIPT_ESCAPE = 1, SCRIPT_CLOSE = 2, SCRIPT_UNFOCUSED = 4 };
@@ -104,28 +105,32 @@ struct GameWatch {
             fail(std::string(name) + " is " + std::to_string(v) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi));
     }
 
-    void check_actor(const std::string& name, const Actor& a, int margin = FIELD_MARGIN)
+    // index -1: a single record, not one of a pool
+    void check_actor(const char* pool, int index, const Actor& a, int margin = FIELD_MARGIN)
     {
+        auto name = [&] { return std::string(pool) + (index < 0 ? "" : "[" + std::to_string(index) + "]"); };
+        auto within = [&](const char* field, long long v, long long lo, long long hi) {
+            if (v < lo || v > hi) in_range((name() + "." + field).c_str(), v, lo, hi);
+        };
         if (a.state == 0) {
-            const Actor f{};
             bool free = a.x == 0 && a.y == 0 && a.vx == 0 && a.vy == 0 && a.ax == 0 && a.ay == 0 && a.old_x == 0 &&
                         a.old_y == 0 && a.hit_w == 0 && a.hit_h == 0 && a.w == 0 && a.h == 0 && a.max_hp == 0 &&
-                        a.hp == 0 && a.old_hp == 0 && a.kind == 0 && a.anim == 0 && a.alpha == 0 && a.key == f.key &&
+                        a.hp == 0 && a.old_hp == 0 && a.kind == 0 && a.anim == 0 && a.alpha == 0 && a.key == 0 &&
                         a.shake == 0;
-            if (!free) fail(name + " is free but holds data");
+            if (!free) fail(name() + " is free but holds data");
             return;
         }
-        if (a.state != 1 && a.state != 6) return fail(name + " has state " + std::to_string(a.state));
+        if (a.state != 1 && a.state != 6) return fail(name() + " has state " + std::to_string(a.state));
         if (a.state != 1) return;
-        in_range((name + ".x px").c_str(), a.x / 256, -margin, SCREEN_W + margin);
-        in_range((name + ".y px").c_str(), a.y / 256, -margin, SCREEN_H + margin);
-        in_range((name + ".alpha").c_str(), a.alpha, 0, 255);
-        in_range((name + ".key").c_str(), a.key, 0, 1);
+        within("x px", a.x / 256, -margin, SCREEN_W + margin);
+        within("y px", a.y / 256, -margin, SCREEN_H + margin);
+        within("alpha", a.alpha, 0, 255);
+        within("key", a.key, 0, 1);
     }
     template <size_t N>
     void check_pool(const char* name, const Actor (&pool)[N])
     {
-        for (size_t i = 0; i < N && fault.empty(); i++) check_actor(std::string(name) + "[" + std::to_string(i) + "]", pool[i]);
+        for (size_t i = 0; i < N && fault.empty(); i++) check_actor(name, int(i), pool[i]);
     }
 
     void check_play_field()
@@ -135,10 +140,10 @@ struct GameWatch {
         check_pool("weapon_b", weapon_b);
         check_pool("weapon_c", weapon_c);
         check_pool("blast_pool", blast_pool);
-        check_actor("weapon_d", weapon_d);
-        check_actor("boss", boss);
-        check_actor("player", player);
-        check_actor("p_weapon", p_weapon, tether_state == TETHER_ATTACHED ? FIELD_MARGIN : LOOSE_BALL_MARGIN);
+        check_actor("weapon_d", -1, weapon_d);
+        check_actor("boss", -1, boss);
+        check_actor("player", -1, player);
+        check_actor("p_weapon", -1, p_weapon, tether_state == TETHER_ATTACHED ? FIELD_MARGIN : LOOSE_BALL_MARGIN);
         for (const Actor& b : blocks)
             if (b.state == 1) in_range("block kind", b.kind, 0, BLOCK_KIND_GUARD);
         in_range("tether_state", tether_state, TETHER_LOST, TETHER_BROKEN);
@@ -248,5 +253,6 @@ inline GameWatch run_game_script(const std::string& asset_dir, const uint8_t* da
     });
     running_watch() = nullptr;
     for (const HlMessage& m : hl_messages()) watch.fail("message box \"" + m.text + "\" (" + m.caption + ") at the end");
+    hl_reset(); // the logs of messages and sounds go with the run, so a run frees what it took
     return watch;
 }

@@ -6,9 +6,9 @@
 
 namespace {
 
-GameWatch run_script(const std::string& bytes)
+GameWatch run_script(const std::string& bytes, int frame_cap = SCRIPT_FRAME_CAP)
 {
-    return run_game_script(TEST_BINARY_DIR, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    return run_game_script(TEST_BINARY_DIR, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), frame_cap);
 }
 
 std::string base64_decode(const std::string& text)
@@ -121,7 +121,7 @@ TEST(GameSoak, RandomPlayKeepsEveryRule)
         std::vector<ScriptFrame> script;
         int length = SOAK_RUN_FRAMES / 4 + player.roll(SOAK_RUN_FRAMES);
         for (int i = 0; i < length; i++) script.push_back(player.next());
-        GameWatch run = run_script(script_bytes(runs % SCRIPT_STARTS, script));
+        GameWatch run = run_script(script_bytes(runs % SCRIPT_STARTS, script), length);
         ASSERT_EQ(run.fault, "") << "run " << runs << " from start " << runs % SCRIPT_STARTS;
         frames += run.frame;
         for (int s = 0; s < 8; s++) scene_frames[s] += run.scene_frames[s];
