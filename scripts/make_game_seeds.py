@@ -51,11 +51,17 @@ class Script:
         return out
 
 
-def seeds():
-    s = Script(0)
+def from_title(entry, start=0, wait=400):
+    """A script that skips to the title, chooses the entry and waits (the count-down to play)."""
+    s = Script(start)
     s.to_title()
-    s.click(*TITLE["new"])
-    s.wait(400)
+    s.click(*TITLE[entry])
+    s.wait(wait)
+    return s
+
+
+def seeds():
+    s = from_title("new")
     s.swing(200)
     s.click(100, 100, RIGHT)
     s.wait(50)
@@ -64,19 +70,12 @@ def seeds():
     yield "new_game_pause", s
 
     for start, save in enumerate(["0", "1", "10", "20", "21", "99"], 1):
-        if save == "1":
-            continue
-        s = Script(start)
-        s.to_title()
-        s.click(*TITLE["continue"])
-        s.wait(400)
-        s.swing(400)
-        yield "continue_save_" + save, s
+        if save != "1":
+            s = from_title("continue", start)
+            s.swing(400)
+            yield "continue_save_" + save, s
 
-    s = Script(0)
-    s.to_title()
-    s.click(*TITLE["trial"])
-    s.wait(400)
+    s = from_title("trial")
     for _ in range(15):               # running side to side in time with the swing breaks the tether
         s.move(5, 150)
         s.wait(100)
@@ -87,25 +86,15 @@ def seeds():
     s.wait(300)
     yield "trial_lost", s
 
-    s = Script(0)
-    s.to_title()
-    s.click(*TITLE["config"])
-    s.wait(30)
+    s = from_title("config", wait=30)
     s.click(CONFIG_ENTRY_X, CONFIG_SE_Y)
     s.click(CONFIG_ENTRY_X, CONFIG_APPLY_Y)
     s.wait(100)
     yield "config_apply", s
 
-    s = Script(0)
-    s.to_title()
-    s.click(*TITLE["quit"])
-    s.wait(100)
-    yield "quit", s
+    yield "quit", from_title("quit", wait=100)
 
-    s = Script(0)
-    s.to_title()
-    s.click(*TITLE["new"])
-    s.wait(400)
+    s = from_title("new")
     s.swing(120)
     s.wait(1, flags=ESCAPE)
     yield "escape_in_play", s
