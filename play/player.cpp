@@ -19,7 +19,6 @@ int p_weapon_images[4] = {-1, -1, -1, -1};
 int arrow_images[2] = {-1, -1};
 static int se_p_dead = -1, se_s_dead = -1, se_p_damage = -1;
 
-
 void load_player_images()
 {
     int sheet = pf_load_image("image/player.bmp");

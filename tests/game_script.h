@@ -4,6 +4,7 @@
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/player.h"
+#include "records/save.h"
 #include "scenes/blast.h"
 #include "scenes/setstage.h"
 #include <algorithm>
@@ -80,7 +81,7 @@ inline const TempDir& script_folder(const std::string& asset_dir)
 // a side. A ball whose tether broke flies on unchecked until it is re-armed or the stage ends
 // (some 800 px at most in long random play); its wider margin catches a runaway.
 enum { FIELD_MARGIN = 256, LOOSE_BALL_MARGIN = 4096, SCREEN_W = 320, SCREEN_H = 240 };
-enum { SCORE_MAX = 999999, COMBO_TIMER_MAX = 40, PLAYER_HP = 20, WEAPON_STOCK = 3, STAGE_SAVE_ONLY = 99 };
+enum { SCORE_MAX = 999999, COMBO_TIMER_MAX = 40, PLAYER_HP = 20, WEAPON_STOCK = 3 };
 
 // Checks the rules that hold after every presented frame; the first broken one is kept.
 struct GameWatch {
@@ -191,7 +192,7 @@ struct GameWatch {
         if (!fault.empty()) return;
         for (const HlMessage& m : hl_messages()) fail("message box \"" + m.text + "\" (" + m.caption + ")");
         in_range("game_mode", game_mode, 0, 3);
-        if (stage_no != STAGE_SAVE_ONLY) in_range("stage_no", stage_no, 0, STAGE_BOSS);
+        if (stage_no != SAVE_STAGE_SPECIAL) in_range("stage_no", stage_no, 0, STAGE_BOSS);
         in_range("score", score, 0, SCORE_MAX);
         in_range("hiscore", hiscore, 0, SCORE_MAX);
         in_range("combo", combo, 0, 1LL << 30);
@@ -202,7 +203,7 @@ struct GameWatch {
         check_play_field();
         check_handles();
         scene_frames[scene_no]++;
-        if (scene_no == 5) stages_played |= 1u << (stage_no == STAGE_SAVE_ONLY ? 31 : stage_no);
+        if (scene_no == 5) stages_played |= 1u << (stage_no == SAVE_STAGE_SPECIAL ? 31 : stage_no);
     }
 };
 
