@@ -108,7 +108,16 @@ struct RandomPlayer {
     }
 };
 
-enum { SOAK_FRAMES = 300000, SOAK_RUN_FRAMES = 12000, SOAK_SEED = 1313 };
+enum { SOAK_RUN_FRAMES = 12000, SOAK_SEED = 1313 };
+// With AddressSanitizer a frame costs some twenty times more, so the sanitizer build of the
+// suite plays a tenth of the soak, for its checks of memory, not for its reach.
+#ifdef __SANITIZE_ADDRESS__
+const long SOAK_FRAMES = 30000;
+const bool SOAK_REACHES_EVERY_SCENE = false;
+#else
+const long SOAK_FRAMES = 300000;
+const bool SOAK_REACHES_EVERY_SCENE = true;
+#endif
 
 // A few hundred thousand frames of random play from every start, each checked as the fuzzer does.
 TEST(GameSoak, RandomPlayKeepsEveryRule)
@@ -131,7 +140,8 @@ TEST(GameSoak, RandomPlayKeepsEveryRule)
     std::printf("%d runs, %ld frames; frames per scene:", runs, frames);
     for (int n : scene_frames) std::printf(" %d", n);
     std::printf("; stages played %08x\n", stages);
-    for (int s = 0; s <= 6; s++) EXPECT_GT(scene_frames[s], 0) << "scene " << s << " never reached";
+    if (SOAK_REACHES_EVERY_SCENE)
+        for (int s = 0; s <= 6; s++) EXPECT_GT(scene_frames[s], 0) << "scene " << s << " never reached";
 }
 
 } // namespace
