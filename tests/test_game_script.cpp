@@ -140,8 +140,9 @@ TEST(GameSoak, RandomPlayKeepsEveryRule)
     std::printf("%d runs, %ld frames; frames per scene:", runs, frames);
     for (int n : scene_frames) std::printf(" %d", n);
     std::printf("; stages played %08x\n", stages);
-    if (SOAK_REACHES_EVERY_SCENE)
+    if (SOAK_REACHES_EVERY_SCENE) {
         for (int s = 0; s <= 6; s++) EXPECT_GT(scene_frames[s], 0) << "scene " << s << " never reached";
+    }
 }
 
 } // namespace
