@@ -147,7 +147,8 @@ struct GameWatch {
         check_actor("p_weapon", -1, p_weapon, tether_state == TETHER_ATTACHED ? FIELD_MARGIN : LOOSE_BALL_MARGIN);
         for (const Actor& b : blocks)
             if (b.state == 1) in_range("block kind", b.kind, 0, BLOCK_KIND_GUARD);
-        in_range("tether_state", tether_state, TETHER_LOST, TETHER_BROKEN);
+        if (tether_state != TETHER_LOST && tether_state != TETHER_ATTACHED && tether_state != TETHER_BROKEN)
+            fail("tether_state is " + std::to_string(tether_state));
         if (tether_state == TETHER_ATTACHED) in_range("tether_length", tether_length, 0, TETHER_BREAKING);
         if (player.state == 0) return;
         in_range("hero x", player.x, BOX_LEFT, BOX_RIGHT);
