@@ -68,6 +68,16 @@ int register_module_reset(void (*fn)());
 void reset_all_modules();
 void reset_input_helpers();
 
+// Every step variable is listed with the steps its switch knows (bit n set: step n), and a
+// scene's own with its scene number, as that one is back at 0 whenever another scene runs:
+//   static const int steps_listed = register_step_variable("TITLE_progress", &st_event_state, steps_up_to(6), 2);
+enum { NOT_A_SCENE_STEP = -1, STEP_VARIABLE_SLOTS = 32 };
+struct StepVariable { const char* name; const int* step; uint32_t steps; int scene; };
+constexpr uint32_t steps_up_to(int last) { return (2u << last) - 1; }
+int register_step_variable(const char* name, const int* step, uint32_t steps, int scene = NOT_A_SCENE_STEP);
+int step_variable_count();
+const StepVariable& step_variable(int i);
+
 // scene frame routines
 bool OPING_frame();
 bool GOTTL_frame();

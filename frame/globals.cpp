@@ -65,3 +65,16 @@ void reset_all_modules()
     reset_input_helpers();
     for (int i = 0; i < module_reset_count; i++) module_resets[i]();
 }
+
+// Filled in registration order; registrations beyond the last slot are not kept.
+static StepVariable step_variables[STEP_VARIABLE_SLOTS];
+static int step_variables_listed = 0;
+
+int register_step_variable(const char* name, const int* step, uint32_t steps, int scene)
+{
+    if (step_variables_listed < STEP_VARIABLE_SLOTS) step_variables[step_variables_listed++] = {name, step, steps, scene};
+    return step_variables_listed;
+}
+
+int step_variable_count() { return step_variables_listed; }
+const StepVariable& step_variable(int i) { return step_variables[i]; }

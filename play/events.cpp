@@ -11,6 +11,17 @@
 
 static int st_player_dead, st_weapon_dead, st_weapon_expired, st_block_clear, st_boss_clear, st_explosion;
 static int st_farewell, st_stock, st_praise;
+static const int steps_listed[] = {
+    register_step_variable("event_player_dead", &st_player_dead, steps_up_to(3)),
+    register_step_variable("event_weapon_dead", &st_weapon_dead, steps_up_to(2)),
+    register_step_variable("event_weapon_expired", &st_weapon_expired, steps_up_to(4)),
+    register_step_variable("event_block_clear", &st_block_clear, steps_up_to(2)),
+    register_step_variable("event_boss_clear", &st_boss_clear, steps_up_to(2)),
+    register_step_variable("event_explosion", &st_explosion, steps_up_to(4)),
+    register_step_variable("move_farewell_box", &st_farewell, steps_up_to(4)),
+    register_step_variable("move_stock_box", &st_stock, steps_up_to(2)),
+    register_step_variable("move_praise", &st_praise, steps_up_to(5)),
+};
 static int stock_counter;
 
 enum { PRAISE_REST_X = 104 * 256 }; // where the praise stops sliding in

@@ -19,10 +19,6 @@ int p_weapon_images[4];
 int arrow_images[2];
 static int se_p_dead, se_s_dead, se_p_damage;
 
-// the pointer box the hero's target is kept in, subpixels
-enum { BOX_LEFT = 6144, BOX_RIGHT = 51200, BOX_TOP = 36864, BOX_BOTTOM = 57088 };
-enum { TETHER_WARNING = 35840, TETHER_BREAKING = 46080 };
-
 void load_player_images()
 {
     int sheet = pf_load_image("image/player.bmp");

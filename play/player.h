@@ -6,9 +6,12 @@ extern Actor player;
 enum { PLAYER_START_Y = 183 * 256 }; // the hero starts at (FIELD_CENTRE_X, PLAYER_START_Y)
 extern Actor p_weapon;                 // the ball; its hp is the weapon stock
 
+// the pointer box the hero's target is kept in, subpixels; he never leaves it
+enum { BOX_LEFT = 6144, BOX_RIGHT = 51200, BOX_TOP = 36864, BOX_BOTTOM = 57088 };
 enum { TETHER_LOST = 0, TETHER_ATTACHED = 1, TETHER_BROKEN = 6 };
 extern int tether_state;
 extern int tether_length;              // |dx| + |dy| hero to ball, subpixels, while attached
+enum { TETHER_WARNING = 35840, TETHER_BREAKING = 46080 }; // lengths where it blinks and where it breaks
 extern int tether_blink;               // 0..7; warning colour while tether_blink / 4 is 1
 extern int hp_blink;                   // 0..7; hit-point gauge blink
 

@@ -300,3 +300,4 @@ void reset_playing_module()
     reset_events_module();
 }
 static const int registered = register_module_reset(reset_playing_module);
+static const int steps_listed = register_step_variable("PLYNG_progress", &st_prog_num, steps_up_to(6), 5);

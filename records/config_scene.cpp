@@ -34,6 +34,7 @@ static void reset_config_scene_module()
     st_event_state = 0;
 }
 static const int registered = register_module_reset(reset_config_scene_module);
+static const int steps_listed = register_step_variable("SETCF_progress", &st_event_state, steps_up_to(2), 3);
 
 // A value the file may hold but the menu does not know (only the sound-effect switch
 // takes any number) shows as the first label; a click then steps on from there.

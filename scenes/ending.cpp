@@ -43,6 +43,7 @@ static void reset_ending_module()
     frame_count = 0;
 }
 static const int registered = register_module_reset(reset_ending_module);
+static const int steps_listed = register_step_variable("ENDNG_progress", &st_event_state, steps_up_to(8), 7);
 
 static void ENDNG_load()
 {

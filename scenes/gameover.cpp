@@ -28,6 +28,7 @@ static void reset_gameover_module()
     title_wait = 0;
 }
 static const int registered = register_module_reset(reset_gameover_module);
+static const int steps_listed = register_step_variable("GMOVR_progress", &st_event_state, steps_up_to(2) | 1u << 10, 6);
 
 // A choice: hidden until the pointer is over its 58 x 12 box; its outline is 60 x 14.
 static Actor choice_at(int x, int y)

@@ -19,6 +19,7 @@ static void reset_gototitle_module()
     st_event_state = 0;
 }
 static const int registered = register_module_reset(reset_gototitle_module);
+static const int steps_listed = register_step_variable("GOTTL_progress", &st_event_state, steps_up_to(3), 1);
 
 static void GOTTL_load()
 {

@@ -32,6 +32,11 @@ static void reset_opening_module()
     opening_2_step = 0;
 }
 static const int registered = register_module_reset(reset_opening_module);
+static const int steps_listed[] = {
+    register_step_variable("OPING_event", &st_event_state, steps_up_to(4), 0),
+    register_step_variable("move_event_opening_1", &opening_1_step, steps_up_to(14)),
+    register_step_variable("move_event_opening_2", &opening_2_step, steps_up_to(1)),
+};
 
 static void OPING_reset()
 {

@@ -33,6 +33,7 @@ static void reset_title_module()
     chosen_entry = 0;
 }
 static const int registered = register_module_reset(reset_title_module);
+static const int steps_listed = register_step_variable("TITLE_progress", &st_event_state, steps_up_to(6), 2);
 
 static void TITLE_load()
 {

@@ -47,13 +47,20 @@ for t in "${targets[@]}"; do
         wav) assets=("$BUILD_DIR"/sound/*.wav) ;;
         *) assets=() ;;
     esac
+    # Scripts of the autoplayer's runs (built by test.sh in build/) start the game deep in play.
+    if [ "$t" = game ] && [ -x build/tools/autoplay ]; then
+        build/tools/autoplay --seeds "$corpus"
+    fi
+    # A game script is 6 bytes a frame: room for the 6,000 frames the target plays at most.
+    max_len=4096
+    if [ "$t" = game ]; then max_len=$((1 + 6 * 6000)); fi
     for s in "${assets[@]}"; do
         if [ -f "$s" ]; then cp "$s" "$corpus/asset-$(basename "$s")"; fi
     done
     log="$BUILD_DIR/fuzz_$t.log"
     echo "== fuzz_$t for ${FUZZ_SECONDS}s"
     if "$BUILD_DIR/fuzz/fuzz_$t" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=4352 \
-        -max_len=4096 -print_final_stats=1 -artifact_prefix="$BUILD_DIR/artifacts/$t-" "$corpus" > "$log" 2>&1; then
+        -max_len=$max_len -print_final_stats=1 -artifact_prefix="$BUILD_DIR/artifacts/$t-" "$corpus" > "$log" 2>&1; then
         result=ok
     else
         result=FAILED

@@ -61,7 +61,7 @@ int write_seeds(const char* folder)
     copy_game_assets(asset_root(), dir.path);
     std::filesystem::create_directories(folder);
     for (int start = 0; start < SCRIPT_STARTS; start++) {
-        const char* save = SCRIPT_SAVE_TEXT[start];
+        const char* save = script_save(start);
         int stage = save ? std::atoi(save) : -1;
         char map[32];
         std::snprintf(map, sizeof map, "stage/No%02d.csv", stage);

@@ -7,8 +7,6 @@
 #include "tests/harness.h"
 #include <filesystem>
 
-const char* const SCRIPT_SAVE_TEXT[SCRIPT_STARTS] = {nullptr, "0", "1", "10", "20", "21", "99"};
-
 namespace {
 
 constexpr int PRESS_GUARD = 5;       // up frames before a press counts as new
@@ -93,30 +91,18 @@ StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle styl
             if (ready) hand = ScriptFrame{10, 10, 1, 0};
         } else if (scene_no == SCENE_TITLE) {
             if (++title_frames >= TITLE_SETTLE && ready && !entry_chosen) {
-                hand = ScriptFrame{int16_t(entry[0]), int16_t(entry[1]), 1, 0};
+                hand = ScriptFrame{entry[0], entry[1], 1, 0};
                 entry_chosen = true;
             }
         } else if (scene_no == SCENE_SET_STAGE) {
             int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
-            hand = ScriptFrame{int16_t(HERO_START[0] / scale), int16_t(HERO_START[1] / scale), 0, 0};
+            hand = ScriptFrame{HERO_START[0] / scale, HERO_START[1] / scale, 0, 0};
         } else if (scene_no == SCENE_PLAY) {
             HandInput h = autoplay_hand(style);
-            hand = ScriptFrame{int16_t(h.x), int16_t(h.y), uint8_t(h.buttons), 0};
+            hand = ScriptFrame{h.x, h.y, h.buttons, 0};
         }
         apply(hand);
         if (record) record->push_back(hand);
     });
     return watch.run;
-}
-
-std::string script_bytes(int start, const std::vector<ScriptFrame>& frames)
-{
-    std::string out(1, char(start));
-    for (const ScriptFrame& f : frames) {
-        out += le16(uint16_t(f.x));
-        out += le16(uint16_t(f.y));
-        out += char(f.buttons);
-        out += char(f.flags);
-    }
-    return out;
 }

@@ -1,5 +1,6 @@
 // autoplayer.h -- a player program for the headless game: it looks at the field and moves the mouse.
 #pragma once
+#include "tests/script_format.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,18 +30,6 @@ struct StageRun {
     int combos = 0;       // series of two or more hits
 };
 
-// One frame of a whole-game input script: the logical pointer, the buttons (bit 0 left, bit 1
-// right) and flags (bit 0 Escape, bit 1 window closed, bit 2 window without focus).
-struct ScriptFrame {
-    int16_t x, y;
-    uint8_t buttons, flags;
-};
-
-// Where a recorded script starts (its first byte): 0 fresh start (no record files); 1..6 a save.dat
-// holding the matching text, and no other record file.
-enum { SCRIPT_STARTS = 7 };
-extern const char* const SCRIPT_SAVE_TEXT[SCRIPT_STARTS]; // nullptr for the fresh start
-
 // Copies the game's asset folders (image, sound, music, stage) from asset_root into game_dir.
 void copy_game_assets(const std::string& asset_root, const std::string& game_dir);
 
@@ -50,6 +39,3 @@ void copy_game_assets(const std::string& asset_root, const std::string& game_dir
 // max_frames frames have been presented. Every input is appended to record as it is given.
 StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle style, int max_frames,
                       std::vector<ScriptFrame>* record = nullptr);
-
-// A script as bytes: the start, then six bytes a frame.
-std::string script_bytes(int start, const std::vector<ScriptFrame>& frames);
