@@ -37,6 +37,8 @@ struct SeedCase {
     int stage; // a stage it plays, or -1
 };
 
+void PrintTo(const SeedCase& c, std::ostream* os) { *os << c.file; }
+
 class GameSeeds : public ::testing::TestWithParam<SeedCase> {};
 
 TEST_P(GameSeeds, RunsCleanAndGetsThere)
@@ -55,11 +57,11 @@ TEST_P(GameSeeds, RunsCleanAndGetsThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GameSeeds,
-                         ::testing::Values(SeedCase{"new_game_pause.b64", 5, 1}, SeedCase{"continue_save_0.b64", 5, 0},
-                                           SeedCase{"continue_save_10.b64", 5, 10}, SeedCase{"continue_save_20.b64", 5, 20},
-                                           SeedCase{"continue_save_21.b64", 5, 21}, SeedCase{"continue_save_99.b64", 5, 99},
-                                           SeedCase{"trial_lost.b64", 6, 1}, SeedCase{"config_apply.b64", 3, -1},
-                                           SeedCase{"quit.b64", 2, -1}, SeedCase{"escape_in_play.b64", 5, 1}),
+                         ::testing::Values(SeedCase{"new_game_pause.b64", SCENE_PLAY, 1}, SeedCase{"continue_save_0.b64", SCENE_PLAY, 0},
+                                           SeedCase{"continue_save_10.b64", SCENE_PLAY, 10}, SeedCase{"continue_save_20.b64", SCENE_PLAY, 20},
+                                           SeedCase{"continue_save_21.b64", SCENE_PLAY, 21}, SeedCase{"continue_save_99.b64", SCENE_PLAY, 99},
+                                           SeedCase{"trial_lost.b64", SCENE_GAME_OVER, 1}, SeedCase{"config_apply.b64", SCENE_CONFIG, -1},
+                                           SeedCase{"quit.b64", SCENE_TITLE, -1}, SeedCase{"escape_in_play.b64", SCENE_PLAY, 1}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));
