@@ -37,14 +37,18 @@ unsigned shade(int level)
 static void (*module_resets[MODULE_RESET_SLOTS])();
 static int module_reset_count;
 
-// Runs during static initialisation, before anything could show a message: a module that
-// found no slot would keep its last run's state in the next, so the program stops here.
+// The registries are filled during static initialisation, before anything could show a
+// message: a registration that found no slot would be lost without a word, so the program stops.
+static void stop_when_full(const char* registry, int count, int slots)
+{
+    if (count < slots) return;
+    std::fprintf(stderr, "%s: all %d slots are taken\n", registry, slots);
+    std::abort();
+}
+
 int register_module_reset(void (*fn)())
 {
-    if (module_reset_count == MODULE_RESET_SLOTS) {
-        std::fprintf(stderr, "register_module_reset: all %d slots are taken\n", int(MODULE_RESET_SLOTS));
-        std::abort();
-    }
+    stop_when_full("register_module_reset", module_reset_count, MODULE_RESET_SLOTS);
     module_resets[module_reset_count++] = fn;
     return module_reset_count;
 }
@@ -66,13 +70,14 @@ void reset_all_modules()
     for (int i = 0; i < module_reset_count; i++) module_resets[i]();
 }
 
-// Filled in registration order; registrations beyond the last slot are not kept.
+// Filled in registration order.
 static StepVariable step_variables[STEP_VARIABLE_SLOTS];
-static int step_variables_listed = 0;
+static int step_variables_listed;
 
 int register_step_variable(const char* name, const int* step, uint32_t steps, int scene)
 {
-    if (step_variables_listed < STEP_VARIABLE_SLOTS) step_variables[step_variables_listed++] = {name, step, steps, scene};
+    stop_when_full("register_step_variable", step_variables_listed, STEP_VARIABLE_SLOTS);
+    step_variables[step_variables_listed++] = {name, step, steps, scene};
     return step_variables_listed;
 }
 

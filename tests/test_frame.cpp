@@ -249,4 +249,15 @@ TEST(ModuleResets, RegisteringPastTheLastSlotStopsTheProgram)
         "register_module_reset: all 64 slots are taken");
 }
 
+// A step variable past the last slot would go unchecked by the game fuzzer.
+TEST(StepVariables, RegisteringPastTheLastSlotStopsTheProgram)
+{
+    static const int step = 0;
+    EXPECT_DEATH(
+        {
+            for (int i = 0; i <= STEP_VARIABLE_SLOTS; i++) register_step_variable("filler", &step, 1);
+        },
+        "register_step_variable: all 32 slots are taken");
+}
+
 } // namespace
