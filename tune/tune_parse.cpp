@@ -163,6 +163,8 @@ bool close_repeat(Parser& ps, int track, size_t at)
     size_t end = events.size();
     size_t part = r.break_at >= 0 ? static_cast<size_t>(r.break_at) : end;
     size_t body = end - r.start;
+    // A tie never reaches back across ']': the note before it may have been cut at '|'.
+    tp.last_is_duration = false;
     // Passes 2..count: the whole body, except that the last pass stops at '|'.
     if (count == 1) {
         events.resize(part);
@@ -177,7 +179,6 @@ bool close_repeat(Parser& ps, int track, size_t at)
         for (size_t i = r.start; i < stop; i++) events.push_back(events[i]);
     }
     ps.event_count += added;
-    tp.last_is_duration = false;
     return true;
 }
 
