@@ -33,6 +33,8 @@ const std::vector<HlMessage>& hl_messages();
 const std::vector<std::string>& hl_sounds_played(); // file names of the played sounds, in order,
                                                     // as given to pf_load_sound ("sound/x.wav")
 void hl_mix_audio(int16_t* stereo, int frames);     // what the audio thread would do: music + effects
+struct HlBox { int x1, y1, x2, y2; };              // right and bottom exclusive
+const std::vector<HlBox>& hl_text_boxes();          // each line of lettering in the last presented frame
 int  hl_live_images();
 int  hl_live_sounds();
 int  hl_live_fonts();

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Headless mode: set by hl_enable before pf_init; selects every null driver.
 extern bool pf_headless;
@@ -22,6 +23,11 @@ void sys_seed_default();                 // at pf_init: seed 1 unless a caller s
 void sys_reset_seed();
 std::string sys_resolve(const char* path); // absolute paths as they are, others as pf_path
 void sys_reset_folders();                 // forget the player's folder set by a test
+// What the running driver (SDL on the desktop, the page in a browser) provides.
+int  sys_real_ms();                       // its millisecond clock
+void sys_real_wait_until(int target_ms);  // returns when pf_now_ms() >= target_ms
+std::string sys_program_folder();         // "" when unknown
+std::string sys_player_folder(const char* app); // the player's own folder for app, made; "" if none
 
 // ---- vid ----
 extern uint16_t vid_draw_buf[PF_SCREEN_W * PF_SCREEN_H];
@@ -38,7 +44,8 @@ int  vid_live_fonts();
 int  vid_window_factor();                // whole magnification of the window, 1..3
 int  vid_sdl_init();                     // window; -1 on failure
 void vid_sdl_shutdown();
-void vid_sdl_present();
+void vid_text_presented();               // the lettering boxes drawn go with the presented frame
+void vid_show_frame();                    // the driver shows vid_shown_buf
 bool vid_sdl_leave_fullscreen();         // for a message box; true when it was full screen
 void vid_sdl_enter_fullscreen();
 // The picture's place in the window: whole factor and the top-left corner in window pixels.
@@ -49,6 +56,8 @@ void vid_sdl_placement(int* factor, int* off_x, int* off_y);
 // pitch is in pixels. The area around the picture is filled with border.
 void vid_scale_frame(const uint16_t* src, uint32_t* dst, int dst_w, int dst_h, int pitch_px,
                      int factor, int off_x, int off_y, const uint32_t* lut, uint32_t border);
+// The BMP file's pixels as 0x00RRGGBB rows, top row first; false when it cannot be read.
+bool vid_decode_bmp(const std::string& file, int* w, int* h, std::vector<uint32_t>& rgb);
 // RGB565 -> 0x00RRGGBB
 uint32_t vid_565_to_rgb(uint16_t c);
 
@@ -59,6 +68,9 @@ int  snd_live_sounds();
 int  snd_sdl_init();                     // audio device; -1 when there is none (sound stays off)
 void snd_sdl_shutdown();
 void snd_mix(int16_t* stereo, int frames); // what the audio callback does
+// The WAV file as interleaved stereo 16-bit at rate Hz; false when it cannot be read or converted
+// (a file with no samples counts as damaged).
+bool snd_decode_wav(const std::string& file, int rate, std::vector<int16_t>& pcm);
 
 // ---- in ----
 extern bool in_quit_requested;

@@ -1,6 +1,5 @@
 // snd_mix.cpp -- sound-effect handles with three play buffers each, and the mixer of effects and music.
 #include "platform/pf_local.h"
-#include <SDL.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -57,23 +56,7 @@ static bool wav_chunks_fit(const std::string& file)
 static bool read_wav(const std::string& file, std::vector<int16_t>& pcm)
 {
     if (!wav_chunks_fit(file)) return false;
-    SDL_AudioSpec spec;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return false;
-    SDL_AudioCVT cvt;
-    bool ok = len > 0 && SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, MIX_RATE) >= 0;
-    if (ok) {
-        std::vector<Uint8> work(size_t(len) * size_t(cvt.len_mult) + 16);
-        std::memcpy(work.data(), buf, len);
-        cvt.buf = work.data();
-        cvt.len = int(len);
-        ok = SDL_ConvertAudio(&cvt) == 0;
-        if (ok) pcm.assign((const int16_t*)work.data(), (const int16_t*)work.data() + cvt.len_cvt / 4 * 2);
-    }
-    ok = ok && !pcm.empty(); // a sound with no samples is a damaged file
-    SDL_FreeWAV(buf);
-    return ok;
+    return snd_decode_wav(file, MIX_RATE, pcm);
 }
 
 int pf_load_sound(const char* path)

@@ -1,5 +1,7 @@
 // snd_sdl.cpp -- the SDL audio device that runs the mixer; without one, sound is silently off.
 #include "platform/sdl_local.h"
+#include <cstring>
+#include <vector>
 
 static SDL_AudioDeviceID device = 0;
 
@@ -39,4 +41,25 @@ void pf_audio_lock()
 void pf_audio_unlock()
 {
     if (device) SDL_UnlockAudioDevice(device);
+}
+
+bool snd_decode_wav(const std::string& file, int rate, std::vector<int16_t>& pcm)
+{
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return false;
+    SDL_AudioCVT cvt;
+    bool ok = len > 0 && SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, rate) >= 0;
+    if (ok) {
+        std::vector<Uint8> work(size_t(len) * size_t(cvt.len_mult) + 16);
+        std::memcpy(work.data(), buf, len);
+        cvt.buf = work.data();
+        cvt.len = int(len);
+        ok = SDL_ConvertAudio(&cvt) == 0;
+        if (ok) pcm.assign((const int16_t*)work.data(), (const int16_t*)work.data() + cvt.len_cvt / 4 * 2);
+    }
+    ok = ok && !pcm.empty(); // a sound with no samples is a damaged file
+    SDL_FreeWAV(buf);
+    return ok;
 }

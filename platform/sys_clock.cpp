@@ -1,8 +1,5 @@
 // sys_clock.cpp -- the millisecond clock, the frame wait and the deterministic random generator.
 #include "platform/pf_local.h"
-#include <SDL.h>
-#include <chrono>
-#include <thread>
 
 int sys_virtual_ms = 0;
 static uint32_t rand_state = 1;
@@ -15,23 +12,16 @@ void hl_set_real_time(bool on) { headless_real_time = on; }
 int pf_now_ms()
 {
     if (pf_headless && !headless_real_time) return sys_virtual_ms;
-    return int(SDL_GetTicks64());
+    return sys_real_ms();
 }
 
-// Sleeping keeps the CPU free: all but the last millisecond in one sleep, then slices of a
-// tenth of a millisecond, so the wait ends within about 0.1 ms of its mark.
 void pf_wait_until_ms(int target_ms)
 {
     if (pf_headless && !headless_real_time) {
         if (sys_virtual_ms < target_ms) sys_virtual_ms = target_ms;
         return;
     }
-    for (;;) {
-        int remaining = target_ms - pf_now_ms();
-        if (remaining <= 0) return;
-        if (remaining > 1) SDL_Delay(Uint32(remaining - 1));
-        else std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
+    sys_real_wait_until(target_ms);
 }
 
 void hl_advance_clock(int ms)

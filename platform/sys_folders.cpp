@@ -1,7 +1,6 @@
 // sys_folders.cpp -- where the game finds its assets and keeps its records: beside the program, or in an install tree.
 #include "platform/headless.h"
 #include "platform/pf_local.h"
-#include <SDL.h>
 #include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
@@ -17,9 +16,9 @@ static const char* const ASSET_FOLDERS[] = {"image", "sound", "music", "stage"};
 
 static std::string hl_base_dir;
 static std::string hl_user_dir;
-static std::string sdl_base_dir;
-static bool sdl_base_dir_known = false;
-static std::string sdl_user_dir; // "" until SDL has found (and made) it
+static std::string program_dir;
+static bool program_dir_known = false;
+static std::string player_dir; // "" until the driver has found (and made) it
 
 static std::string with_slash(std::string dir)
 {
@@ -40,14 +39,11 @@ void sys_reset_folders() { hl_user_dir.clear(); }
 const std::string& pf_base_dir()
 {
     if (pf_headless) return hl_base_dir;
-    if (!sdl_base_dir_known) {
-        if (char* p = SDL_GetBasePath()) {
-            sdl_base_dir = with_slash(p);
-            SDL_free(p);
-        }
-        sdl_base_dir_known = true;
+    if (!program_dir_known) {
+        program_dir = with_slash(sys_program_folder());
+        program_dir_known = true;
     }
-    return sdl_base_dir;
+    return program_dir;
 }
 
 // An install tree: no asset folder beside the program, and the data folder where the
@@ -97,13 +93,8 @@ static std::string user_dir()
         if (hl_user_dir.empty() || !make_folders(hl_user_dir)) return "";
         return with_slash(hl_user_dir);
     }
-    if (sdl_user_dir.empty()) {
-        if (char* p = SDL_GetPrefPath("", USER_FOLDER_APP)) {
-            sdl_user_dir = with_slash(p);
-            SDL_free(p);
-        }
-    }
-    return sdl_user_dir;
+    if (player_dir.empty()) player_dir = with_slash(sys_player_folder(USER_FOLDER_APP));
+    return player_dir;
 }
 
 std::string pf_record_path(const char* name)

@@ -1,90 +1,30 @@
-// vid_font.cpp -- font handles: faces found through fontconfig, crisp 1-bit glyphs cached per font.
+// vid_font.cpp -- font handles: a face of the driver behind each, crisp 1-bit glyphs cached per font.
+#include "platform/headless.h"
 #include "platform/vid_local.h"
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 // Free-slot rule: a new font takes the lowest-numbered unused slot (generations as for images).
-enum { MAX_FONTS = 64, MAX_FONT_SIZE = 256 };
-
-static const char* const FALLBACK_FAMILY = "IPAGothic";
-static const char* const FALLBACK_FILE = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-
-struct Glyph {
-    int w, h, advance;
-    std::vector<uint8_t> ink; // w x h, 1 where the glyph is drawn
-};
+enum { MAX_FONTS = 64, MAX_FONT_SIZE = 256, BOLD_THICKNESS = 7 };
 
 struct Font {
     bool used;
     int gen;
-    TTF_Font* ttf;
+    VidFace* face;
     int line_h;
     std::unordered_map<uint32_t, Glyph> glyphs;
 };
 
 static Font fonts[MAX_FONTS];
+// Where the null drivers drew lettering: the frame being drawn, and the last one presented.
+static std::vector<HlBox> boxes_drawing, boxes_shown;
 
 static Font* font_of(int handle)
 {
     if (handle <= 0 || pf_handle_slot(handle) >= MAX_FONTS) return nullptr;
     Font* f = &fonts[pf_handle_slot(handle)];
     return f->used && f->gen == pf_handle_gen(handle) ? f : nullptr;
-}
-
-// Family names compare as fontconfig compares them: ASCII case and blanks do not count.
-static bool same_family_name(const char* a, const char* b)
-{
-    auto skip = [](const char*& p) {
-        while (*p == ' ') p++;
-    };
-    for (;;) {
-        skip(a);
-        skip(b);
-        unsigned char ca = (unsigned char)*a, cb = (unsigned char)*b;
-        if (ca >= 'A' && ca <= 'Z') ca = ca - 'A' + 'a';
-        if (cb >= 'A' && cb <= 'Z') cb = cb - 'A' + 'a';
-        if (ca != cb) return false;
-        if (!ca) return true;
-        a++;
-        b++;
-    }
-}
-
-// The file of the face, only when fontconfig really has that family (its best match for an
-// unknown name is some unrelated font without Japanese glyphs).
-static std::string family_file(const char* family)
-{
-    if (!FcInit()) return "";
-    std::string file;
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, (const FcChar8*)family);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
-        FcChar8* name = nullptr;
-        bool same_family = false;
-        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; i++)
-            if (same_family_name((const char*)name, family)) same_family = true;
-        FcChar8* path = nullptr;
-        if (same_family && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = (const char*)path;
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pat);
-    return file;
-}
-
-static TTF_Font* open_face(const char* face, int size)
-{
-    if (!TTF_WasInit()) return nullptr;
-    for (const std::string& file : {family_file(face), family_file(FALLBACK_FAMILY), std::string(FALLBACK_FILE)}) {
-        if (file.empty()) continue;
-        if (TTF_Font* f = TTF_OpenFont(file.c_str(), size)) return f;
-    }
-    return nullptr;
 }
 
 int pf_create_font(const char* face_utf8, int size, int thickness)
@@ -94,12 +34,9 @@ int pf_create_font(const char* face_utf8, int size, int thickness)
     for (int i = 0; i < MAX_FONTS; i++) {
         Font& f = fonts[i];
         if (f.used) continue;
-        f.ttf = open_face(face_utf8 ? face_utf8 : "", size);
-        if (!f.ttf) return -1;
-        TTF_SetFontStyle(f.ttf, thickness >= 7 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-        TTF_SetFontHinting(f.ttf, TTF_HINTING_MONO);
-        TTF_SetFontKerning(f.ttf, 0); // strings are laid out glyph by glyph
-        f.line_h = TTF_FontHeight(f.ttf);
+        f.face = vid_open_face(face_utf8 ? face_utf8 : "", size, thickness >= BOLD_THICKNESS);
+        if (!f.face) return -1;
+        f.line_h = vid_face_line_height(f.face);
         f.used = true;
         f.gen = pf_next_gen(f.gen);
         return pf_make_handle(i, f.gen);
@@ -111,8 +48,8 @@ void pf_delete_font(int font)
 {
     Font* f = font_of(font);
     if (!f) return;
-    TTF_CloseFont(f->ttf);
-    f->ttf = nullptr;
+    vid_close_face(f->face);
+    f->face = nullptr;
     f->glyphs.clear();
     f->used = false;
 }
@@ -135,22 +72,7 @@ static const Glyph& glyph_of(Font& f, uint32_t ch)
     auto found = f.glyphs.find(ch);
     if (found != f.glyphs.end()) return found->second;
     Glyph g{0, 0, 0, {}};
-    int minx, maxx, miny, maxy;
-    if (TTF_GlyphMetrics32(f.ttf, ch, &minx, &maxx, &miny, &maxy, &g.advance) != 0) g.advance = 0;
-    SDL_Color white{255, 255, 255, 255};
-    if (SDL_Surface* s = TTF_RenderGlyph32_Solid(f.ttf, ch, white)) {
-        // An 8-bit surface: index 0 is the background, anything else is ink.
-        g.w = s->w;
-        g.h = s->h;
-        g.ink.resize(size_t(g.w) * size_t(g.h));
-        SDL_LockSurface(s);
-        for (int y = 0; y < g.h; y++) {
-            const uint8_t* row = (const uint8_t*)s->pixels + size_t(y) * size_t(s->pitch);
-            for (int x = 0; x < g.w; x++) g.ink[size_t(y) * size_t(g.w) + size_t(x)] = row[x] != 0;
-        }
-        SDL_UnlockSurface(s);
-        SDL_FreeSurface(s);
-    }
+    vid_face_glyph(f.face, ch, g);
     return f.glyphs.emplace(ch, std::move(g)).first->second;
 }
 
@@ -185,10 +107,14 @@ void pf_draw_text(int x, int y, const char* utf8, unsigned color, int font)
     Font* f = font_of(font);
     if (!f || !utf8 || vid_blend_alpha == 0) return;
     long long pen_x = x, pen_y = y;
+    auto note_line = [&] {
+        if (pf_headless && pen_x > x) boxes_drawing.push_back({x, int(pen_y), int(pen_x), int(pen_y) + f->line_h});
+    };
     const unsigned char* p = (const unsigned char*)utf8;
     while (*p) {
         uint32_t ch = next_code_point(p);
         if (ch == '\n') {
+            note_line();
             pen_x = x;
             pen_y += f->line_h;
             continue;
@@ -197,4 +123,13 @@ void pf_draw_text(int x, int y, const char* utf8, unsigned color, int font)
         draw_glyph(pen_x, pen_y, g, uint16_t(color));
         pen_x += g.advance;
     }
+    note_line();
 }
+
+void vid_text_presented()
+{
+    boxes_shown.swap(boxes_drawing);
+    boxes_drawing.clear();
+}
+
+const std::vector<HlBox>& hl_text_boxes() { return boxes_shown; }

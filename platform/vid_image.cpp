@@ -1,6 +1,5 @@
 // vid_image.cpp -- image handles: BMP loading into RGB565, cut-outs, and drawing with key and blend.
 #include "platform/vid_local.h"
-#include <SDL.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -85,24 +84,18 @@ int pf_load_image(const char* path)
 {
     std::string file = sys_resolve(path);
     if (file.empty() || !bmp_size_acceptable(file)) return -1;
-    SDL_Surface* loaded = SDL_LoadBMP(file.c_str());
-    if (!loaded) return -1;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgb) return -1;
+    int w = 0, h = 0;
+    std::vector<uint32_t> rgb;
+    if (!vid_decode_bmp(file, &w, &h, rgb)) return -1;
     int handle = -1;
-    if (rgb->w > 0 && rgb->h > 0 && (long long)rgb->w * rgb->h <= MAX_IMAGE_PIXELS)
-        handle = new_image(rgb->w, rgb->h);
+    if (w > 0 && h > 0 && (long long)w * h <= MAX_IMAGE_PIXELS) handle = new_image(w, h);
     if (Image* im = image_of(handle)) {
-        SDL_LockSurface(rgb);
         for (int y = 0; y < im->h; y++) {
-            const uint32_t* s = (const uint32_t*)((const uint8_t*)rgb->pixels + size_t(y) * size_t(rgb->pitch));
+            const uint32_t* s = &rgb[size_t(y) * size_t(w)];
             uint16_t* d = &im->px[size_t(y) * size_t(im->w)];
             for (int x = 0; x < im->w; x++) d[x] = to_565(s[x] >> 16 & 255, s[x] >> 8 & 255, s[x] & 255);
         }
-        SDL_UnlockSurface(rgb);
     }
-    SDL_FreeSurface(rgb);
     return handle;
 }
 

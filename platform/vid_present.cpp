@@ -11,11 +11,12 @@ void pf_present()
 {
     std::memcpy(vid_shown_buf, vid_draw_buf, sizeof vid_shown_buf);
     vid_frames_presented++;
+    vid_text_presented();
     if (pf_headless) {
         if (!hl_call_frame_hook(vid_frames_presented)) in_quit_requested = true;
         return;
     }
-    if (pf_running) vid_sdl_present();
+    if (pf_running) vid_show_frame();
 }
 
 void vid_scale_frame(const uint16_t* src, uint32_t* dst, int dst_w, int dst_h, int pitch_px, int factor, int off_x,

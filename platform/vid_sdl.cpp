@@ -175,7 +175,7 @@ static void present_with_renderer()
     SDL_RenderPresent(renderer);
 }
 
-void vid_sdl_present()
+void vid_show_frame()
 {
     if (!vid_window) return;
     SDL_Surface* screen = renderer ? nullptr : SDL_GetWindowSurface(vid_window);
@@ -201,4 +201,24 @@ void vid_sdl_present()
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (target != screen) SDL_BlitSurface(target, nullptr, screen, nullptr);
     SDL_UpdateWindowSurface(vid_window);
+}
+
+bool vid_decode_bmp(const std::string& file, int* w, int* h, std::vector<uint32_t>& rgb)
+{
+    SDL_Surface* loaded = SDL_LoadBMP(file.c_str());
+    if (!loaded) return false;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) return false;
+    *w = converted->w;
+    *h = converted->h;
+    rgb.resize(size_t(std::max(*w, 0)) * size_t(std::max(*h, 0)));
+    SDL_LockSurface(converted);
+    for (int y = 0; y < *h; y++) {
+        const uint32_t* s = (const uint32_t*)((const uint8_t*)converted->pixels + size_t(y) * size_t(converted->pitch));
+        for (int x = 0; x < *w; x++) rgb[size_t(y) * size_t(*w) + size_t(x)] = s[x] & 0xFFFFFF;
+    }
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    return true;
 }

@@ -1,8 +1,10 @@
-// sys_main.cpp -- start and shut-down of the whole layer and message boxes.
+// sys_sdl.cpp -- start and shut-down of the whole layer under SDL, its clock, its folders and message boxes.
 #include "platform/pf_local.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 bool pf_headless = false;
 bool pf_running = false;
@@ -66,4 +68,38 @@ void pf_message_box(const char* text, const char* caption)
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, nullptr) != 0)
         std::fprintf(stderr, "%s: %s\n", caption, text);
     if (was_full) vid_sdl_enter_fullscreen();
+}
+
+int sys_real_ms() { return int(SDL_GetTicks64()); }
+
+// Sleeping keeps the CPU free: all but the last millisecond in one sleep, then slices of a
+// tenth of a millisecond, so the wait ends within about 0.1 ms of its mark.
+void sys_real_wait_until(int target_ms)
+{
+    for (;;) {
+        int remaining = target_ms - pf_now_ms();
+        if (remaining <= 0) return;
+        if (remaining > 1) SDL_Delay(Uint32(remaining - 1));
+        else std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
+std::string sys_program_folder()
+{
+    std::string dir;
+    if (char* p = SDL_GetBasePath()) {
+        dir = p;
+        SDL_free(p);
+    }
+    return dir;
+}
+
+std::string sys_player_folder(const char* app)
+{
+    std::string dir;
+    if (char* p = SDL_GetPrefPath("", app)) {
+        dir = p;
+        SDL_free(p);
+    }
+    return dir;
 }

@@ -1,0 +1,8 @@
+// web_local.h -- what the browser driver files share: the calls into the page's script (web/page.js).
+#pragma once
+#include "platform/pf_local.h"
+
+void vid_web_init();                     // the canvas at the display mode's magnification
+void snd_web_init();                     // sound starts at the player's first click or key
+void snd_web_feed();                     // mixes what the page's sound queue lacks
+void in_web_apply_cursor();

@@ -1,0 +1,91 @@
+// web_reference.cpp -- what the browser test holds the page to: the autoplayer's stage 1 run from a fresh
+// start as an input script, and the headless frames (with their lettering boxes) of its title and its end.
+#include "frame/game.h"
+#include "tests/game_script.h"
+#include "tools/autoplayer.h"
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+constexpr int RUN_FRAMES = 6000;   // presented frames at most: the opening, the title and stage 1
+constexpr int SETTLE_FRAMES = 500; // after the script, untouched, until the next stage's record is written
+
+std::string program_folder()
+{
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    buf[n] = '\0';
+    return std::filesystem::path(buf).parent_path().string();
+}
+
+std::string boxes_json(const std::vector<HlBox>& boxes)
+{
+    std::string s = "[";
+    for (const HlBox& b : boxes) {
+        char item[64];
+        std::snprintf(item, sizeof item, "%s[%d,%d,%d,%d]", s.size() > 1 ? "," : "", b.x1, b.y1, b.x2, b.y2);
+        s += item;
+    }
+    return s + "]";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: web_reference OUT_FOLDER\n");
+        return 2;
+    }
+    std::string out = argv[1];
+    std::filesystem::create_directories(out);
+    TempDir dir;
+    copy_game_assets((std::filesystem::path(program_folder()) / "..").string(), dir.path);
+    std::vector<ScriptFrame> frames;
+    StageRun run = autoplay_run(dir.path, -1, STYLE_NEWCOMER, RUN_FRAMES, &frames);
+    if (!run.cleared) {
+        std::fprintf(stderr, "the autoplayer did not clear stage 1\n");
+        return 1;
+    }
+    std::string script = script_bytes(0, frames);
+    std::ofstream(out + "/stage1.script", std::ios::binary) << script;
+
+    // Played again as the page plays it: the last title frame before the way into play, and the end.
+    for (const char* file : {"config.dat", "save.dat", "hiscore.dat"}) std::filesystem::remove(dir.file(file));
+    int count = int(frames.size()), title_frame = 0, end_frame = 0;
+    std::vector<HlBox> title_boxes, end_boxes;
+    run_game(dir.path, count + SETTLE_FRAMES, [&](int presented) {
+        if (scene_no == SCENE_TITLE) {
+            title_frame = presented;
+            title_boxes = hl_text_boxes();
+            hl_save_frame(out + "/title.bmp");
+        }
+        if (presented > count) {
+            if (!end_frame && dir.exists("save.dat")) {
+                end_frame = presented;
+                hl_save_frame(out + "/end.bmp");
+                end_boxes = hl_text_boxes();
+            }
+            return;
+        }
+        ScriptFrame f = frames[size_t(presented - 1)];
+        hl_set_mouse(f.x, f.y);
+        hl_set_buttons(f.buttons & SCRIPT_BUTTONS);
+    });
+    std::string save = dir.read("save.dat");
+    std::ofstream(out + "/reference.json")
+        << "{\"frames\":" << count << ",\"titleFrame\":" << title_frame << ",\"endFrame\":" << end_frame
+        << ",\"save\":\"" << save << "\",\"titleBoxes\":" << boxes_json(title_boxes)
+        << ",\"endBoxes\":" << boxes_json(end_boxes) << "}\n";
+    if (!end_frame) {
+        std::fprintf(stderr, "the replayed run wrote no save.dat\n");
+        return 1;
+    }
+    std::printf("stage 1 cleared in %d frames of play; %d frames in the script, title at frame %d, save.dat %s\n",
+                run.frames, count, title_frame, save.c_str());
+    return 0;
+}

@@ -1,0 +1,226 @@
+// play.mjs -- the browser test: serves the page on 127.0.0.1, plays it in headless Chromium and holds it to
+// the desktop's headless run (web_reference): the title frame, stage 1 played from the recorded script
+// through synthetic pointer events, the record kept across a reload, sound after the first click, no
+// console error, and the pace of 50 frames a second with the frame-rate limit on and off.
+// usage: node play.mjs PAGE_FOLDER REFERENCE_FOLDER [SCREENSHOT.png]
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const [pageDir, refDir, screenshot] = process.argv.slice(2).map((p, i) => (i < 2 ? path.resolve(p) : p));
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const W = 320, H = 240;
+const PAGE_BUDGET = 3 * 1000 * 1000;      // bytes, compressed
+const PACE_FRAMES = 500, PACE_MS = 10000, PACE_TOLERANCE = 0.02, PACE_FROM = 50;
+const BOX_MARGIN = 2;                     // pixels around a lettering box that may differ
+const INK_NEAR = 1;                       // an ink pixel counts as matched within this distance
+const INK_MATCH = 0.85;                   // share of each side's ink matched by the other's
+const WAIT_MS = 60000;
+const LEFT = 1, RIGHT = 2;
+
+let failures = 0, passes = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (ok) passes++; else failures++;
+}
+
+// ---- the page, served from 127.0.0.1 only ----
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.json': 'application/json', '.woff': 'font/woff', '.data': 'application/octet-stream' };
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
+  const file = path.join(pageDir, path.normalize(name));
+  if (!file.startsWith(path.resolve(pageDir)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    res.writeHead(404); res.end(); return;
+  }
+  res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+
+// ---- what the page is held to ----
+const ref = JSON.parse(fs.readFileSync(path.join(refDir, 'reference.json'), 'utf8'));
+const script = fs.readFileSync(path.join(refDir, 'stage1.script'));
+function readBmp(file) {                  // the 24-bit bottom-up BMP the headless run saves
+  const b = fs.readFileSync(file);
+  const at = b.readUInt32LE(10), w = b.readInt32LE(18), h = b.readInt32LE(22), row = Math.floor((w * 3 + 3) / 4) * 4;
+  const rgb = new Uint32Array(w * h);
+  for (let y = 0; y < h; y++)
+    for (let x = 0; x < w; x++) {
+      const p = at + (h - 1 - y) * row + x * 3;
+      rgb[y * w + x] = (b[p + 2] << 16) | (b[p + 1] << 8) | b[p];
+    }
+  return rgb;
+}
+
+// ---- the size ----
+let total = 0;
+for (const f of fs.readdirSync(pageDir)) {
+  const bytes = zlib.gzipSync(fs.readFileSync(path.join(pageDir, f)), { level: 9 }).length;
+  console.log(`     ${f}: ${fs.statSync(path.join(pageDir, f)).size} bytes, ${bytes} gzipped`);
+  total += bytes;
+}
+check(total <= PAGE_BUDGET, `the page downloads in ${total} bytes compressed (at most ${PAGE_BUDGET})`);
+
+// ---- one browser, its console watched ----
+const consoleErrors = [];
+async function openBrowser(extraArgs = []) {
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true,
+    args: ['--no-sandbox', '--no-first-run', '--mute-audio', ...extraArgs] });
+  return browser;
+}
+async function openPage(browser, hooks) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+  page.on('pageerror', (e) => consoleErrors.push(e.message));
+  page.on('requestfailed', (r) => consoleErrors.push('request failed: ' + r.url()));
+  if (hooks) await page.evaluateOnNewDocument(hooks.fn, hooks.arg);
+  await page.goto(url);
+  await page.bringToFront();
+  return page;
+}
+async function waitFor(page, fn, arg, what) {
+  try {
+    await page.waitForFunction(fn, { timeout: WAIT_MS, polling: 50 }, arg);
+    return true;
+  } catch (err) {
+    check(false, `${what} (${err.message})`);
+    return false;
+  }
+}
+async function keptFrame(page, frame) {
+  const b64 = await page.evaluate((f) => {
+    const d = Uint8Array.from(window.poronchikaTest.kept[f].pixels);
+    let s = '';
+    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+    return btoa(s);
+  }, frame);
+  const d = Buffer.from(b64, 'base64'), rgb = new Uint32Array(W * H);
+  for (let i = 0; i < W * H; i++) rgb[i] = (d[i * 4] << 16) | (d[i * 4 + 1] << 8) | d[i * 4 + 2];
+  return rgb;
+}
+
+// Identical outside the lettering; inside each box of lettering the ink (what differs from the
+// box's most common colour) lies where the desktop's does, give or take a pixel.
+function compareFrames(web, desk, boxes, what) {
+  const inBox = new Uint8Array(W * H);
+  for (const [x1, y1, x2, y2] of boxes)
+    for (let y = Math.max(0, y1 - BOX_MARGIN); y < Math.min(H, y2 + BOX_MARGIN); y++)
+      for (let x = Math.max(0, x1 - BOX_MARGIN); x < Math.min(W, x2 + BOX_MARGIN); x++) inBox[y * W + x] = 1;
+  let outside = 0;
+  for (let i = 0; i < W * H; i++) if (!inBox[i] && web[i] !== desk[i]) outside++;
+  check(outside === 0, `${what}: identical to the desktop's outside the lettering (${outside} pixels differ)`);
+  boxes.forEach(([x1, y1, x2, y2], n) => {
+    const ink = (img) => {
+      const count = new Map();
+      for (let y = y1; y < y2; y++) for (let x = x1; x < x2; x++) count.set(img[y * W + x], (count.get(img[y * W + x]) || 0) + 1);
+      const bg = [...count.entries()].sort((a, b) => b[1] - a[1])[0][0];
+      const m = new Uint8Array(W * H);
+      for (let y = y1; y < y2; y++) for (let x = x1; x < x2; x++) m[y * W + x] = img[y * W + x] !== bg ? 1 : 0;
+      return m;
+    };
+    const a = ink(desk), b = ink(web);
+    const matched = (p, q) => {
+      let all = 0, hit = 0;
+      for (let y = y1; y < y2; y++) for (let x = x1; x < x2; x++) {
+        if (!p[y * W + x]) continue;
+        all++;
+        search: for (let dy = -INK_NEAR; dy <= INK_NEAR; dy++) for (let dx = -INK_NEAR; dx <= INK_NEAR; dx++) {
+          const yy = y + dy, xx = x + dx;
+          if (yy >= y1 && yy < y2 && xx >= x1 && xx < x2 && q[yy * W + xx]) { hit++; break search; }
+        }
+      }
+      return all ? hit / all : 0;
+    };
+    const deskSeen = matched(a, b), webSeen = matched(b, a);
+    check(deskSeen >= INK_MATCH && webSeen >= INK_MATCH,
+      `${what}: lettering ${n + 1} at (${x1},${y1})-(${x2},${y2}) in the same place (${(deskSeen * 100).toFixed(0)}% / ${(webSeen * 100).toFixed(0)}% of the ink matched)`);
+  });
+}
+
+// The test's hooks, set before the page's own script runs: input of record k at presented frame k + 1,
+// as the headless run gives it, through pointer events on the canvas; the frames named in keep are
+// kept as shown, with save.dat as it stands then.
+function installScript({ bytes, keep }) {
+  const data = Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0));
+  const count = Math.floor((data.length - 1) / 6);
+  let buttons = 0, x = -1, y = -1;
+  window.poronchikaTest = {
+    frameTimes: [],
+    kept: {},
+    onFrame(frame) {
+      this.frameTimes.push(performance.now());
+      if (keep.includes(frame)) {
+        const c = document.getElementById('screen');
+        this.kept[frame] = { pixels: Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data),
+                             save: Module.page.readRecord('save.dat') };
+      }
+      if (frame > count) return;
+      const r = 1 + (frame - 1) * 6;
+      const nx = (data[r] | (data[r + 1] << 8)) << 16 >> 16, ny = (data[r + 2] | (data[r + 3] << 8)) << 16 >> 16;
+      const nb = data[r + 4] & 3;
+      const c = document.getElementById('screen'), rect = c.getBoundingClientRect();
+      const type = nb & ~buttons ? 'pointerdown' : buttons & ~nb ? 'pointerup' : 'pointermove';
+      c.dispatchEvent(new PointerEvent(type, {
+        bubbles: true, cancelable: true, pointerType: 'mouse', isPrimary: true,
+        clientX: rect.left + (nx + 0.5) * rect.width / 320, clientY: rect.top + (ny + 0.5) * rect.height / 240,
+        buttons: nb, button: type === 'pointermove' ? -1 : ((nb ^ buttons) & 1 ? 0 : 2) }));
+      x = nx; y = ny; buttons = nb;
+    },
+  };
+}
+
+const frameReached = (f) => window.Module && Module.page && Module.page.frames() >= f;
+
+// ---- the title, stage 1, the record ----
+{
+  let flags = 0;
+  for (let k = 0; k < ref.frames; k++) flags |= script[1 + k * 6 + 5];
+  check(flags === 0, 'the script needs nothing but the pointer and its buttons');
+  const browser = await openBrowser();
+  const page = await openPage(browser, { fn: installScript,
+    arg: { bytes: script.toString('base64'), keep: [ref.titleFrame] } });
+  if (await waitFor(page, frameReached, ref.titleFrame, 'the title is shown')) {
+    compareFrames(await keptFrame(page, ref.titleFrame), readBmp(path.join(refDir, 'title.bmp')), ref.titleBoxes, `title (frame ${ref.titleFrame})`);
+    check(await page.evaluate(() => Module.page.audioState()) === 'none', 'no sound before the first click');
+  }
+  if (await waitFor(page, frameReached, ref.frames, 'the script is played to its end')) {
+    const cleared = await waitFor(page, (save) => Module.page.readRecord('save.dat') === save, ref.save,
+      'stage 1 is cleared after the script');
+    const at = await page.evaluate(() => Module.page.frames());
+    check(cleared, `stage 1 cleared: save.dat holds ${ref.save} at frame ${at} (the desktop's run: frame ${ref.endFrame})`);
+    await page.mouse.click(790, 10);          // a real click, on the black beside the picture
+    await waitFor(page, () => Module.page.audioState() === 'running', null, 'sound starts at the first click');
+    check(await page.evaluate(() => Module.page.audioState()) === 'running', 'the audio context runs after the first click');
+    if (screenshot) await page.screenshot({ path: screenshot });
+    await waitFor(page, () => Module.page.recordsKept(), null, 'the records are written through');
+  }
+  await page.close();
+  const again = await openPage(browser, null);
+  if (await waitFor(again, frameReached, 1, 'the page starts again')) {
+    check(await again.evaluate(() => Module.page.readRecord('save.dat')) === ref.save, `save.dat still holds ${ref.save} after a reload`);
+  }
+  await again.close();
+  await browser.close();
+}
+
+// ---- the pace ----
+for (const [name, args] of [['frame-rate limit on', []], ['frame-rate limit off', ['--disable-frame-rate-limit', '--disable-gpu-vsync']]]) {
+  const browser = await openBrowser(args);
+  const page = await openPage(browser, { fn: () => { window.poronchikaTest = { frameTimes: [], onFrame() { this.frameTimes.push(performance.now()); } }; }, arg: null });
+  if (await waitFor(page, frameReached, PACE_FROM + PACE_FRAMES, `the page plays ${PACE_FRAMES} frames`)) {
+    const times = await page.evaluate(() => window.poronchikaTest.frameTimes);
+    const ms = times[PACE_FROM + PACE_FRAMES - 1] - times[PACE_FROM - 1];
+    check(Math.abs(ms - PACE_MS) <= PACE_MS * PACE_TOLERANCE, `${name}: ${PACE_FRAMES} frames take ${(ms / 1000).toFixed(3)} s by the page's clock`);
+  }
+  await browser.close();
+}
+
+check(consoleErrors.length === 0, `no console error${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+server.close();
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);
