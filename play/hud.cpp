@@ -95,8 +95,13 @@ void draw_score_panel()
 }
 
 // the top-left corner of a message's text, 2 px inside its box
-static int text_x(const Actor& a) { return a.x / 256 - a.w / 2 + 2; }
-static int text_y(const Actor& a) { return a.y / 256 - a.h / 2 + 2; }
+void cut_count_cells(int* cells, int first, int count)
+{
+    cut_sheet("image/count.bmp", cells, count, 16, 16, 3, first);
+}
+
+static int text_x(const Actor& a) { return a.x / SUBPIXELS_PER_PIXEL - a.w / 2 + 2; }
+static int text_y(const Actor& a) { return a.y / SUBPIXELS_PER_PIXEL - a.h / 2 + 2; }
 
 void reset_cry_text() { cry_text = scene_object(ACTOR_FREE, 120, 60, 116, 20, 0); }
 
@@ -105,8 +110,8 @@ void shake_cry_text()
     cry_text.state = ACTOR_ACTIVE;
     int r1 = pf_rand(8);
     int r2 = pf_rand(8);
-    cry_text.x = (116 + r1) * 256;
-    cry_text.y = (56 + r2) * 256;
+    cry_text.x = (116 + r1) * SUBPIXELS_PER_PIXEL;
+    cry_text.y = (56 + r2) * SUBPIXELS_PER_PIXEL;
 }
 
 void draw_cry_text()

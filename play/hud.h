@@ -14,6 +14,10 @@ void load_score_digits();
 void release_stage_digits();
 void release_score_digits();            // score and combo digits and the combo label
 
+// "image/count.bmp": 16 x 16 cells three to a row, the count-down's digits then the last count's
+enum { COUNT_DIGITS = 0, COUNT_GO = 10 };
+void cut_count_cells(int* cells, int first, int count);
+
 void draw_stage_label();  // stage number or "VS地球", and "NORMAL" / "TRIAL"
 void draw_score_panel();  // score, high score and the shaking combo count
 

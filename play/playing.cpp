@@ -58,12 +58,7 @@ void PLYNG_load()
     img_boss_skin = pf_load_image("image/skin_boss.bmp");
     img_shutter = pf_load_image("image/shutter.bmp");
     img_pause = pf_load_image("image/pause.bmp");
-    int src = pf_load_image("image/count.bmp");
-    for (int i = 0; i < 3; i++) {
-        int cell = 10 + i; // cells 0..9 are the stage intro's
-        img_count[i] = pf_cut_image(cell % 3 * 16, cell / 3 * 16, 16, 16, src);
-    }
-    pf_delete_image(src);
+    cut_count_cells(img_count, COUNT_GO, 3); // cells 0..9 are the stage intro's
 
     se_shutter = load_field_sound("sound/shutter.wav");
     se_pause = load_field_sound("sound/pause.wav");
@@ -122,7 +117,7 @@ bool PLYNG_toggle_pause()
         pause_sign.state = RUNNING;
         pf_show_cursor(false);
         // in the pointer's own units, which the hero follows, so he does not jump on resuming
-        pf_set_mouse_pos(player.x / 256, player.y / 256);
+        pf_set_mouse_pos(player.x / SUBPIXELS_PER_PIXEL, player.y / SUBPIXELS_PER_PIXEL);
     }
     play_se(se_pause);
     return pause_sign.state == PAUSED;
@@ -138,7 +133,7 @@ void PLYNG_move_count()
         }
         return;
     }
-    if (c.y < 272 * 256) {
+    if (c.y < 272 * SUBPIXELS_PER_PIXEL) {
         fall_step(c);
         if (c.vy > 0) c.anim = 2;
     }
@@ -146,12 +141,12 @@ void PLYNG_move_count()
 
 void PLYNG_open_shutter()
 {
-    if (shutter.y > -PF_SCREEN_H * 256) {
+    if (shutter.y > -PF_SCREEN_H * SUBPIXELS_PER_PIXEL) {
         shutter.vy = -2048;
         shutter.y += shutter.vy;
-        if (shutter.y < -PF_SCREEN_H * 256) shutter.y = -PF_SCREEN_H * 256;
+        if (shutter.y < -PF_SCREEN_H * SUBPIXELS_PER_PIXEL) shutter.y = -PF_SCREEN_H * SUBPIXELS_PER_PIXEL;
     } else {
-        shutter.y = -PF_SCREEN_H * 256;
+        shutter.y = -PF_SCREEN_H * SUBPIXELS_PER_PIXEL;
         shutter.vy = 0;
     }
 }
@@ -300,4 +295,4 @@ void reset_playing_module()
     reset_events_module();
 }
 static const int registered = register_module_reset(reset_playing_module);
-static const int steps_listed = register_step_variable("PLYNG_progress", &st_prog_num, steps_up_to(6), 5);
+static const int steps_listed = register_step_variable("PLYNG_progress", &st_prog_num, steps_up_to(PLAY_STEP_BOSS_CLEAR), SCENE_PLAY);
