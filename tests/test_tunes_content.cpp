@@ -192,7 +192,7 @@ TEST(TunesContent, BlockStagesHaveAtLeastSixCompositionsThatQuickenTowardTheEnd)
     std::vector<Tune> compositions;
     std::vector<int> tempos;
     for (int i = 0; i < 20; i++) {
-        const std::string& name = stage_names()[i];
+        const std::string name = stage_names()[i];
         EXPECT_EQ(file_text(tune_path(name)), file_text(tune_path(stage_names()[group_first[i] - 1]))) << name;
         Tune tune = load(name);
         tempos.push_back(tune.tempo);
