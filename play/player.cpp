@@ -211,7 +211,8 @@ void draw_player()
     if (tether_state == TETHER_ATTACHED) {
         pf_set_blend(PF_BLEND_NONE, 255);
         unsigned color = tether_blink / 4 == 1 ? pf_color(255, 0, 0) : COLOR_LIGHT;
-        pf_draw_line(player.x / SUBPIXELS_PER_PIXEL, player.y / SUBPIXELS_PER_PIXEL, p_weapon.x / SUBPIXELS_PER_PIXEL, p_weapon.y / SUBPIXELS_PER_PIXEL, color, 1);
+        pf_draw_line(player.x / SUBPIXELS_PER_PIXEL, player.y / SUBPIXELS_PER_PIXEL,
+                     p_weapon.x / SUBPIXELS_PER_PIXEL, p_weapon.y / SUBPIXELS_PER_PIXEL, color, 1);
     }
     if (player.state != ACTOR_FINISHED)
         draw_actor(player, player_images[player.anim / ANIM_PER_CELL % HERO_CELLS]);

@@ -295,4 +295,5 @@ void reset_playing_module()
     reset_events_module();
 }
 static const int registered = register_module_reset(reset_playing_module);
-static const int steps_listed = register_step_variable("PLYNG_progress", &st_prog_num, steps_up_to(PLAY_STEP_BOSS_CLEAR), SCENE_PLAY);
+static const int steps_listed =
+    register_step_variable("PLYNG_progress", &st_prog_num, steps_up_to(PLAY_STEP_BOSS_CLEAR), SCENE_PLAY);

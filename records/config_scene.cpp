@@ -35,7 +35,8 @@ static void reset_config_scene_module()
     st_event_state = CONFIG_START;
 }
 static const int registered = register_module_reset(reset_config_scene_module);
-static const int steps_listed = register_step_variable("SETCF_progress", &st_event_state, steps_up_to(CONFIG_LEAVE), SCENE_CONFIG);
+static const int steps_listed =
+    register_step_variable("SETCF_progress", &st_event_state, steps_up_to(CONFIG_LEAVE), SCENE_CONFIG);
 
 // A value the file may hold but the menu does not know (only the sound-effect switch
 // takes any number) shows as the first label; a click then steps on from there.
@@ -137,7 +138,8 @@ void SETCF_draw()
         const Actor& e = config_entries[i];
         pf_set_filter_nearest();
         pf_set_blend(PF_BLEND_ALPHA, e.alpha);
-        pf_draw_text(e.x / SUBPIXELS_PER_PIXEL - e.w / 2 + 2, e.y / SUBPIXELS_PER_PIXEL - e.h / 2 + 2, SETCF_label(i), COLOR_TEXT, FONT_12);
+        pf_draw_text(e.x / SUBPIXELS_PER_PIXEL - e.w / 2 + 2, e.y / SUBPIXELS_PER_PIXEL - e.h / 2 + 2, SETCF_label(i), COLOR_TEXT,
+                     FONT_12);
         if (e.state == ACTOR_ACTIVE) draw_actor_rect(e, COLOR_LIGHT);
     }
     draw_actor_nearest(main_skin, img_main_skin); // the skin lies over the texts

@@ -49,7 +49,8 @@ static void reset_ending_module()
     frame_count = 0;
 }
 static const int registered = register_module_reset(reset_ending_module);
-static const int steps_listed = register_step_variable("ENDNG_progress", &st_event_state, steps_up_to(ENDING_PEACE), SCENE_ENDING);
+static const int steps_listed =
+    register_step_variable("ENDNG_progress", &st_event_state, steps_up_to(ENDING_PEACE), SCENE_ENDING);
 
 static void ENDNG_load()
 {
@@ -167,7 +168,8 @@ static void draw_staff_roll()
 void ENDNG_draw()
 {
     if (history_text.state == ACTOR_ACTIVE)
-        pf_draw_text(history_text.x / SUBPIXELS_PER_PIXEL - history_text.w / 2, history_text.y / SUBPIXELS_PER_PIXEL - history_text.h / 2,
+        pf_draw_text(history_text.x / SUBPIXELS_PER_PIXEL - history_text.w / 2,
+                     history_text.y / SUBPIXELS_PER_PIXEL - history_text.h / 2,
                      HISTORY_LINE, shade(history_text.anim), FONT_16_BOLD);
     if (planet.state == ACTOR_ACTIVE) draw_actor(planet, img_planet);
     if (hero.state == ACTOR_ACTIVE) {

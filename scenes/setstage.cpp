@@ -176,7 +176,8 @@ void reset_setstage_module()
     SETSG_reset();
 }
 static const int registered = register_module_reset(reset_setstage_module);
-static const int steps_listed = register_step_variable("SETSG_progress", &st_event_state, steps_up_to(SET_STAGE_COUNT), SCENE_SET_STAGE);
+static const int steps_listed =
+    register_step_variable("SETSG_progress", &st_event_state, steps_up_to(SET_STAGE_COUNT), SCENE_SET_STAGE);
 
 void SETSG_set_step(int step)
 {

@@ -106,8 +106,8 @@ void TITLE_draw_hero()
 {
     if (string_attached) {
         pf_set_blend(PF_BLEND_NONE, 255);
-        pf_draw_line(title_hero.x / SUBPIXELS_PER_PIXEL, title_hero.y / SUBPIXELS_PER_PIXEL, title_weapon.x / SUBPIXELS_PER_PIXEL, title_weapon.y / SUBPIXELS_PER_PIXEL,
-                     COLOR_LIGHT, 1);
+        pf_draw_line(title_hero.x / SUBPIXELS_PER_PIXEL, title_hero.y / SUBPIXELS_PER_PIXEL,
+                     title_weapon.x / SUBPIXELS_PER_PIXEL, title_weapon.y / SUBPIXELS_PER_PIXEL, COLOR_LIGHT, 1);
     }
     if (title_hero.state == ACTOR_ACTIVE) draw_actor(title_hero, hero_cells[title_hero.anim / ANIM_PER_CELL]);
     if (title_weapon.state == ACTOR_ACTIVE) draw_actor(title_weapon, weapon_cells[title_weapon.anim / ANIM_PER_CELL]);
