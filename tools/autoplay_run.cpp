@@ -5,7 +5,6 @@
 #include "platform/headless.h"
 #include "play/player.h"
 #include "play/playing.h"
-#include "scenes/title.h"
 #include "tests/harness.h"
 #include <filesystem>
 
@@ -75,7 +74,7 @@ StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle styl
     ScriptFrame hand{0, 0, 0, 0};
     int up_frames = 0, title_frames = 0;
     bool entry_chosen = false;
-    ScreenPoint entry = TITLE_ENTRY_CENTRE[stage < 0 ? TITLE_NEW_GAME : TITLE_CONTINUE];
+    ScreenPoint entry = TITLE_ENTRY_CENTRE[stage < 0 ? 0 : 1]; // new game, or continue
     run_game(game_dir, max_frames, [&](int) {
         watch.frame();
         if (watch.over) {
