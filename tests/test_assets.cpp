@@ -168,7 +168,8 @@ TEST(AssetLayout, SkinsLeaveTheFieldOpenAndGiveTheHudAContrastingGround) {
     ASSERT_EQ(main_skin.w, 320);
     // the field: blocks, the hero's box, the title hero with his swinging weapon
     struct P { int x, y; };
-    for (P p : {P{24, 28}, P{200, 124}, P{112, 120}, P{24, 223}, P{200, 223}}) {
+    for (P p : {P{24, 28}, P{200, 124}, P{112, 120}, P{POINTER_BOX_LEFT, POINTER_BOX_BOTTOM},
+                P{POINTER_BOX_RIGHT, POINTER_BOX_BOTTOM}}) {
         EXPECT_EQ(main_skin.at(p.x, p.y), KEY) << p.x << "," << p.y;
         EXPECT_EQ(play.at(p.x, p.y), KEY) << p.x << "," << p.y;
         EXPECT_EQ(boss.at(p.x, p.y), KEY) << p.x << "," << p.y;
@@ -176,7 +177,8 @@ TEST(AssetLayout, SkinsLeaveTheFieldOpenAndGiveTheHudAContrastingGround) {
     for (int y = 88; y <= 152; y += 4)
         for (int x = 80; x <= 144; x += 4) EXPECT_EQ(title.at(x, y), KEY) << "title hero hidden at " << x << "," << y;
     // labels and numbers are light: the windows behind them are dark
-    for (P p : {P{274, 21}, P{309, 32}, P{281, 145}, P{316, 156}, P{276, 102}, P{316, 109}, P{276, 211}, P{316, 218}})
+    for (P p : {P{MODE_NORMAL_TEXT.x, MODE_NORMAL_TEXT.y}, P{309, 32}, P{BOSS_STAGE_TEXT.x, BOSS_STAGE_TEXT.y}, P{316, 156},
+                P{276, 102}, P{316, 109}, P{276, 211}, P{316, 218}})
         EXPECT_EQ(play.at(p.x, p.y), BG) << p.x << "," << p.y;
     // the menu words and the game-over choices are readable where the highlight frames go
     auto has_light = [](const Bmp& m, int cx, int cy) {
