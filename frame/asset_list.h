@@ -8,7 +8,7 @@ struct AssetList;
 //                     are on; -1 otherwise);
 //   sheet          -- a picture the cells lines after it are cut from, deleted after the last of them;
 //   cells          -- count cells of w x h cut from the sheet above into handles[0..count-1]:
-//                     cell n (counted on from first) has its corner at (x + n % across * w, y + n / across * h);
+//                     handles[c] takes cell n = first + c, whose corner is (x + n % across * w, y + n / across * h);
 //   include        -- another module's table, loaded and released at this place; its handles are
 //                     reset by its own module;
 //   mark           -- a flag that is true from the loading of the table's pictures to its release.
