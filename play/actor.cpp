@@ -33,16 +33,6 @@ void draw_actor_rect(const Actor& a, unsigned color)
     pf_draw_box(cx - a.w / 2, cy - a.h / 2, cx + a.w / 2, cy + a.h / 2, color, a.key == 0);
 }
 
-void cut_sheet(const char* path, int* cells, int count, int w, int h, int per_row, int first)
-{
-    int sheet = pf_load_image(path);
-    for (int k = 0; k < count; k++) {
-        int cell = first + k;
-        cells[k] = pf_cut_image(cell % per_row * w, cell / per_row * h, w, h, sheet);
-    }
-    pf_delete_image(sheet);
-}
-
 static int64_t abs64(int64_t v) { return v < 0 ? -v : v; }
 
 // Boxes that only touch along an edge do not overlap.
@@ -99,22 +89,4 @@ void tick_combo()
         combo_timer--;
     if (combo_timer <= 0)
         combo = 0;
-}
-
-int load_field_sound(const char* path)
-{
-    return se_flag == 1 ? pf_load_sound(path) : -1;
-}
-
-void release_field_sound(int& snd)
-{
-    if (snd != -1)
-        pf_delete_sound(snd);
-    snd = -1;
-}
-
-void release_field_image(int& img)
-{
-    pf_delete_image(img);
-    img = -1;
 }

@@ -91,14 +91,3 @@ void bounce_off(const Actor& obstacle, Actor& mover);
 // score, combo and combo_timer live in frame/globals.cpp (frame/game.h).
 void add_hit_score();
 void tick_combo();
-
-// Handles of the play-field objects: a sound is loaded only while sound effects are
-// on (-1 otherwise); releasing deletes what was loaded and leaves -1 behind.
-int load_field_sound(const char* path);
-void release_field_sound(int& snd);
-void release_field_image(int& img);
-
-// Cuts count cells of w x h from the picture at path into cells, and deletes the picture: the
-// sheet holds per_row cells to a row, left to right, rows downwards; cells[k] gets the sheet's
-// cell first + k.
-void cut_sheet(const char* path, int* cells, int count, int w, int h, int per_row, int first = 0);

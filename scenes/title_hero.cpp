@@ -1,6 +1,7 @@
 // title_hero.cpp -- the hero floating on the title with his weapon on a string; the go-to-title scene shares him.
 #include "scenes/title_hero.h"
 
+#include "frame/asset_list.h"
 #include "frame/game.h"
 #include "platform/platform.h"
 #include "play/player.h"
@@ -16,6 +17,17 @@ static int weapon_cells[BALL_CELLS];
 static int label_cells[LABELS];
 static int snd_title_start;
 
+static const Asset TITLE_HERO_LINES[] = {
+    sheet("image/player.bmp"),
+    cell_row(hero_cells, 16, 16),
+    sheet("image/p_weapon.bmp"),
+    cell_row(weapon_cells, 8, 8),
+    sheet("image/arrow.bmp"),
+    cell_column(label_cells, 64, 16),
+    sound("sound/title_start.wav", snd_title_start),
+};
+static const AssetList TITLE_HERO_ASSETS = asset_list(TITLE_HERO_LINES);
+
 constexpr int HERO_REST_Y = 120 * SUBPIXELS_PER_PIXEL; // subpixels
 constexpr double STRING_LEN = 8192;    // 32 px in subpixels
 
@@ -24,10 +36,7 @@ static void reset_title_hero_module()
     title_hero = title_weapon = Actor{};
     string_attached = false;
     title_angle = 0;
-    for (int& h : hero_cells) h = -1;
-    for (int& h : weapon_cells) h = -1;
-    for (int& h : label_cells) h = -1;
-    snd_title_start = -1;
+    reset_assets(TITLE_HERO_ASSETS);
 }
 static const int registered = register_module_reset(reset_title_hero_module);
 
@@ -51,11 +60,7 @@ void TITLE_load_hero()
     title_weapon.key = 1;
     string_attached = true;
 
-    cut_hero_cells(hero_cells, HERO_CELLS);
-    cut_ball_cells(weapon_cells, BALL_CELLS);
-    cut_label_cells(label_cells, LABEL_WIDTH);
-
-    snd_title_start = load_field_sound("sound/title_start.wav");
+    load_assets(TITLE_HERO_ASSETS);
 }
 
 static void hang_weapon()
@@ -122,9 +127,6 @@ void TITLE_draw_arrows()
 
 void TITLE_release_hero()
 {
-    for (int& h : hero_cells) release_field_image(h);
-    for (int& h : weapon_cells) release_field_image(h);
-    for (int& h : label_cells) release_field_image(h);
-    release_field_sound(snd_title_start);
+    release_assets(TITLE_HERO_ASSETS);
 }
 
