@@ -1,7 +1,7 @@
 // bench_scenes.cpp -- one whole frame (progress and drawing) of the busiest menu and ending screens.
 #include <benchmark/benchmark.h>
 #include "frame/game.h"
-#include "tests/scene_script.h"
+#include "tools/harness/scene_script.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // test_autoplay.cpp -- a player program clears every stage through the mouse alone, and its recorded input replays the same.
-#include "harness.h"
+#include "tools/harness/harness.h"
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/player.h"

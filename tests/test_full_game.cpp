@@ -2,7 +2,7 @@
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/player.h"
-#include "scene_script.h"
+#include "tools/harness/scene_script.h"
 #include "scenes/setstage.h"
 #include "tools/autoplayer.h"
 #include <gtest/gtest.h>

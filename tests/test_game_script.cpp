@@ -1,5 +1,5 @@
 // test_game_script.cpp -- the whole game played from scripts of input frames: the fuzz seeds and a long random soak, every frame checked.
-#include "game_script.h"
+#include "tools/harness/game_script.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
