@@ -13,6 +13,7 @@ enum {
     BLOCK_STEP_X = 16 * SUBPIXELS_PER_PIXEL, BLOCK_STEP_Y = 8 * SUBPIXELS_PER_PIXEL
 };
 enum { BLOCK_FALL_END_Y = 248 * SUBPIXELS_PER_PIXEL };
+enum { FALLING_BLOCK_DAMAGE = 2 }; // hit points a falling block takes from the hero it lands on
 
 // Column c, row r is blocks[c * BLOCK_ROWS + r]; every walk visits them in storage order.
 extern Actor blocks[BLOCK_COUNT];
