@@ -103,3 +103,5 @@ std::string sys_player_folder(const char* app)
     }
     return dir;
 }
+
+void sys_files_changed() {} // the file system keeps what was synced

@@ -21,6 +21,7 @@ static bool wake_pending = false; // the next reading of the clock may be the ma
 EM_JS(void, page_message_box, (const char* text, const char* caption),
       { Module.page.messageBox(UTF8ToString(text), UTF8ToString(caption)); });
 EM_JS(void, page_ended, (), { Module.page.ended(); });
+EM_JS(void, page_keep_records, (), { Module.page.syncRecords(); });
 
 int pf_init()
 {
@@ -85,3 +86,6 @@ void sys_real_wait_until(int target_ms)
 std::string sys_program_folder() { return PROGRAM_FOLDER; }
 
 std::string sys_player_folder(const char*) { return RECORD_FOLDER; }
+
+// The records folder lives in memory; the page copies it into the browser's storage.
+void sys_files_changed() { page_keep_records(); }

@@ -34,10 +34,11 @@ Actor standing_block(int cell, int kind)
 // A value is a decimal number after optional blanks and sign, with anything after
 // the digits ignored. A value other than 0..4 (255 among them), or a token with
 // no number, leaves its cell empty but still takes its place.
+enum { TOKEN_BLANKS = 0, TOKEN_SIGN = 1, TOKEN_DIGITS = 2, TOKEN_NOT_A_NUMBER = 3, TOKEN_REST = 4 };
 struct MapReader {
     int index;       // values read so far
     bool in_token;
-    int phase;       // 0 leading blanks, 1 after sign, 2 digits, 3 not a number, 4 rest ignored
+    int phase;       // TOKEN_*: leading blanks, after a sign, digits, not a number, the rest ignored
     bool negative;
     int value;       // saturates above any kind
     bool held_cr;    // a CR whose meaning waits for the next character (it may be half of CR LF)
@@ -47,7 +48,7 @@ static void end_token(MapReader& m)
 {
     if (!m.in_token)
         return;
-    bool number = m.phase == 2 || m.phase == 4;
+    bool number = m.phase == TOKEN_DIGITS || m.phase == TOKEN_REST;
     int v = m.negative ? -m.value : m.value;
     if (m.index < BLOCK_COUNT) {
         int col = m.index % BLOCK_COLS, row = m.index / BLOCK_COLS;
@@ -65,23 +66,23 @@ static void feed_token_char(MapReader& m, char ch)
     bool digit = ch >= '0' && ch <= '9';
     bool blank = ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f' || ch == '\r';
     switch (m.phase) {
-    case 0:
+    case TOKEN_BLANKS:
         if (blank)
             break;
         if (ch == '+' || ch == '-') {
             m.negative = ch == '-';
-            m.phase = 1;
+            m.phase = TOKEN_SIGN;
             break;
         }
         [[fallthrough]];
-    case 1:
-        m.phase = digit ? 2 : 3;
+    case TOKEN_SIGN:
+        m.phase = digit ? TOKEN_DIGITS : TOKEN_NOT_A_NUMBER;
         if (digit)
             m.value = ch - '0';
         break;
-    case 2:
+    case TOKEN_DIGITS:
         if (!digit)
-            m.phase = 4;
+            m.phase = TOKEN_REST;
         else if (m.value < 100000)
             m.value = m.value * 10 + (ch - '0');
         break;
@@ -157,31 +158,16 @@ void load_stage_map()
     end_map_text(m);
 }
 
-void load_block_images()
-{
-    int sheet = pf_load_image("image/block.bmp");
-    for (int t = 0; t < BLOCK_TILES; t++)
-        block_tiles[t] = pf_cut_image(16 * (t % 6), 8 * (t / 6), 16, 8, sheet);
-    pf_delete_image(sheet);
-    tiles_loaded = true;
-}
-
-void load_block_sounds()
-{
-    se_b_damage = load_field_sound("sound/b_damage.wav");
-    se_b_dead = load_field_sound("sound/b_dead.wav");
-    se_b_guard = load_field_sound("sound/b_guard.wav");
-}
-
-void release_blocks()
-{
-    for (int& t : block_tiles)
-        release_field_image(t);
-    tiles_loaded = false;
-    release_field_sound(se_b_damage);
-    release_field_sound(se_b_dead);
-    release_field_sound(se_b_guard);
-}
+// tile 6 * kind + hit points left, six to a row
+static const Asset BLOCK_LINES[] = {
+    sheet("image/block.bmp"),
+    cells(block_tiles, BLOCK_TILES, 16, 8, 6),
+    loaded_mark(tiles_loaded),
+    sound("sound/b_damage.wav", se_b_damage),
+    sound("sound/b_dead.wav", se_b_dead),
+    sound("sound/b_guard.wav", se_b_guard),
+};
+const AssetList BLOCK_ASSETS = asset_list(BLOCK_LINES);
 
 void draw_blocks()
 {
@@ -238,7 +224,7 @@ void blocks_hit_player(Actor& player)
     for (Actor& b : blocks) {
         if (b.state == ACTOR_FINISHED && actors_overlap(b, player)) {
             b = Actor{};
-            player.hp -= 2;
+            player.hp -= FALLING_BLOCK_DAMAGE;
         }
     }
 }
@@ -246,10 +232,7 @@ void blocks_hit_player(Actor& player)
 void reset_blocks_module()
 {
     clear_grid();
-    for (int& t : block_tiles)
-        t = -1;
-    tiles_loaded = false;
-    se_b_damage = se_b_dead = se_b_guard = -1;
+    reset_assets(BLOCK_ASSETS);
 }
 
 static const int registered = register_module_reset(reset_blocks_module);

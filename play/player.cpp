@@ -1,6 +1,7 @@
 // player.cpp -- the hero, his ball on its elastic tether, their gauges, and the per-frame update of the play field.
 #include "play/player.h"
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "platform/platform.h"
 #include "play/blocks.h"
 #include "play/boss.h"
@@ -14,46 +15,23 @@ int tether_length;
 int tether_blink;
 int hp_blink;
 
-int player_images[8];
-int p_weapon_images[4];
-int arrow_images[2];
+int player_images[HERO_CELLS];
+int p_weapon_images[BALL_CELLS];
+int arrow_images[LABELS];
 static int se_p_dead, se_s_dead, se_p_damage;
 
-void load_player_images()
-{
-    int sheet = pf_load_image("image/player.bmp");
-    for (int i = 0; i < 8; i++)
-        player_images[i] = pf_cut_image(16 * i, 0, 16, 16, sheet);
-    pf_delete_image(sheet);
-    sheet = pf_load_image("image/p_weapon.bmp");
-    for (int i = 0; i < 4; i++)
-        p_weapon_images[i] = pf_cut_image(8 * i, 0, 8, 8, sheet);
-    pf_delete_image(sheet);
-    sheet = pf_load_image("image/arrow.bmp");
-    for (int i = 0; i < 2; i++)
-        arrow_images[i] = pf_cut_image(0, 16 * i, 64, 16, sheet);
-    pf_delete_image(sheet);
-}
-
-void load_player_sounds()
-{
-    se_p_dead = load_field_sound("sound/p_dead.wav");
-    se_s_dead = load_field_sound("sound/s_dead.wav");
-    se_p_damage = load_field_sound("sound/p_damage.wav");
-}
-
-void release_player()
-{
-    for (int& img : player_images)
-        release_field_image(img);
-    for (int& img : p_weapon_images)
-        release_field_image(img);
-    for (int& img : arrow_images)
-        release_field_image(img);
-    release_field_sound(se_p_dead);
-    release_field_sound(se_s_dead);
-    release_field_sound(se_p_damage);
-}
+static const Asset PLAYER_LINES[] = {
+    sheet("image/player.bmp"),
+    cell_row(player_images, 16, 16),
+    sheet("image/p_weapon.bmp"),
+    cell_row(p_weapon_images, 8, 8),
+    sheet("image/arrow.bmp"),
+    cell_column(arrow_images, 64, 16),
+    sound("sound/p_dead.wav", se_p_dead),
+    sound("sound/s_dead.wav", se_s_dead),
+    sound("sound/p_damage.wav", se_p_damage),
+};
+const AssetList PLAYER_ASSETS = asset_list(PLAYER_LINES);
 
 // A new run restores hit points and stock; otherwise they carry over (at least 1 each).
 void place_player(bool new_run)
@@ -77,7 +55,7 @@ void place_player(bool new_run)
     if (player.hp <= 0)
         player.hp = 1;
 
-    pf_set_mouse_pos(112, 183);
+    pf_set_mouse_pos(HERO_START.x, HERO_START.y);
 
     p_weapon.x = player.x;
     p_weapon.y = player.y - 4096;
@@ -118,29 +96,29 @@ static void read_target(int32_t* tx, int32_t* ty)
         mx *= screen_mode + 1;
         my *= screen_mode + 1;
     }
-    *tx = mx * 256;
-    *ty = my * 256;
-    if (*tx < BOX_LEFT) {
-        *tx = BOX_LEFT;
-        pf_set_mouse_pos(24, *ty / 256);
+    *tx = mx * SUBPIXELS_PER_PIXEL;
+    *ty = my * SUBPIXELS_PER_PIXEL;
+    if (*tx < BOX_LEFT_SUB) {
+        *tx = BOX_LEFT_SUB;
+        pf_set_mouse_pos(24, *ty / SUBPIXELS_PER_PIXEL);
     }
-    if (*tx > BOX_RIGHT) {
-        *tx = BOX_RIGHT;
-        pf_set_mouse_pos(200, *ty / 256);
+    if (*tx > BOX_RIGHT_SUB) {
+        *tx = BOX_RIGHT_SUB;
+        pf_set_mouse_pos(200, *ty / SUBPIXELS_PER_PIXEL);
     }
-    if (*ty < BOX_TOP) {
-        *ty = BOX_TOP;
-        pf_set_mouse_pos(*tx / 256, 144);
+    if (*ty < BOX_TOP_SUB) {
+        *ty = BOX_TOP_SUB;
+        pf_set_mouse_pos(*tx / SUBPIXELS_PER_PIXEL, 144);
     }
-    if (*ty > BOX_BOTTOM) {
-        *ty = BOX_BOTTOM;
-        pf_set_mouse_pos(*tx / 256, 223);
+    if (*ty > BOX_BOTTOM_SUB) {
+        *ty = BOX_BOTTOM_SUB;
+        pf_set_mouse_pos(*tx / SUBPIXELS_PER_PIXEL, 223);
     }
 }
 
 static int32_t abs32(int32_t v) { return v < 0 ? -v : v; }
 
-int update_player(bool boss_stage, bool stock_flag)
+int update_player(bool fighting_boss, bool stock_flag)
 {
     bool held = (pf_mouse_buttons() & buttons[BUTTON_LEFT].mask) != 0;
     player.old_x = player.x;
@@ -180,12 +158,12 @@ int update_player(bool boss_stage, bool stock_flag)
     p_weapon.vy += p_weapon.ay;
     p_weapon.y += p_weapon.vy;
 
-    player.anim = (player.anim + 16) % 512;
-    p_weapon.anim = (p_weapon.anim + 16) % 256;
+    player.anim = (player.anim + 16) % (HERO_CELLS * ANIM_PER_CELL);
+    p_weapon.anim = (p_weapon.anim + 16) % (BALL_CELLS * ANIM_PER_CELL);
 
     if (player.state != ACTOR_ACTIVE)
         return FIELD_GOES_ON;
-    if (boss_stage) {
+    if (fighting_boss) {
         p_weapon_hit_boss_stage(p_weapon);
         weapon_a_hit_player(player);
         weapon_b_hit_player(player);
@@ -216,12 +194,13 @@ void draw_player()
     if (tether_state == TETHER_ATTACHED) {
         pf_set_blend(PF_BLEND_NONE, 255);
         unsigned color = tether_blink / 4 == 1 ? pf_color(255, 0, 0) : COLOR_LIGHT;
-        pf_draw_line(player.x / 256, player.y / 256, p_weapon.x / 256, p_weapon.y / 256, color, 1);
+        pf_draw_line(player.x / SUBPIXELS_PER_PIXEL, player.y / SUBPIXELS_PER_PIXEL,
+                     p_weapon.x / SUBPIXELS_PER_PIXEL, p_weapon.y / SUBPIXELS_PER_PIXEL, color, 1);
     }
     if (player.state != ACTOR_FINISHED)
-        draw_actor(player, player_images[player.anim / 64 % 8]);
+        draw_actor(player, player_images[player.anim / ANIM_PER_CELL % HERO_CELLS]);
     if (p_weapon.state != ACTOR_FINISHED)
-        draw_actor(p_weapon, p_weapon_images[p_weapon.anim / 64 % 4]);
+        draw_actor(p_weapon, p_weapon_images[p_weapon.anim / ANIM_PER_CELL % BALL_CELLS]);
 }
 
 void draw_player_gauges()
@@ -230,14 +209,16 @@ void draw_player_gauges()
     pf_set_blend(PF_BLEND_NONE, 255);
     if (player.state == ACTOR_ACTIVE) {
         unsigned color = hp_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;
-        pf_draw_box(275, 180, 276 + player.hp * 42 / 20, 187, color, true);
+        pf_draw_box(LIFE_GAUGE.x, LIFE_GAUGE.y, LIFE_GAUGE.x + 1 + player.hp * (LIFE_GAUGE.w - 1) / 20,
+                    LIFE_GAUGE.y + LIFE_GAUGE.h, color, true);
         if (tether_state == TETHER_ATTACHED) {
             color = tether_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;
-            pf_draw_box(275, 196, 276 + tether_length * 42 / TETHER_BREAKING, 203, color, true);
+            pf_draw_box(ROPE_GAUGE.x, ROPE_GAUGE.y, ROPE_GAUGE.x + 1 + tether_length * (ROPE_GAUGE.w - 1) / TETHER_BREAKING,
+                        ROPE_GAUGE.y + ROPE_GAUGE.h, color, true);
         }
     }
     for (int i = 0; i <= p_weapon.hp - 2; i++)
-        pf_draw_image(244 + 16 * i, 164, p_weapon_images[0], true);
+        pf_draw_image(SPARE_BALLS.x + SPARE_BALL_STEP * i, SPARE_BALLS.y, p_weapon_images[0], true);
 }
 
 void reset_player_module()
@@ -245,10 +226,7 @@ void reset_player_module()
     player = Actor{};
     p_weapon = Actor{};
     tether_state = tether_length = tether_blink = hp_blink = 0;
-    for (int& i : player_images) i = -1;
-    for (int& i : p_weapon_images) i = -1;
-    for (int& i : arrow_images) i = -1;
-    se_p_dead = se_s_dead = se_p_damage = -1;
+    reset_assets(PLAYER_ASSETS);
 }
 
 static const int registered = register_module_reset(reset_player_module);

@@ -1,7 +1,9 @@
 // title.cpp -- the title menu: the hero swings his weapon; a choice blows him up and drops the shutter.
 #include "scenes/title.h"
 
+#include "frame/asset_list.h"
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "play/actor.h"
 #include "platform/platform.h"
 #include "play/hud.h"
@@ -13,27 +15,39 @@ Actor title_entries[TITLE_ENTRIES];
 static Actor shutter, main_skin, title_skin, play_skin, cursor_point;
 static int img_shutter, img_main_skin, img_title_skin, img_play_skin;
 static int snd_shutter;
+
+static const Asset TITLE_LINES[] = {
+    picture("image/shutter.bmp", img_shutter),
+    picture("image/skin_main.bmp", img_main_skin),
+    picture("image/skin_title.bmp", img_title_skin),
+    picture("image/skin_play.bmp", img_play_skin),
+    sound("sound/shutter.wav", snd_shutter),
+    included(BLAST_ASSETS),
+};
+static const AssetList TITLE_ASSETS = asset_list(TITLE_LINES);
 static int st_event_state;
+enum {
+    TITLE_START = 0, TITLE_MENU = 1, TITLE_BLOW_UP = 2, TITLE_CRY = 3, TITLE_SHUTTER = 4, TITLE_SKINS = 5,
+    TITLE_LEAVE = 6
+};
 static int chosen_entry;
 
 // the first three entries hand their number on as the game mode
 static_assert(int(TITLE_NEW_GAME) == int(MODE_NEW_GAME) && int(TITLE_CONTINUE) == int(MODE_CONTINUE) &&
               int(TITLE_TRIAL) == int(MODE_TRIAL));
 
-static const int ENTRY_CENTRE[TITLE_ENTRIES][2] = {
-    {268, 152}, {266, 168}, {264, 184}, {260, 200}, {255, 216}};
+static_assert(TITLE_ENTRY_COUNT == TITLE_ENTRIES);
 
 static void reset_title_module()
 {
     for (Actor& e : title_entries) e = Actor{};
     shutter = main_skin = title_skin = play_skin = cursor_point = Actor{};
-    img_shutter = img_main_skin = img_title_skin = img_play_skin = -1;
-    snd_shutter = -1;
-    st_event_state = 0;
+    reset_assets(TITLE_ASSETS);
+    st_event_state = TITLE_START;
     chosen_entry = 0;
 }
 static const int registered = register_module_reset(reset_title_module);
-static const int steps_listed = register_step_variable("TITLE_progress", &st_event_state, steps_up_to(6), 2);
+static const int steps_listed = register_step_variable("TITLE_progress", &st_event_state, steps_up_to(TITLE_LEAVE), SCENE_TITLE);
 
 static void TITLE_load()
 {
@@ -44,38 +58,20 @@ static void TITLE_load()
     cursor_point = Actor{};
     for (int i = 0; i < TITLE_ENTRIES; i++) {
         Actor& e = title_entries[i];
-        e = scene_object(ACTOR_FINISHED, ENTRY_CENTRE[i][0], ENTRY_CENTRE[i][1], 50, 14, 1);
-        e.hit_w = 48;
-        e.hit_h = 12;
+        e = scene_object(ACTOR_FINISHED, TITLE_ENTRY_CENTRE[i].x, TITLE_ENTRY_CENTRE[i].y, TITLE_ENTRY_W, TITLE_ENTRY_H, 1);
+        e.hit_w = TITLE_ENTRY_HIT_W;
+        e.hit_h = TITLE_ENTRY_HIT_H;
     }
-    img_shutter = pf_load_image("image/shutter.bmp");
-    img_main_skin = pf_load_image("image/skin_main.bmp");
-    img_title_skin = pf_load_image("image/skin_title.bmp");
-    img_play_skin = pf_load_image("image/skin_play.bmp");
-    snd_shutter = load_field_sound("sound/shutter.wav");
+    load_assets(TITLE_ASSETS);
     reset_cry_text();
-    load_blast();
     clear_blasts();
     pf_show_cursor(true);
-}
-
-static void TITLE_release()
-{
-    release_field_image(img_shutter);
-    release_field_image(img_main_skin);
-    release_field_image(img_title_skin);
-    release_field_image(img_play_skin);
-    release_field_sound(snd_shutter);
-    release_blast();
 }
 
 // Highlights the entry under the pointer; a press on it chooses it.
 static int TITLE_menu_select(bool pressed)
 {
-    int mx, my;
-    pf_mouse_pos(&mx, &my);
-    cursor_point.x = mx * 256;
-    cursor_point.y = my * 256;
+    cursor_point = pointer_point();
     for (int i = 0; i < TITLE_ENTRIES; i++) {
         title_entries[i].state = ACTOR_FINISHED;
         if (actors_overlap(title_entries[i], cursor_point)) {
@@ -91,13 +87,9 @@ static int TITLE_menu_select(bool pressed)
 
 static bool TITLE_drop_shutter()
 {
-    fall_step(shutter);
-    if (shutter.y > 0) {
-        shutter.y = 0;
-        play_se(snd_shutter);
-        return true;
-    }
-    return false;
+    if (!shutter_lands(shutter)) return false;
+    play_se(snd_shutter);
+    return true;
 }
 
 // The title picture leaves to the right while the play frame springs into place.
@@ -117,47 +109,48 @@ int TITLE_progress()
 {
     bool pressed = button_pressed(BUTTON_LEFT);
     switch (st_event_state) {
-    case 0:
+    case TITLE_START:
         TITLE_load();
         TITLE_load_hero();
         TITLE_place_hero();
-        st_event_state = 1;
+        st_event_state = TITLE_MENU;
         return TITLE_STAYS;
-    case 1: {
+    case TITLE_MENU: {
         TITLE_move_hero(false);
         int r = TITLE_menu_select(pressed);
         if (r != TITLE_STAYS) {
             chosen_entry = r;
             if (music_available) pxtone_Tune_Stop();
-            st_event_state = r <= TITLE_TRIAL ? 2 : 6;
+            // a game mode blows the hero up first; the settings and quit leave at once
+            st_event_state = r <= TITLE_TRIAL ? TITLE_BLOW_UP : TITLE_LEAVE;
         }
         return TITLE_STAYS;
     }
-    case 2:
+    case TITLE_BLOW_UP:
         TITLE_move_hero(true);
         wait_frames(0);
-        st_event_state = 3;
+        st_event_state = TITLE_CRY;
         return TITLE_STAYS;
-    case 3:
+    case TITLE_CRY:
         TITLE_move_hero(false);
         move_blasts();
         shake_cry_text();
-        if (wait_frames(40)) st_event_state = 4;
+        if (wait_frames(40)) st_event_state = TITLE_SHUTTER;
         return TITLE_STAYS;
-    case 4:
+    case TITLE_SHUTTER:
         TITLE_move_hero(false);
         move_blasts();
         shake_cry_text();
         TITLE_slide_skins();
-        if (TITLE_drop_shutter()) st_event_state = 5;
+        if (TITLE_drop_shutter()) st_event_state = TITLE_SKINS;
         return TITLE_STAYS;
-    case 5:
-        if (TITLE_slide_skins()) st_event_state = 6;
+    case TITLE_SKINS:
+        if (TITLE_slide_skins()) st_event_state = TITLE_LEAVE;
         return TITLE_STAYS;
-    case 6:
-        TITLE_release();
+    case TITLE_LEAVE:
+        release_assets(TITLE_ASSETS);
         TITLE_release_hero();
-        st_event_state = 0;
+        st_event_state = TITLE_START;
         return chosen_entry;
     default:
         fatal_error("st_event_state error", "ERROR TITLE_progress()");

@@ -1,7 +1,7 @@
 // web_reference.cpp -- what the browser test holds the page to: the autoplayer's stage 1 run from a fresh
 // start as an input script, and the headless frames (with their lettering boxes) of its title and its end.
 #include "frame/game.h"
-#include "tests/game_script.h"
+#include "tools/harness/game_script.h"
 #include "tools/autoplayer.h"
 #include <cstdio>
 #include <filesystem>

@@ -12,8 +12,6 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
 list(FILTER WEB_SOURCES EXCLUDE REGEX "_sdl\\.cpp$") # the desktop's drivers
 add_executable(poronchika main.cpp ${WEB_SOURCES})
 target_include_directories(poronchika PRIVATE ${CMAKE_SOURCE_DIR})
-set_source_files_properties(platform/sys_folders.cpp PROPERTIES
-  COMPILE_DEFINITIONS PORONCHIKA_DATA_FROM_PROGRAM="../share/poronchika")
 
 set(PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set_target_properties(poronchika PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${PAGE_DIR})

@@ -232,6 +232,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       try { return FS.readFile(RECORDS + '/' + name, { encoding: 'utf8' }); } catch (err) { return null; }
     },
     recordsKept() { return !syncing && !syncAgain; },
+    syncRecords,
   };
 
   Module.preRun = (Module.preRun || []).concat([function () {
@@ -245,25 +246,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
     addRunDependency('font');
     loadFont().then(() => removeRunDependency('font'));
-    // A record is replaced through a temporary file and a rename: keep the folder after each.
-    const close = FS.close, rename = FS.rename, unlink = FS.unlink;
-    const inRecords = (path) => typeof path === 'string' && path.startsWith(RECORDS + '/');
-    FS.close = function (stream) {
-      const path = stream && stream.path, writing = stream && (stream.flags & 3) !== 0;
-      const r = close.apply(this, arguments);
-      if (writing && inRecords(path)) setTimeout(syncRecords, 0);
-      return r;
-    };
-    FS.rename = function (from, to) {
-      const r = rename.apply(this, arguments);
-      if (inRecords(to)) setTimeout(syncRecords, 0);
-      return r;
-    };
-    FS.unlink = function (path) {
-      const r = unlink.apply(this, arguments);
-      if (inRecords(path)) setTimeout(syncRecords, 0);
-      return r;
-    };
   }]);
   Module.onRuntimeInitialized = () => { note.textContent = 'Click the picture to start the sound.'; layout(); };
   Module.print = (text) => console.log(text);
