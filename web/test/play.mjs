@@ -25,8 +25,8 @@ function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (ok) passes++; else failures++;
 }
-// Not yet holding: the page's replay of stage 1 drifts from the desktop's once a frame of the title
-// runs long (see the README's browser section); shown, not counted, until that is found.
+// Not yet holding: the page's replay of stage 1 matches the desktop's through the title and into play,
+// then drifts (see the README's browser section); shown, not counted, until the cause is found.
 function checkOpen(ok, what) {
   console.log(`${ok ? 'ok  ' : 'OPEN'} ${what}`);
   if (ok) passes++; else open++;
