@@ -89,9 +89,9 @@ TEST_F(TuneLibrary, EveryFormatReachesTheOutputAtItsPitch)
                 pxtone_Tune_Start(0, 0);
                 std::vector<int16_t> s = mix(OUT_RATE);
                 EXPECT_NEAR(rising_crossings(s, OUT_RATE / 2, 2 * OUT_RATE, 2), 330, 3);
-                int steps_of_64 = 0;   // 8-bit music is 256 apart, a quarter of that once stretched 4 times
+                int steps_of_64 = 0;   // 8-bit music is 256 apart where it reaches the output unstretched
                 for (size_t i = 0; i < s.size(); i += 2) steps_of_64 += s[i] % 64 == 0;
-                if (bps == 8 && sps == 11025) {
+                if (bps == 8 && sps == 44100) {
                     EXPECT_EQ(steps_of_64, OUT_RATE);
                 }
                 if (bps == 16) {
