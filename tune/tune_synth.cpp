@@ -221,7 +221,12 @@ inline void add_edge(TuneVoice* v, const float (*table)[TUNE_EDGE_SPAN], float h
     float f = pos - static_cast<float>(row);
     const float* a = table[row];
     const float* b = table[row + 1];
-    for (int j = 0; j < TUNE_EDGE_SPAN; j++) v->ahead[(v->out + j) & EDGE_MASK] += height * (a[j] + (b[j] - a[j]) * f);
+    float wa = height * (1 - f), wb = height * f;
+    // the ring from `out` to its end, then from its start: two straight runs
+    int first = TUNE_EDGE_SPAN - v->out;
+    float* to = v->ahead + v->out;
+    for (int j = 0; j < first; j++) to[j] += wa * a[j] + wb * b[j];
+    for (int j = first; j < TUNE_EDGE_SPAN; j++) v->ahead[j - first] += wa * a[j] + wb * b[j];
 }
 
 // Did the phase pass `at` on its way from `before` over `inc`? Then how long ago, in samples.
@@ -238,34 +243,28 @@ const uint32_t HALF_TURN = 0x80000000u;
 
 // Makes the next sample of a voice's wave at gain g (envelope and volume, 1 = the wave's own
 // scale) and gives back the one EDGE_HALF samples older, now complete.
+template <int WAVE>
 inline float voice_sample(TuneVoice* v, float g)
 {
     uint32_t before = v->phase, inc = v->inc;
     uint32_t ph = v->phase += inc;
     float value, after;
-    switch (v->wave) {
-    case 0: case 1: case 2: {
-        static const uint32_t DUTY[3] = {0x20000000u, 0x40000000u, HALF_TURN};   // 12.5 %, 25 %, 50 %
-        static const int32_t HIGH[3] = {57343, 49151, 32767};                    // no DC
-        uint32_t duty = DUTY[v->wave];
-        value = static_cast<float>(ph < duty ? HIGH[v->wave] : HIGH[v->wave] - PULSE_HEIGHT);
+    if constexpr (WAVE <= 2) {
+        constexpr uint32_t DUTY = WAVE == 0 ? 0x20000000u : WAVE == 1 ? 0x40000000u : HALF_TURN; // 12.5, 25, 50 %
+        constexpr int32_t HIGH = WAVE == 0 ? 57343 : WAVE == 1 ? 49151 : 32767;                   // no DC
+        value = static_cast<float>(ph < DUTY ? HIGH : HIGH - PULSE_HEIGHT);
         if (passed(before, inc, 0, &after)) add_edge(v, edges.step, PULSE_HEIGHT * g, after);
-        if (passed(before, inc, duty, &after)) add_edge(v, edges.step, -PULSE_HEIGHT * g, after);
-        break;
-    }
-    case 3: {
+        if (passed(before, inc, DUTY, &after)) add_edge(v, edges.step, -PULSE_HEIGHT * g, after);
+    } else if constexpr (WAVE == 3) {
         int32_t x = static_cast<int32_t>(ph >> 16);
         value = static_cast<float>(x < 32768 ? x * 2 - 32768 : (65535 - x) * 2 - 32768);
         float turn = 4.0f * static_cast<float>(inc) / 65536.0f;   // change of slope at a corner, per sample
         if (passed(before, inc, 0, &after)) add_edge(v, edges.ramp, turn * g, after);
         if (passed(before, inc, HALF_TURN, &after)) add_edge(v, edges.ramp, -turn * g, after);
-        break;
-    }
-    case 4:
+    } else if constexpr (WAVE == 4) {
         value = static_cast<float>(static_cast<int32_t>(ph >> 16) - 32768);
         if (passed(before, inc, 0, &after)) add_edge(v, edges.step, -65536.0f * g, after);
-        break;
-    default: {
+    } else {
         int32_t old = (v->lfsr & 1u) ? 24575 : -24576;
         if (passed(before, inc, 0, &after)) {                   // one clock of the noise register
             uint32_t bit = (v->lfsr ^ (v->lfsr >> 1)) & 1u;
@@ -274,8 +273,6 @@ inline float voice_sample(TuneVoice* v, float g)
             if (now != old) add_edge(v, edges.step, static_cast<float>(now - old) * g, after);
         }
         value = static_cast<float>((v->lfsr & 1u) ? 24575 : -24576);
-        break;
-    }
     }
     v->ahead[(v->out + EDGE_HALF) & EDGE_MASK] += value * g;
     float done = v->ahead[v->out];
@@ -307,9 +304,11 @@ void silence_voice(TuneVoice* v)
 inline int32_t round_sample(float x) { return static_cast<int32_t>(x >= 0 ? x + 0.5f : x - 0.5f); }
 
 // Adds n frames of one voice into mix.
-void render_voice(const TunePlayer* p, TuneVoice* v, int32_t* mix, int n)
+template <int WAVE>
+void render_wave(const TunePlayer* p, TuneVoice* voice, int32_t* mix, int n)
 {
-    update_vibrato(p, v);
+    TuneVoice here = *voice;     // a copy the mix cannot overlap, so its fields stay in registers
+    TuneVoice* v = &here;
     bool stereo = p->channels == 2;
     const float gain_scale = 1.0f / 65536.0f;
     for (int i = 0; i < n; i++) {
@@ -331,7 +330,7 @@ void render_voice(const TunePlayer* p, TuneVoice* v, int32_t* mix, int n)
         float made;
         if (v->stage != 0) {
             int32_t g = ((v->level >> 8) * v->vol_q16) >> 16;
-            made = voice_sample(v, static_cast<float>(g) * gain_scale);
+            made = voice_sample<WAVE>(v, static_cast<float>(g) * gain_scale);
         } else if (v->tail > 0) {
             made = voice_tail(v);
         } else {
@@ -344,6 +343,20 @@ void render_voice(const TunePlayer* p, TuneVoice* v, int32_t* mix, int n)
         } else {
             mix[i] += s;
         }
+    }
+    *voice = here;
+}
+
+void render_voice(const TunePlayer* p, TuneVoice* v, int32_t* mix, int n)
+{
+    update_vibrato(p, v);
+    switch (v->wave) {
+    case 0: render_wave<0>(p, v, mix, n); break;
+    case 1: render_wave<1>(p, v, mix, n); break;
+    case 2: render_wave<2>(p, v, mix, n); break;
+    case 3: render_wave<3>(p, v, mix, n); break;
+    case 4: render_wave<4>(p, v, mix, n); break;
+    default: render_wave<5>(p, v, mix, n); break;
     }
     v->age += static_cast<uint32_t>(n);
 }
