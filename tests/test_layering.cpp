@@ -19,9 +19,9 @@ const std::map<std::string, std::set<std::string>> ALLOWED_INCLUDES = {
     {"play", {"frame", "music_player", "platform", "scenes", "tune"}},
     {"scenes", {"frame", "music_player", "platform", "play", "records", "tune"}},
     {"records", {"frame", "music_player", "platform", "play", "tune"}},
-    // the asset builder needs only the platform's file writers; the autoplayer plays the game
-    // through the headless harness and looks at the play field
-    {"tools", {"frame", "platform", "play", "tests"}},
+    // the asset builder needs the platform's file writers and the tune library's loudness meter;
+    // the autoplayer plays the game through the headless harness and looks at the play field
+    {"tools", {"frame", "platform", "play", "tests", "tune"}},
 };
 
 // The folder a quoted include names ("play/actor.h" -> "play"), or "" for a local or system header.
