@@ -1,5 +1,5 @@
 // test_sound_balance.cpp -- every tune and effect measured by ear-weighted loudness: the stage tunes alike, the others near them, effects a set step above.
-#include "harness.h"
+#include "tools/harness/harness.h"
 #include "platform/platform.h"
 #include "tune/loudness.h"
 #include "tune_test_util.h"

@@ -1,5 +1,5 @@
 // test_sound_play.cpp -- what a player hears in real play: a stage played by the autoplayer, mixed as the audio thread mixes it.
-#include "harness.h"
+#include "tools/harness/harness.h"
 #include "tools/autoplayer.h"
 #include <cmath>
 #include <gtest/gtest.h>
