@@ -1,6 +1,8 @@
 // autoplay.cpp -- plays every stage with the autoplayer: a table of the run, or input scripts for the game fuzzer.
 #include "tools/autoplayer.h"
+#include "tools/panel.h"
 #include "tests/harness.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,12 +79,61 @@ int write_seeds(const char* folder)
     return 0;
 }
 
+constexpr int PANEL_SEEDS = 20;
+constexpr int PANEL_WORKERS = 2;      // the machines it runs on have two cores or more
+const char* const PANEL_REPORT = "docs/stages.md";
+const char* const PANEL_PICTURE = "docs/pictures/stage-curve.png";
+const char* const PANEL_PICTURE_LINK = "pictures/stage-curve.png"; // as the report links it
+
+// Every stage, the warm-up and the extra stage for every persona; the report and the curve.
+int write_panel(int seeds)
+{
+    std::vector<int> stages = {0};
+    for (int n = 1; n <= LAST_STAGE; n++) stages.push_back(n);
+    stages.push_back(99);
+    std::vector<PanelPlayer> players = panel_players();
+    auto cells = play_panel(asset_root(), players, stages, seeds, PANEL_WORKERS, true);
+    std::filesystem::create_directories(std::filesystem::path(PANEL_PICTURE).parent_path());
+    std::ofstream(PANEL_REPORT) << panel_report(players, stages, cells, seeds, PANEL_PICTURE_LINK);
+    std::ofstream(PANEL_PICTURE, std::ios::binary) << panel_curve_png(players, stages, cells);
+    std::printf("wrote %s and %s\n", PANEL_REPORT, PANEL_PICTURE);
+    return 0;
+}
+
+// A few stages only, while a map is being made: the share cleared of each, on the terminal.
+int show_panel(int seeds, const char* stage_list, const char* only = nullptr)
+{
+    std::vector<int> stages;
+    for (const char* p = stage_list; *p;) {
+        stages.push_back(std::atoi(p));
+        while (*p && *p != ',') p++;
+        if (*p == ',') p++;
+    }
+    std::vector<PanelPlayer> players;
+    for (const PanelPlayer& p : panel_players())
+        if (!only || p.name == only) players.push_back(p);
+    // or a player of one's own: NAME:reaction,spread,look,anticipation,hand,drift,speed,policy,damps,slots
+    int v[10];
+    char name[64];
+    if (only && std::sscanf(only, "%63[^:]:%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", name, &v[0], &v[1], &v[2], &v[3], &v[4],
+                            &v[5], &v[6], &v[7], &v[8], &v[9]) == 11)
+        players.push_back({name, HumanLimits{v[0], v[1], v[2], Anticipation(v[3]), v[4], v[5], v[6],
+                                             AutoplayStyle(v[7]), v[8] != 0, v[9] != 0}});
+    auto cells = play_panel(asset_root(), players, stages, seeds, PANEL_WORKERS, true);
+    std::fputs(panel_report(players, stages, cells, seeds, "").c_str(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--table") == 0) return write_table(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--seeds") == 0) return write_seeds(argv[2]);
-    std::fprintf(stderr, "usage: autoplay --table FILE.md | --seeds FOLDER\n");
+    if (argc >= 4 && std::strcmp(argv[1], "--panel") == 0)
+        return show_panel(std::max(1, std::atoi(argv[2])), argv[3], argc >= 5 ? argv[4] : nullptr);
+    if (argc >= 2 && std::strcmp(argv[1], "--panel") == 0)
+        return write_panel(argc >= 3 ? std::max(1, std::atoi(argv[2])) : PANEL_SEEDS);
+    std::fprintf(stderr, "usage: autoplay --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA]]]\n");
     return 2;
 }

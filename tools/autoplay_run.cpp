@@ -5,6 +5,7 @@
 #include "play/player.h"
 #include "play/playing.h"
 #include "tests/harness.h"
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -35,6 +36,7 @@ struct RunWatch {
         if (combo > last_combo) run.hits += combo - last_combo;
         if (combo < last_combo && combo > 0) run.hits += combo;
         if (combo < last_combo && last_combo >= 2) run.combos++;
+        run.best_combo = std::max(run.best_combo, combo);
         if (over && combo >= 2) run.combos++;
         last_combo = combo;
         run.stage = stage_no;
@@ -70,13 +72,21 @@ void copy_game_assets(const std::string& asset_root, const std::string& game_dir
 StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle style, int max_frames,
                       std::vector<ScriptFrame>* record)
 {
+    return autoplay_run_with(game_dir, stage, max_frames, [style] { return autoplay_hand(style); }, nullptr, record);
+}
+
+StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frames,
+                           const std::function<HandInput()>& play_hand, const std::function<void()>& at_start,
+                           std::vector<ScriptFrame>* record)
+{
     write_start_files(game_dir, stage < 0 ? nullptr : std::to_string(stage).c_str());
     RunWatch watch;
     ScriptFrame hand{0, 0, 0, 0};
     int up_frames = 0, title_frames = 0;
     bool entry_chosen = false;
     const int* entry = stage < 0 ? ENTRY_NEW_GAME : ENTRY_CONTINUE;
-    run_game(game_dir, max_frames, [&](int) {
+    run_game(game_dir, max_frames, [&](int frame) {
+        if (frame == 1 && at_start) at_start();
         watch.frame();
         if (watch.over) {
             hl_request_close();
@@ -98,7 +108,7 @@ StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle styl
             int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
             hand = ScriptFrame{HERO_START[0] / scale, HERO_START[1] / scale, 0, 0};
         } else if (scene_no == SCENE_PLAY) {
-            HandInput h = autoplay_hand(style);
+            HandInput h = play_hand();
             hand = ScriptFrame{h.x, h.y, h.buttons, 0};
         }
         apply(hand);
