@@ -1,4 +1,4 @@
-// autoplay.cpp -- plays every stage with the autoplayer: a table of the run, or input scripts for the game fuzzer.
+// autoplay.cpp -- plays every stage with the autoplayer or the panel of personas: tables, the curve, fuzzer seed scripts.
 #include "tools/autoplayer.h"
 #include "tools/panel.h"
 #include "tests/harness.h"
@@ -35,7 +35,7 @@ int write_table(const char* path)
     TempDir dir;
     copy_game_assets(asset_root(), dir.path);
     std::string text = "# Stages played by the autoplayer\n\n"
-                       "Written by `build/tools/autoplay --table docs/stages.md`. Each stage starts from the title's "
+                       "Written by `build/tools/autoplay --table FILE`. Each stage starts from the title's "
                        "continue entry in NORMAL mode with a fresh stock (3 weapons, 20 hit points); stages 1-3 are "
                        "played the newcomer's way (pump under the nearest block, damp on the way down, step away "
                        "from falling pieces), the rest by the full autoplayer. A frame is 20 ms.\n\n"

@@ -68,6 +68,62 @@ void write_all(int fd, const void* buf, size_t n)
 
 std::string stage_name(int stage) { return stage == BOSS_STAGE ? "21 (boss)" : std::to_string(stage); }
 
+const char* const ANTICIPATION_NAMES[] = {"acts on what it saw", "carries motion on", "foresees the swing"};
+const char* const POLICY_NAMES[] = {"expert", "newcomer"};
+
+// Who the players are, and where their limits come from.
+std::string panel_people(const std::vector<PanelPlayer>& players)
+{
+    std::string text = "## The panel\n\n"
+                       "Each persona is the autoplayer (`tools/autoplayer.cpp`) with a person's limits "
+                       "(`tools/persona.cpp`): it sees the field a reaction late and only at each glance, carries on "
+                       "what it saw as far as it can foresee, and its hand wanders around where it means to be and "
+                       "moves no faster than a hand can. Distances are field pixels; the game's window shows the field "
+                       "twice magnified by default, so a field pixel is two pixels of the screen.\n\n"
+                       "| Persona | Reaction (ms) | Glances every (ms) | Foresight | Hand wanders (px, typical) | "
+                       "Hand speed (px/s) | Policy | Damps | Aims into slots |\n|---|---|---|---|---|---|---|---|---|\n";
+    for (const PanelPlayer& p : players) {
+        const HumanLimits& l = p.limits;
+        char row[320];
+        std::snprintf(row, sizeof row, "| %s | %d ± %d | %d | %s | %d over %d ms | %d | %s | %s | %s |\n", p.name.c_str(),
+                      l.reaction * 20, l.reaction_spread * 20, l.look_every * 20, ANTICIPATION_NAMES[l.anticipation],
+                      l.hand_spread, l.hand_drift * 20, l.hand_speed * FRAMES_A_SECOND, POLICY_NAMES[l.policy],
+                      l.damps ? "yes" : "never", l.seeks_slots ? "yes" : "no");
+        text += row;
+    }
+    text += "\n"
+            "Where the figures come from:\n\n"
+            "- A simple visual reaction takes about 200-250 ms (Welford, *Reaction Times*, 1980; Woods et al., "
+            "\"Factors influencing the latency of simple reaction time\", *Frontiers in Human Neuroscience* 9:131, 2015). "
+            "A reaction that must first choose among several answers takes longer, more the more choices there are "
+            "(Hick, \"On the rate of gain of information\", *Quarterly Journal of Experimental Psychology* 4, 1952): "
+            "the skilled player's 180 ms is a practised player's simple reaction, the casual player's 240 ms a "
+            "typical one, the newcomer's 480 ms a choice still being made.\n"
+            "- The eye takes in a scene in fixations of about 200-300 ms (Rayner, \"Eye movements in reading and "
+            "information processing\", *Psychological Bulletin* 124, 1998); a new user was seen to look at the field at "
+            "most five times a second, the newcomer's 200 ms between glances.\n"
+            "- Where a hand on a mouse stops scatters by a few screen pixels around its aim, more for a smaller, "
+            "quicker aim (Fitts, \"The information capacity of the human motor system\", *Journal of Experimental "
+            "Psychology* 47, 1954; MacKenzie, \"Fitts' law as a research and design tool in human-computer "
+            "interaction\", *Human-Computer Interaction* 7, 1992; the effective target width, 4.133 standard "
+            "deviations, in Soukoreff and MacKenzie, *International Journal of Human-Computer Studies* 61, 2004): "
+            "4 and 6 screen pixels (2 and 3 field pixels) for the skilled and casual players. The wandering is a "
+            "seeded random walk drawn back toward the aim, so the offset drifts over about a second instead of "
+            "jittering each frame.\n"
+            "- The hand's top speed (1200, 700 and 500 field pixels a second, twice that on the screen) keeps a "
+            "crossing of the hero's box to a quarter to a half of a second, as Fitts' law gives for a mouse.\n\n"
+            "How the newcomer was calibrated: a new user who followed the README and looked at the screen at most "
+            "five times a second cleared the stage 1 of the maps before this design in 4 of 6 tries (31-138 s), "
+            "stage 2 in 2 of 4 and stage 3 in 0 of 2. The newcomer's policy (pump under the nearest block, hold the "
+            "button on every fall, step away from a falling piece it sees) was given the reaction and hand error of a "
+            "person, then its reaction and hand error were raised until it played those maps as that user did: stage "
+            "3 cleared rarely (1 of 12 seeds, 0 of 10 in the panel), stages 1 and 2 taking about as long as they "
+            "took the user (stage 1 in a median of 44 s). It still clears stage 1 every time where the user lost "
+            "a third of the tries: the user lost them by snapping the tether with a quick flick, which the "
+            "newcomer, holding the button whenever the tether warns, never does.\n\n";
+    return text;
+}
+
 } // namespace
 
 int PanelCell::cleared() const
@@ -185,6 +241,7 @@ std::string panel_report(const std::vector<PanelPlayer>& players, const std::vec
                        "20 hit points) and at most five minutes of play. A seed moves the player's wandering hand "
                        "and reactions and the game's own chance. A frame is 20 ms.\n\n";
     if (!picture.empty()) text += "![Share of runs cleared by stage, one line per persona](" + picture + ")\n\n";
+    text += panel_people(players);
     text += "## Share cleared\n\n| Stage |";
     for (const PanelPlayer& p : players) text += " " + p.name + " |";
     text += "\n|---|";
