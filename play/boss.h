@@ -1,8 +1,14 @@
 // boss.h -- the boss of the last stage, its four weapons, their sounds and pictures, its destruction and gauge.
 #pragma once
+#include "frame/asset_list.h"
 #include "play/actor.h"
 
 enum { SHOT_SLOTS = 64 };
+// Hit points a shot of weapon a, b or c takes from the hero.
+enum { WEAPON_A_DAMAGE = 1, WEAPON_B_DAMAGE = 2, WEAPON_C_DAMAGE = 4 };
+// Below these hit points the boss adds weapon b, then c, then sends weapon d round it.
+enum { WEAPON_D_BELOW_HP = 15 };
+constexpr double ORBIT_RADIUS = 36864; // weapon d's distance from the boss's centre: 144 px
 
 extern Actor boss;
 extern Actor weapon_a[SHOT_SLOTS];
@@ -20,10 +26,8 @@ extern double sin_table[360], cos_table[360];
 extern int se_enemy_wa, se_enemy_wb, se_enemy_wc, se_enemy_wd;
 extern int se_m_hit, se_e_damage, se_boss_b_dead, se_boss_b_damage;
 
-void load_boss_images();
-void load_boss_sounds();
+extern const AssetList BOSS_ASSETS;               // the boss's and his weapons' pictures and sounds
 void init_boss();
-void release_boss();
 bool update_boss();                               // true once the boss is destroyed
 void draw_boss();
 void draw_boss_hp();

@@ -1,6 +1,6 @@
 // field_fixture.h -- a headless play field in a temporary folder, with fixture sounds and small helpers.
 #pragma once
-#include "harness.h"
+#include "tools/harness/harness.h"
 #include "platform/platform.h"
 #include "play/actor.h"
 #include "play/boss.h"
@@ -43,12 +43,12 @@ struct BossFieldTest : FieldTest {
     void SetUp() override
     {
         FieldTest::SetUp();
-        load_boss_sounds();
+        load_assets(BOSS_ASSETS, ASSETS_SOUNDS);
         init_boss();
     }
     void TearDown() override
     {
-        release_boss();
+        release_assets(BOSS_ASSETS);
         FieldTest::TearDown();
     }
 };

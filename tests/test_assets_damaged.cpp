@@ -5,6 +5,8 @@
 #include "play/player.h"
 #include "tune/tune.h"
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <set>
 
 namespace {
 
@@ -66,14 +68,24 @@ GameRun play_whole_game(AssetState state)
     return out;
 }
 
+// The names read from the game's sources are exactly the assets there are: every picture the build
+// makes, every sound with a source, every tune (stage00 and stage99 too: save.dat may lead there).
+// A name the reading misses would leave its asset out of the damaged runs below.
 TEST(AssetsDamaged, EveryAssetNameIsFoundInTheSources)
 {
+    namespace fs = std::filesystem;
+    std::set<std::string> real;
+    auto add = [&](const fs::path& folder, const char* ext, const std::string& as, const char* built_ext) {
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().extension() == ext && e.path().stem() != "README")
+                real.insert(as + "/" + e.path().stem().string() + built_ext);
+    };
+    add(fs::path(TEST_BINARY_DIR) / "image", ".bmp", "image", ".bmp");
+    add(fs::path(TEST_SOURCE_DIR) / "assets/sound", ".txt", "sound", ".wav");
+    add(fs::path(TEST_SOURCE_DIR) / "assets/music", ".pttune", "music", ".pttune");
     std::set<std::string> names = asset_names();
-    EXPECT_TRUE(names.count("image/block.bmp"));
-    EXPECT_TRUE(names.count("sound/b_guard.wav"));
-    EXPECT_TRUE(names.count("music/stage21.pttune"));
-    EXPECT_TRUE(names.count("music/stage99.pttune")); // save.dat may lead to stage 99
-    EXPECT_GE(names.size(), 60u);
+    names.insert("image/icon.bmp"); // the window's icon, which the platform opens
+    EXPECT_EQ(names, real);
 }
 
 TEST(AssetsDamaged, WholeGameKeepsItsTimingWithAssetsMissingOrDamaged)

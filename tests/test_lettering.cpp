@@ -2,9 +2,18 @@
 #include "tools/lettering.h"
 #include <gtest/gtest.h>
 #include <cstring>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
+
+const char* const GLYPHS = TEST_SOURCE_DIR "/assets/image/glyphs.txt";
+
+class Lettering : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { load_lettering(GLYPHS); }
+};
 
 std::string ink_of(char ch)
 {
@@ -24,14 +33,14 @@ int pixels_apart(char a, char b)
 
 bool letter_or_digit(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
-TEST(Lettering, HasEveryCapitalDigitAndSignThePicturesUse)
+TEST_F(Lettering, HasEveryCapitalDigitAndSignThePicturesUse)
 {
     std::string wanted = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 !?.,-:'&/()";
     for (char c : wanted) EXPECT_NE(glyph_rows(c), nullptr) << "no glyph for '" << c << "'";
     EXPECT_EQ(glyph_rows('a'), nullptr); // small letters are not drawn: callers must not get a stand-in
 }
 
-TEST(Lettering, EveryGlyphFitsItsCellWithOnePixelStrokes)
+TEST_F(Lettering, EveryGlyphFitsItsCellWithOnePixelStrokes)
 {
     for (const char* p = LETTERING_CHARS; *p; p++) {
         SCOPED_TRACE(std::string("glyph '") + *p + "'");
@@ -52,7 +61,7 @@ TEST(Lettering, EveryGlyphFitsItsCellWithOnePixelStrokes)
     }
 }
 
-TEST(Lettering, NoTwoGlyphsLookAlike)
+TEST_F(Lettering, NoTwoGlyphsLookAlike)
 {
     for (const char* a = LETTERING_CHARS; *a; a++)
         for (const char* b = a + 1; *b; b++) {
@@ -60,6 +69,43 @@ TEST(Lettering, NoTwoGlyphsLookAlike)
             int least = letter_or_digit(*a) && letter_or_digit(*b) ? 2 : 1;
             EXPECT_GE(pixels_apart(*a, *b), least) << "'" << *a << "' and '" << *b << "'";
         }
+}
+
+// A fault in the glyph map stops the picture build with its line, instead of lettering with a wrong glyph.
+TEST(LetteringSource, FaultsAreRefusedWithTheirLine)
+{
+    const std::string good = "#=220,211,186\n.=0,0,0\nsize 12 7\n@ 0 0 I\n.###.\n..#..\n..#..\n..#..\n..#..\n..#..\n.###.\n";
+    const std::string good_l = "@ 6 0 L\n#....\n#....\n#....\n#....\n#....\n#....\n#####\n";
+    struct Case { const char* what; std::string text; const char* line; };
+    const Case cases[] = {
+        {"a row of six pixels", good + "@ 6 0 L\n#.....\n", ":13:"},
+        {"a colour other than ink and none", good + "@ 6 0 L\n#..t.\n", ":13:"},
+        {"a glyph cut short", good + "@ 6 0 L\n#....\n@ 12 0 T\n", ":14:"},
+        {"the last glyph cut short", good + "@ 6 0 L\n#....\n", "the last glyph"},
+        {"the same character twice", good + "@ 6 0 I\n", ":12:"},
+        {"a name of two characters", good + "@ 6 0 LL\n", ":12:"},
+        {"a glyph without a name", good + "@ 6 0\n", ":12:"},
+        {"a glyph out of its place", good + "@ 7 0 L\n", ":12:"},
+        {"rows after a whole glyph", good + "#....\n", ":12:"},
+    };
+    const std::string path = std::string(TEST_BINARY_DIR) + "/lettering_fault.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path) << c.text;
+        try {
+            load_lettering(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.line), std::string::npos) << e.what();
+        }
+    }
+    std::ofstream(path) << good + good_l;
+    load_lettering(path);
+    EXPECT_STREQ(LETTERING_CHARS, "IL");
+    const char* const* l = glyph_rows('L');
+    EXPECT_TRUE(l && std::string(l[6]) == "#####");
+    EXPECT_EQ(glyph_rows('A'), nullptr); // a reload forgets the glyphs of the map before
+    load_lettering(GLYPHS);
 }
 
 } // namespace

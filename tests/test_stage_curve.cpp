@@ -1,5 +1,5 @@
 // test_stage_curve.cpp -- the panel of personas plays every stage: a curve a person can climb, the boss at the top.
-#include "harness.h"
+#include "tools/harness/harness.h"
 #include "tools/panel.h"
 #include <gtest/gtest.h>
 

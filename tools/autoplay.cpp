@@ -1,7 +1,7 @@
 // autoplay.cpp -- plays every stage with the autoplayer or the panel of personas: tables, the curve, fuzzer seed scripts.
 #include "tools/autoplayer.h"
 #include "tools/panel.h"
-#include "tests/harness.h"
+#include "tools/harness/harness.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

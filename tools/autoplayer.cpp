@@ -1,6 +1,7 @@
 // autoplayer.cpp -- the autoplayer's hand: picks a block (or the boss), swings the ball up to it, dodges what falls.
 #include "tools/autoplayer.h"
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/player.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-// The hero's box in pixels; the pointer is kept in it by the game.
-constexpr int BOX_LEFT = 24, BOX_RIGHT = 200, BOX_TOP = 144, BOX_BOTTOM = 223;
 constexpr int SUB = 256;             // subpixels a pixel
 constexpr int SWING_PERIOD_SCALE = 32; // the tether's pull gives the swing 1/32 radian a frame
 constexpr int HERO_BOX = 12;
@@ -22,11 +21,7 @@ constexpr int LOOK_AHEAD = 45;       // frames of hazards foreseen
 constexpr int DODGE_MARGIN = 3;      // px kept between the hero's box and a hazard's, with a steady hand
 constexpr int ROW_COST = 10;         // px of walking worth one row less to swing
 constexpr int SIDESTEP = 26;         // px the newcomer steps away from a falling piece
-constexpr int32_t FALL_PULL = 64;    // a broken block gains this much downward speed a frame
-constexpr int FALL_DAMAGE = 2, SHOT_A_DAMAGE = 1, SHOT_B_DAMAGE = 2, SHOT_C_DAMAGE = 4;
 constexpr int ORBIT_DAMAGE = 100;    // the orbiting weapon ends the hero: weigh it above every shot
-constexpr int ORBIT_BELOW_HP = 15;   // the boss sends its weapon round once its hit points fall below this
-constexpr int32_t ORBIT_RADIUS = 36864;
 constexpr int ORBIT_SAFE_Y = 212;    // px: a hero this far down is below the orbiting weapon's reach
 constexpr int DODGE_ROW_MID = 176;   // px: a height between the top of the box and the orbit's reach
 constexpr int HAZARD_WEIGHT = 1000;  // harm foreseen outweighs any walk
@@ -44,7 +39,6 @@ constexpr int BOSS_REACH = 6;        // px the swing should reach into the boss'
 constexpr int SLOT_REACH = 8;        // px the swing should reach beyond a slot's centre
 constexpr double RATTLE_CALM_SHARE = 2; // the sideways swing is calmed this many times less under a slot
 constexpr int SLOT_PATIENCE = 500;   // frames spent on a slot before it is given up
-constexpr int CELL_W = 16, CELL_H = 8, FIELD_TOP = 32; // the block field's cells: column c's centre is at (c + 2) * 16 px
 
 struct Hazard {
     int32_t x, y, vx, vy, ay;  // subpixels
@@ -108,16 +102,16 @@ int gather_hazards(Hazard* out, int cap)
     };
     if (!boss_stage) {
         for (const Actor& b : blocks)
-            if (b.state == ACTOR_FINISHED) add(b, FALL_PULL, FALL_DAMAGE, false);
+            if (b.state == ACTOR_FINISHED) add(b, GRAVITY, FALLING_BLOCK_DAMAGE, false);
         return n;
     }
     if (boss.state != ACTOR_ACTIVE) return n;
     for (int i = 0; i < SHOT_SLOTS; i++) {
-        if (weapon_a[i].state == ACTOR_ACTIVE) add(weapon_a[i], 0, SHOT_A_DAMAGE, false);
-        if (weapon_b[i].state == ACTOR_ACTIVE) add(weapon_b[i], weapon_b[i].ay, SHOT_B_DAMAGE, false);
-        if (weapon_c[i].state == ACTOR_ACTIVE) add(weapon_c[i], 0, SHOT_C_DAMAGE, false);
+        if (weapon_a[i].state == ACTOR_ACTIVE) add(weapon_a[i], 0, WEAPON_A_DAMAGE, false);
+        if (weapon_b[i].state == ACTOR_ACTIVE) add(weapon_b[i], weapon_b[i].ay, WEAPON_B_DAMAGE, false);
+        if (weapon_c[i].state == ACTOR_ACTIVE) add(weapon_c[i], 0, WEAPON_C_DAMAGE, false);
     }
-    if (boss.hp < ORBIT_BELOW_HP) add(weapon_d, 0, ORBIT_DAMAGE, true);
+    if (boss.hp < WEAPON_D_BELOW_HP) add(weapon_d, 0, ORBIT_DAMAGE, true);
     return n;
 }
 
@@ -165,11 +159,11 @@ void dodge(int* want_x, int* want_y)
     int n = gather_hazards(hz, int(sizeof hz / sizeof hz[0]));
     if (n == 0 || danger_of(hz, n, *want_x, *want_y) == 0) return;
     static const int steps[] = {0, -14, 14, -28, 28, -44, 44, -64, 64, -90, 90, -130, 130, -176, 176};
-    const int rows[] = {*want_y, BOX_TOP, DODGE_ROW_MID, ORBIT_SAFE_Y, BOX_BOTTOM};
+    const int rows[] = {*want_y, POINTER_BOX_TOP, DODGE_ROW_MID, ORBIT_SAFE_Y, POINTER_BOX_BOTTOM};
     int best_x = *want_x, best_y = *want_y, best_cost = 1 << 30;
     for (int dy : rows) {
         for (int dx : steps) {
-            int x = clampi(*want_x + dx, BOX_LEFT, BOX_RIGHT), y = dy;
+            int x = clampi(*want_x + dx, POINTER_BOX_LEFT, POINTER_BOX_RIGHT), y = dy;
             int cost = danger_of(hz, n, x, y) * HAZARD_WEIGHT + std::abs(x - *want_x) + std::abs(y - *want_y) / 2 +
                        overstretch(x, y) * STRETCH_WEIGHT;
             if (cost < best_cost) {
@@ -196,7 +190,7 @@ int choose_slot(int hero_x)
             if (slot_given_up[c * BLOCK_ROWS + r]) continue;
             const Actor &left = blocks[(c - 1) * BLOCK_ROWS + r], &right = blocks[(c + 1) * BLOCK_ROWS + r];
             if (!breakable(left) || !breakable(right) || left.hp < 2 || right.hp < 2) continue;
-            int cost = std::abs((c + 2) * CELL_W - hero_x) + (BLOCK_ROWS - 1 - r) * ROW_COST;
+            int cost = std::abs((BLOCK_LEFT_X + c * BLOCK_STEP_X) / SUB - hero_x) + (BLOCK_ROWS - 1 - r) * ROW_COST;
             if (cost < best_cost) {
                 best_cost = cost;
                 best = c * BLOCK_ROWS + r;
@@ -223,8 +217,8 @@ bool choose_target(AutoplayStyle style, int* tx, int* apex)
         if (slot >= 0 && slot_frames > SLOT_PATIENCE) slot_given_up[slot] = true;
         else if (slot >= 0) {
             rattle = true;
-            *tx = (slot / BLOCK_ROWS + 2) * CELL_W;
-            *apex = (slot % BLOCK_ROWS) * CELL_H + FIELD_TOP - SLOT_REACH;
+            *tx = (BLOCK_LEFT_X + slot / BLOCK_ROWS * BLOCK_STEP_X) / SUB;
+            *apex = (BLOCK_TOP_Y + slot % BLOCK_ROWS * BLOCK_STEP_Y) / SUB - SLOT_REACH;
             return true;
         }
     }
@@ -252,15 +246,15 @@ HandInput expert_hand(int tx, int apex)
     double hx = player.x / double(SUB), hy = player.y / double(SUB);
     // horizontal: steer the ball's own swing onto the target column and calm it there
     double side_calm = rattle ? SIDE_CALM / RATTLE_CALM_SHARE : SIDE_CALM;
-    int ux = clampi(int(std::lround(tx + COLUMN_PULL * (tx - bx) - side_calm * vx)), BOX_LEFT, BOX_RIGHT);
+    int ux = clampi(int(std::lround(tx + COLUMN_PULL * (tx - bx) - side_calm * vx)), POINTER_BOX_LEFT, POINTER_BOX_RIGHT);
     // vertical: the swing's reach if the hero stood at the top of his box
-    double reach = std::hypot(by - BOX_TOP, vy * SWING_PERIOD_SCALE);
-    double need = BOX_TOP - apex + REACH_SPARE;
-    int uy = BOX_TOP;
+    double reach = std::hypot(by - POINTER_BOX_TOP, vy * SWING_PERIOD_SCALE);
+    double need = POINTER_BOX_TOP - apex + REACH_SPARE;
+    int uy = POINTER_BOX_TOP;
     bool held = false;
     if (vy > 0) {
         double deficit = need - reach;
-        if (deficit > 0) uy = BOX_TOP + int(std::min(double(BOX_BOTTOM - BOX_TOP), deficit + PUMP_EXTRA));
+        if (deficit > 0) uy = POINTER_BOX_TOP + int(std::min(double(POINTER_BOX_BOTTOM - POINTER_BOX_TOP), deficit + PUMP_EXTRA));
         else if (-deficit > CALM_FALLING) held = true;
     } else if (reach > need + CALM_RISING) {
         held = true;
@@ -269,7 +263,7 @@ HandInput expert_hand(int tx, int apex)
     double away = (bx - hx) * vx + (by - hy) * vy;
     if (tether > TETHER_SAFE && away > 0) held = true;
     uy = std::min(uy, int(by) + TETHER_MAX_DROP - int(std::abs(bx - hx)));
-    uy = clampi(uy, BOX_TOP, BOX_BOTTOM);
+    uy = clampi(uy, POINTER_BOX_TOP, POINTER_BOX_BOTTOM);
     dodge(&ux, &uy);
     return to_pointer(ux, uy, held);
 }
@@ -287,9 +281,9 @@ HandInput newcomer_hand(int tx)
     // while it falls and whenever the tether warns
     int bx = p_weapon.x / SUB, by = p_weapon.y / SUB;
     bool falling = p_weapon.vy > 0;
-    int uy = falling ? std::min(BOX_BOTTOM, by + TETHER_WARN_PX - std::abs(bx - hx)) : BOX_TOP;
+    int uy = falling ? std::min(POINTER_BOX_BOTTOM, by + TETHER_WARN_PX - std::abs(bx - hx)) : POINTER_BOX_TOP;
     bool held = falling || tether_length > TETHER_WARN_PX * SUB;
-    return to_pointer(clampi(ux, BOX_LEFT, BOX_RIGHT), clampi(uy, BOX_TOP, BOX_BOTTOM), held);
+    return to_pointer(clampi(ux, POINTER_BOX_LEFT, POINTER_BOX_RIGHT), clampi(uy, POINTER_BOX_TOP, POINTER_BOX_BOTTOM), held);
 }
 
 } // namespace

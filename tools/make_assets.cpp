@@ -1,8 +1,10 @@
 // make_assets.cpp -- builds the game's pictures and sounds from their text sources and copies tunes and maps.
 //   make_assets <assets dir> <build dir>          writes image/, sound/, music/, stage/ under the build dir
-//   make_assets --sheet <build dir> <out.bmp> [name...]   a contact sheet at 3x of every built picture,
-//                                                          or of the named ones
-//   make_assets --mock <build dir> <out.bmp>      the pictures put together into mock screens at 3x
+//   make_assets --sheet <assets dir> <build dir> <out.bmp> [name...]   a contact sheet at 3x of every built
+//                                                                       picture, or of the named ones
+//   make_assets --mock <assets dir> <build dir> <out.bmp>   the pictures put together into mock screens at 3x
+// Every mode letters with the glyphs of <assets dir>/image/glyphs.txt.
+#include "lettering.h"
 #include "mockups.h"
 #include "pictures.h"
 #include "synth.h"
@@ -53,15 +55,18 @@ static void copy_folder(const fs::path& from, const fs::path& to, const std::str
 
 int main(int argc, char** argv) {
     try {
-        if (argc >= 4 && !strcmp(argv[1], "--sheet"))
-            return make_sheet(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
-        if (argc == 4 && !strcmp(argv[1], "--mock")) return make_mockups(argv[2], argv[3]);
-        if (argc != 3) {
-            fprintf(stderr, "usage: make_assets <assets dir> <build dir> | --sheet <build dir> <out.bmp> [name...]"
-                            " | --mock <build dir> <out.bmp>\n");
+        bool sheet = argc >= 5 && !strcmp(argv[1], "--sheet"), mock = argc == 5 && !strcmp(argv[1], "--mock");
+        if (argc != 3 && !sheet && !mock) {
+            fprintf(stderr, "usage: make_assets <assets dir> <build dir>"
+                            " | --sheet <assets dir> <build dir> <out.bmp> [name...]"
+                            " | --mock <assets dir> <build dir> <out.bmp>\n");
             return 2;
         }
-        fs::path src = argv[1], out = argv[2];
+        fs::path src = argv[sheet || mock ? 2 : 1];
+        load_lettering((src / "image" / "glyphs.txt").string());
+        if (sheet) return make_sheet(argv[3], argv[4], std::vector<std::string>(argv + 5, argv + argc));
+        if (mock) return make_mockups(argv[3], argv[4]);
+        fs::path out = argv[2];
         fs::create_directories(out / "image");
         fs::create_directories(out / "sound");
         for (const Picture& p : PICTURES) {

@@ -1,6 +1,6 @@
 // panel.cpp -- the panel of personas plays stages over many seeds in forked workers; its report and its curve.
 #include "tools/panel.h"
-#include "tests/harness.h"
+#include "tools/harness/harness.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,7 @@
 // persona.cpp -- the autoplayer with a person's limits: late sight carried forward, a wandering hand, a top speed.
 #include "tools/persona.h"
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "platform/platform.h"
 #include "play/blocks.h"
 #include "play/boss.h"
@@ -23,13 +24,9 @@ namespace {
 
 constexpr int SUB = 256;
 constexpr int HISTORY = 64;          // frames of sight kept; a reaction never reaches further back
-constexpr int HAND_LEFT = BOX_LEFT / SUB, HAND_RIGHT = BOX_RIGHT / SUB, HAND_TOP = BOX_TOP / SUB, HAND_BOTTOM = BOX_BOTTOM / SUB; // the hero's box, px
 constexpr int HERO_FOLLOW = 4;       // the hero closes a quarter of the way to the pointer each frame
 constexpr int PULL_SCALE = 1024;     // the tether pulls the ball by its stretch over this
 constexpr int DAMP_SCALE = 24;       // the held button takes this share of the ball's speed away
-constexpr int32_t FALL_PULL = 64;    // a falling block gains this much downward speed a frame
-constexpr int32_t ORBIT_RADIUS = 36864;
-constexpr int ORBIT_BELOW_HP = 15;
 constexpr int KEEP_AWAY_SPREADS = 2; // a player keeps this many spreads of his hand's wandering from harm
 
 // What the screen shows of the field in one frame.
@@ -141,7 +138,7 @@ void carry_swing(Sight& s, int from, int frames)
         ball.y += ball.vy;
         for (Actor& b : s.blocks)
             if (b.state == ACTOR_FINISHED) {
-                b.vy += FALL_PULL;
+                b.vy += GRAVITY;
                 b.y += b.vy;
             }
         for (int i = 0; i < SHOT_SLOTS; i++) {
@@ -149,7 +146,7 @@ void carry_swing(Sight& s, int from, int frames)
             drift(s.weapon_b[i], 1, true);
             drift(s.weapon_c[i], 1, false);
         }
-        if (s.boss.state == ACTOR_ACTIVE && s.boss.hp < ORBIT_BELOW_HP) {
+        if (s.boss.state == ACTOR_ACTIVE && s.boss.hp < WEAPON_D_BELOW_HP) {
             s.weapon_d_angle = (s.weapon_d_angle + 1) % 360;
             s.weapon_d.x = int32_t(s.boss.x + ORBIT_RADIUS * sin_table[s.weapon_d_angle]);
             s.weapon_d.y = int32_t(s.boss.y + ORBIT_RADIUS * cos_table[s.weapon_d_angle]);
@@ -212,8 +209,8 @@ HandInput human_hand()
         gx *= limits.hand_speed / dist;
         gy *= limits.hand_speed / dist;
     }
-    aim_x = clampi(aim_x + int(std::lround(gx)), HAND_LEFT, HAND_RIGHT);
-    aim_y = clampi(aim_y + int(std::lround(gy)), HAND_TOP, HAND_BOTTOM);
+    aim_x = clampi(aim_x + int(std::lround(gx)), POINTER_BOX_LEFT, POINTER_BOX_RIGHT);
+    aim_y = clampi(aim_y + int(std::lround(gy)), POINTER_BOX_TOP, POINTER_BOX_BOTTOM);
 
     HandInput aim;
     aim.x = aim_x;
@@ -221,8 +218,8 @@ HandInput human_hand()
     aim.buttons = limits.damps ? want.buttons : 0;
     HandInput out = pointer_for_target(aim);
     int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
-    deeds[f % HISTORY] = Deed{clampi(out.x * scale, HAND_LEFT, HAND_RIGHT) * SUB,
-                              clampi(out.y * scale, HAND_TOP, HAND_BOTTOM) * SUB, out.buttons != 0};
+    deeds[f % HISTORY] = Deed{clampi(out.x * scale, POINTER_BOX_LEFT, POINTER_BOX_RIGHT) * SUB,
+                              clampi(out.y * scale, POINTER_BOX_TOP, POINTER_BOX_BOTTOM) * SUB, out.buttons != 0};
     return out;
 }
 

@@ -1,6 +1,7 @@
 // pictures.cpp -- the game's pictures: skins, backgrounds, lettering and sprites, drawn in the four shades.
 #include "pictures.h"
 #include "lettering.h"
+#include "frame/layout.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,13 +12,8 @@ namespace {
 
 struct Blob { int x, y, r; };
 
-// nearest-neighbour scaling that samples each pixel's centre, so a picture's outer rows and columns survive
-Canvas resample(const Canvas& c, int w, int h) {
-    Canvas o(w, h);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) o.set(x, y, c.get((2 * x + 1) * c.w / (2 * w), (2 * y + 1) * c.h / (2 * h)));
-    return o;
-}
+// a picture drawn by hand: its pixel map in the image source folder
+Canvas pixmap_of(const std::string& dir, const char* name) { return load_pixmap(dir + "/" + name + ".txt"); }
 
 // a canvas grown by n pixels on each side
 Canvas pad(const Canvas& c, int n) {
@@ -102,8 +98,10 @@ void ringed_planet(Canvas& c, int cx, int cy, int r, bool ring) {
 
 // ---- frames and panels ----
 
-// The field hole is x 4..219, the panel hole x 224..317, both y 4..235.
-const int FIELD_X = 4, FIELD_W = 216, PANEL_X = 224, PANEL_W = 94, HOLE_Y = 4, HOLE_H = 232;
+// The field hole and the panel hole share their top and their height.
+const int FIELD_X = FIELD_HOLE.x, FIELD_W = FIELD_HOLE.w, PANEL_X = PANEL_HOLE.x, PANEL_W = PANEL_HOLE.w;
+const int HOLE_Y = FIELD_HOLE.y, HOLE_H = FIELD_HOLE.h;
+static_assert(PANEL_HOLE.y == HOLE_Y && PANEL_HOLE.h == HOLE_H);
 
 // A gauge's track, rim included: a light rim round an empty track hatched in the two middle shades,
 // so the dark bar the game draws over the inside reads as what is left and the hatch as what is gone.
@@ -115,12 +113,16 @@ void gauge_track(Canvas& c, int x, int y, int w, int h) {
     for (int q = 1; q < 4; q++) c.set(x + 1 + (w - 2) * q / 4, y + h - 1, MD);
 }
 
+// the track round a gauge's full bar
+void gauge_track(Canvas& c, const ScreenBox& bar) { gauge_track(c, bar.x - 1, bar.y - 1, bar.w + 2, bar.h + 2); }
+
 // a dark window for light numbers and words: a dark rim, lit along its lower and right edges
 void dark_window(Canvas& c, int x, int y, int w, int h) {
     fill_rect(c, x, y, w, h, DK);
     fill_rect(c, x, y + h - 1, w, 1, TX);
     fill_rect(c, x + w - 1, y, 1, h, TX);
 }
+void dark_window(Canvas& c, const ScreenBox& b) { dark_window(c, b.x, b.y, b.w, b.h); }
 
 // the side panel's face: the ground every panel skin starts from
 void panel_face(Canvas& c) {
@@ -135,27 +137,27 @@ Canvas skin_play(const std::string&) {
     Canvas c(320, 240);
     panel_face(c);
     caption(c, 228, 23, "MODE");
-    dark_window(c, 271, 18, 48, 17);
+    dark_window(c, MODE_WINDOW);
     // the emblem under the mode label: the boss skin covers it with the boss gauge
     Canvas title = render_ttf("ポロンチカ", 14, LT);
     Canvas t2 = pad(title, 1);
     outline(t2, LT, DK);
     blit(c, t2, 271 - t2.w / 2, 40);
     // combo: the digits pop in the dark well; its name sits at the foot, below where they shake
-    dark_window(c, 226, 62, 92, 30);
+    dark_window(c, COMBO_WINDOW);
     draw_text(c, 316 - text_width("COMBO"), 83, "COMBO", MD);
     caption(c, 228, 102, "HISCORE");
-    dark_window(c, 273, 99, 46, 13);
+    dark_window(c, HISCORE_WINDOW);
     caption(c, 228, 147, "STAGE");
-    dark_window(c, 278, 142, 42, 18); // out to the screen's edge, so "VS地球" clears it on every side
-    dark_window(c, 240, 162, 79, 12);
+    dark_window(c, STAGE_WINDOW);
+    dark_window(c, SPARE_WINDOW);
     draw_text(c, 315 - text_width("SPARE"), 164, "SPARE", MD);
     caption(c, 228, 180, "LIFE");
-    gauge_track(c, 274, 179, 45, 9);
+    gauge_track(c, LIFE_GAUGE);
     caption(c, 228, 196, "ROPE");
-    gauge_track(c, 274, 195, 45, 9);
+    gauge_track(c, ROPE_GAUGE);
     caption(c, 228, 211, "SCORE");
-    dark_window(c, 273, 208, 46, 13);
+    dark_window(c, SCORE_WINDOW);
     draw_text_centered(c, PANEL_X + PANEL_W / 2, 225, "MUGWORKS 2026", TX);
     return c;
 }
@@ -167,7 +169,7 @@ Canvas skin_boss(const std::string&) {
     caption(c, 228, 40, "EARTH");
     Canvas kanji = render_ttf("地球", 10, LT);
     blit(c, kanji, 315 - kanji.w, 37 + (14 - kanji.h) / 2); // two pixels clear of the plate's edges
-    gauge_track(c, 226, 51, 92, 9);
+    gauge_track(c, BOSS_GAUGE);
     return c;
 }
 
@@ -183,10 +185,8 @@ Canvas title_lettering(int size) {
     return t;
 }
 
-// The title menu: the centres of the five entries' highlight boxes (50 x 14) and what each one says.
-struct Point { int x, y; };
-const int TITLE_ENTRY_COUNT = 5, MENU_PLATE_W = 44, MENU_PLATE_H = 10;
-const Point TITLE_ENTRY[TITLE_ENTRY_COUNT] = {{268, 152}, {266, 168}, {264, 184}, {260, 200}, {255, 216}};
+// The title menu: what each entry says, on a plate inside its highlight box.
+const int MENU_PLATE_W = 44, MENU_PLATE_H = 10;
 const char* const TITLE_WORD[TITLE_ENTRY_COUNT] = {"START", "RESUME", "TRIAL", "CONFIG", "QUIT"};
 
 Canvas skin_title(const std::string&) {
@@ -216,7 +216,7 @@ Canvas skin_title(const std::string&) {
     dark_window(c, 228, 138, 87, 88);
     // each entry a plate two pixels inside the highlight box the title draws round it, the word centred
     for (int i = 0; i < TITLE_ENTRY_COUNT; i++) {
-        int x = TITLE_ENTRY[i].x, y = TITLE_ENTRY[i].y, n = (int)strlen(TITLE_WORD[i]);
+        int x = TITLE_ENTRY_CENTRE[i].x, y = TITLE_ENTRY_CENTRE[i].y, n = (int)strlen(TITLE_WORD[i]);
         bevel_rect(c, x - MENU_PLATE_W / 2, y - MENU_PLATE_H / 2, MENU_PLATE_W, MENU_PLATE_H, MD, TX, DK);
         caption(c, x - n * LETTER_ADVANCE / 2, y - 4, TITLE_WORD[i]);
     }
@@ -239,8 +239,9 @@ Canvas skin_gameover(const std::string&) {
     blit(c, lost, 271 - lost.w / 2, 80);
     caption(c, 240, 124, "TRY AGAIN?");
     dark_window(c, 236, 140, 72, 40);
-    caption(c, 272 - text_width("CONTINUE") / 2, 149, "CONTINUE");
-    caption(c, 270 - text_width("TITLE") / 2, 165, "TITLE");
+    // each choice's word centred on the box the game lights round it
+    caption(c, GAME_OVER_CONTINUE.x - text_width("CONTINUE") / 2, GAME_OVER_CONTINUE.y - 3, "CONTINUE");
+    caption(c, GAME_OVER_TITLE.x - text_width("TITLE") / 2, GAME_OVER_TITLE.y - 3, "TITLE");
     return c;
 }
 
@@ -259,12 +260,8 @@ Canvas skin_main(const std::string& dir) {
         frame_rect(c, x - 1, HOLE_Y - 1, w + 2, HOLE_H + 2, DK);
         fill_rect(c, x, HOLE_Y, w, HOLE_H, KEY);
     }
-    for (int y = 12; y < 236; y += 24) { // rivets on the divider
-        c.set(221, y, LT);
-        c.set(222, y, TX);
-        c.set(221, y + 1, TX);
-        c.set(222, y + 1, DK);
-    }
+    Canvas rivet = pixmap_of(dir, "rivet");
+    for (int y = 12; y < 236; y += 24) blit(c, rivet, 221, y); // rivets on the divider
     panel_face(c);
     Canvas name = title_lettering(14);
     blit(c, name, PANEL_X + (PANEL_W - name.w) / 2, 9);
@@ -326,44 +323,8 @@ Canvas pause_sign(const std::string&) {
     return c;
 }
 
-// A dark plate with its corners rounded off, for a count digit to stand on.
-Canvas count_badge(int w, int h, rgb ground) {
-    Canvas b(w, h, ground);
-    for (int x : {0, w - 1})
-        for (int y : {0, h - 1}) {
-            b.set(x, y, KEY);
-            b.set(x == 0 ? 1 : w - 2, y, KEY);
-            b.set(x, y == 0 ? 1 : h - 2, KEY);
-        }
-    return b;
-}
-
-// count.bmp: 16 x 16 cells, three to a row. Each digit stands on a dark badge so that it shows up
-// on the light shutter it falls over; the badge squashes as it lands and stretches as it rises.
-Canvas count(const std::string&) {
-    Canvas c(48, 80);
-    auto put_cell = [&](int i, const Canvas& g) { // centred, standing on the cell's floor
-        blit(c, g, (i % 3) * 16 + (16 - g.w) / 2, (i / 3) * 16 + 16 - g.h);
-    };
-    const char* digits[3] = {"3", "2", "1"};
-    const int face_w[3] = {16, 16, 12}, face_h[3] = {16, 12, 16}; // falling, landed (squashed), rising (stretched)
-    for (int d = 0; d < 3; d++) {
-        Canvas digit = display(digits[d], 2); // its dark outline keeps the strokes off the badge's edge
-        for (int f = 0; f < 3; f++) {
-            Canvas face = count_badge(face_w[f], face_h[f], DK);
-            blit(face, resample(digit, face_w[f] - 4, face_h[f]), 2, 0);
-            put_cell(3 * d + f, face);
-        }
-    }
-    const int go_w[4] = {16, 16, 14, 16}, go_h[4] = {12, 10, 14, 12};
-    for (int k = 0; k < 4; k++) { // GO on a red plate, drawn at each size so its letters stay whole
-        Canvas plate = count_badge(go_w[k], go_h[k], RED);
-        draw_text(plate, (go_w[k] - text_width("GO")) / 2 + 1, (go_h[k] - GLYPH_H) / 2 + 1, "GO", DK);
-        draw_text(plate, (go_w[k] - text_width("GO")) / 2, (go_h[k] - GLYPH_H) / 2, "GO", LT);
-        put_cell(9 + k, plate);
-    }
-    return c;
-}
+// count.bmp: the count-down's cells, drawn by hand in count.txt
+Canvas count(const std::string& dir) { return pixmap_of(dir, "count"); }
 
 Canvas font(const std::string&) {
     Canvas c(60, 8);
@@ -374,72 +335,18 @@ Canvas font(const std::string&) {
     return c;
 }
 
-// font2.bmp: the combo digits in the display style, and the combo label: a red spark beside them
-Canvas font2(const std::string&) {
-    Canvas c(96, 16);
+// font2.bmp: the combo digits in the display style, and the combo label: a red spark beside them (font2.txt)
+Canvas font2(const std::string& dir) {
+    Canvas c = pixmap_of(dir, "font2");
     for (int i = 0; i < 10; i++) {
         char s[2] = {char('0' + i), 0};
         blit(c, display(s, 1), 8 * i, 1);
     }
-    Canvas spark(16, 16);
-    const int cx = 7, cy = 5, arm = 5; // kept to the top rows, level with the digits
-    for (int k = -arm; k <= arm; k++) {
-        spark.set(cx + k, cy, RED);
-        spark.set(cx, cy + k, RED);
-        if (std::abs(k) <= arm - 2) { spark.set(cx + k, cy + k, RED); spark.set(cx + k, cy - k, RED); }
-    }
-    fill_rect(spark, cx - 1, cy - 1, 3, 3, RED);
-    spark.set(cx, cy, LT);
-    outline(spark, RED, DK);
-    blit(c, spark, 80, 0);
     return c;
 }
 
-// block.bmp: row = kind, column = hit points left, column 0 = the broken block
-Canvas block(const std::string&) {
-    Canvas c(96, 40);
-    const rgb face[4] = {TX, LT, MD, LT}, edge[4] = {MD, TX, DK, MD};
-    for (int k = 0; k < 5; k++)
-        for (int col = 0; col < 6; col++) {
-            Canvas t(16, 8);
-            if (k == 4) { // guard: riveted steel with a warning stripe, never cracks
-                bevel_rect(t, 0, 0, 16, 8, MD, TX, DK);
-                for (int x = 3; x < 13; x++)
-                    for (int y = 2; y < 6; y++)
-                        if ((x + y) % 4 < 2) t.set(x, y, DK);
-                frame_rect(t, 0, 0, 16, 8, DK);
-                t.set(1, 1, LT); t.set(14, 1, LT); t.set(1, 6, LT); t.set(14, 6, LT);
-            } else {
-                int max_hp = k + 1;
-                int hp = col == 0 ? 0 : std::min(col, max_hp);
-                frame_rect(t, 0, 0, 16, 8, DK);
-                bevel_rect(t, 1, 1, 14, 6, face[k], LT, edge[k]);
-                // each kind has its own mark, so the tougher ones read at a glance
-                if (k == 1) { fill_rect(t, 3, 3, 10, 2, TX); }
-                if (k == 2) { for (int x : {4, 7, 10}) { fill_rect(t, x, 3, 2, 2, TX); t.set(x, 3, LT); } }
-                if (k == 3) { fill_rect(t, 2, 2, 12, 4, MD); fill_rect(t, 3, 3, 10, 2, RED); t.set(3, 3, LT); }
-                int cracks = max_hp - hp;
-                const int cx[4] = {4, 11, 7, 2};
-                for (int n = 0; n < cracks && hp > 0; n++) { // cracks grow with every hit taken
-                    int x = cx[n];
-                    t.set(x, 1, DK); t.set(x + 1, 2, DK); t.set(x, 3, DK); t.set(x + 1, 4, DK);
-                    if (n % 2) t.set(x - 1, 5, DK);
-                }
-                if (hp == 0) { // broken: three pieces coming apart, the outer ones sagging
-                    Canvas whole = t;
-                    t = Canvas(16, 8);
-                    blit_part(t, whole, 0, 0, 5, 8, 0, 1);
-                    blit_part(t, whole, 6, 0, 4, 7, 6, 0);
-                    blit_part(t, whole, 11, 0, 5, 8, 11, 1);
-                    for (int y = 0; y < 8; y++) { t.set(5, y, KEY); t.set(10, y, KEY); }
-                    t.set(2, 3, DK); t.set(3, 4, DK); t.set(13, 4, DK); t.set(12, 5, DK);
-                }
-            }
-            t.set(0, 0, KEY); t.set(15, 0, KEY); t.set(0, 7, KEY); t.set(15, 7, KEY);
-            blit(c, t, 16 * col, 8 * k, false);
-        }
-    return c;
-}
+// block.bmp: row = kind, column = hit points left, column 0 = the broken block (block.txt)
+Canvas block(const std::string& dir) { return pixmap_of(dir, "block"); }
 
 // arrow.bmp: name tags pointing left, at the hero and at ピルカ. Only the tip and the outlined name
 // are drawn, no plate, so whatever a tag passes over still shows between its letters.
@@ -498,7 +405,6 @@ Canvas boss(const std::string& dir) {
             if (d2 > EARTH_SHADE_FULL * EARTH_SHADE_FULL || (d2 > EARTH_SHADE_DITHER * EARTH_SHADE_DITHER && (x + y) % 2))
                 c.set(ox + x, y, darker(p));
         }
-    c.set(ox + 20, 14, LT); c.set(ox + 21, 14, LT); c.set(ox + 19, 15, LT); c.set(ox + 16, 19, LT);
     blit(c, load_pixmap(dir + "/earth_face.txt"), ox, 0);
     // clouds under the planet
     const Blob clouds[] = {{10, 66, 7}, {22, 70, 8}, {34, 68, 9}, {46, 70, 8}, {56, 66, 6}};
@@ -510,57 +416,25 @@ Canvas boss(const std::string& dir) {
     return c;
 }
 
-Canvas ef_blast(const std::string&) {
-    Canvas c(16, 64);
-    // 0: a hot core, 1: a full burst, 2: a breaking ring, 3: dying sparks
-    fill_disc(c, 16, 16, 7, LT);
-    fill_disc(c, 16, 16, 4, RED);
-    c.set(7, 2, TX); c.set(8, 13, TX); c.set(2, 8, TX); c.set(13, 7, TX);
-    fill_disc(c, 16, 16 + 32, 13, RED);
-    fill_disc(c, 16, 16 + 32, 10, LT);
-    fill_disc(c, 16, 16 + 32, 5, TX);
-    for (int k = 0; k < 8; k++) {
-        double a = k * M_PI / 4;
-        c.set(8 + (int)std::lround(7 * std::cos(a)), 24 + (int)std::lround(7 * std::sin(a)), LT);
-    }
-    for (int k = 0; k < 16; k++) {
-        double a = k * M_PI / 8;
-        if (k % 4 == 3) continue;
-        int x = 8 + (int)std::lround(6 * std::cos(a)), y = 40 + (int)std::lround(6 * std::sin(a));
-        c.set(x, y, k % 2 ? TX : LT);
-        c.set(8 + (int)std::lround(5 * std::cos(a)), 40 + (int)std::lround(5 * std::sin(a)), RED);
-    }
-    for (int k = 0; k < 8; k++) {
-        double a = k * M_PI / 4 + 0.4;
-        c.set(8 + (int)std::lround(7 * std::cos(a)), 56 + (int)std::lround(7 * std::sin(a)), k % 2 ? MD : TX);
-        c.set(8 + (int)std::lround(4 * std::cos(a + 0.3)), 56 + (int)std::lround(4 * std::sin(a + 0.3)), MD);
-    }
-    return c;
-}
+// ef_blast.bmp: a blast's four frames, drawn by hand in ef_blast.txt
+Canvas ef_blast(const std::string& dir) { return pixmap_of(dir, "ef_blast"); }
 
-// the team's logo: MUGWORKS with rising bubbles; cells build it up with a wipe
-Canvas logo_full() {
-    Canvas l(64, 48);
+// the team's logo: MUGWORKS lettered over its rising bubbles (logo.txt); cells build it up with a wipe
+Canvas logo_full(const std::string& dir) {
+    Canvas l = pixmap_of(dir, "logo");
     Canvas name = display("MUG", 2);
     blit(l, name, 32 - name.w / 2, 1);
     draw_text(l, 32 - text_width("WORKS") / 2, 19, "WORKS", TX);
-    fill_rect(l, 8, 28, 48, 1, MD);
-    const Blob bubbles[] = {{6, 12, 2}, {9, 6, 1}, {5, 3, 1}, {57, 14, 2}, {55, 7, 1}, {59, 3, 1}};
-    for (auto [x, y, r] : bubbles) {
-        fill_disc(l, 2 * x + 1, 2 * y + 1, 2 * r + 1, TX);
-        if (r > 1) fill_disc(l, 2 * x + 1, 2 * y + 1, 2 * r - 1, KEY);
-        l.set(x - r / 2, y - r / 2, LT);
-    }
     return l;
 }
 
-Canvas logo(const std::string&) {
-    Canvas full = logo_full();
+Canvas logo(const std::string& dir) {
+    Canvas full = logo_full(dir), glint = pixmap_of(dir, "glint");
     Canvas c(768, 48);
     for (int i = 0; i < 12; i++) {
         Canvas cell(64, 48);
         if (i == 0) { // before the tune: a single glint where the logo will appear
-            cell.set(32, 14, LT); cell.set(31, 14, TX); cell.set(33, 14, TX); cell.set(32, 13, TX); cell.set(32, 15, TX);
+            blit(cell, glint, 32 - 1, 14 - 1);
         } else {
             int reveal = i * 64 / 10; // a wipe from the left with a bright edge
             for (int y = 0; y < 48; y++)
@@ -568,31 +442,22 @@ Canvas logo(const std::string&) {
             if (i < 11)
                 for (int y = 2; y < 28; y++)
                     if (reveal < 64 && (y % 3 != 0)) cell.set(reveal, y, y % 2 ? LT : TX);
-            if (i >= 10) { cell.set(60, 3, LT); cell.set(59, 3, TX); cell.set(61, 3, TX); cell.set(60, 2, TX); cell.set(60, 4, TX); }
+            if (i >= 10) blit(cell, glint, 60 - 1, 3 - 1);
         }
         blit(c, cell, 64 * i, 0);
     }
     return c;
 }
 
-// the badge of the tune under the logo: two beamed notes in a frame
-Canvas pxtone_badge(const std::string&) {
-    Canvas c(20, 10, DK);
-    frame_rect(c, 0, 0, 20, 10, TX);
-    fill_rect(c, 7, 2, 7, 2, LT);  // the beam
-    fill_rect(c, 7, 2, 1, 5, LT);  // the stems
-    fill_rect(c, 13, 2, 1, 4, LT);
-    fill_rect(c, 5, 6, 3, 2, LT);  // the heads
-    fill_rect(c, 11, 5, 3, 2, LT);
-    return c;
-}
+// the badge of the tune under the logo: two beamed notes in a frame (pxtone.txt)
+Canvas pxtone_badge(const std::string& dir) { return pixmap_of(dir, "pxtone"); }
 
-Canvas planet(const std::string&) {
+Canvas planet(const std::string& dir) {
     Canvas c(160, 96); // stays above the hero's box at y 96
     ringed_planet(c, 80, 50, 30, true);
+    Canvas glint = pixmap_of(dir, "glint");
     const Blob glints[] = {{12, 20, 0}, {140, 14, 0}, {24, 80, 0}, {150, 70, 0}, {60, 6, 0}};
-    for (auto [x, y, r] : glints)
-        { c.set(x, y, LT); c.set(x - 1, y, TX); c.set(x + 1, y, TX); c.set(x, y - 1, TX); c.set(x, y + 1, TX); }
+    for (auto [x, y, r] : glints) blit(c, glint, x - 1, y - 1);
     return c;
 }
 
@@ -616,7 +481,6 @@ Canvas icon(const std::string&) {
     return c;
 }
 
-Canvas pixmap_of(const std::string& dir, const char* name) { return load_pixmap(dir + "/" + name + ".txt"); }
 Canvas player(const std::string& dir) { return pixmap_of(dir, "player"); }
 Canvas p_weapon(const std::string& dir) { return pixmap_of(dir, "p_weapon"); }
 Canvas boss_weapon(const std::string& dir) { return pixmap_of(dir, "boss_weapon"); }
