@@ -95,8 +95,31 @@ int write_panel(int seeds)
     auto cells = play_panel(asset_root(), players, stages, seeds, PANEL_WORKERS, true);
     std::filesystem::create_directories(std::filesystem::path(PANEL_PICTURE).parent_path());
     std::ofstream(PANEL_REPORT) << panel_report(players, stages, cells, seeds, PANEL_PICTURE_LINK);
-    std::ofstream(PANEL_PICTURE, std::ios::binary) << panel_curve_png(players, stages, cells);
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> shares(players.size());
+    for (size_t p = 0; p < players.size(); p++) {
+        names.push_back(players[p].name);
+        for (const PanelCell& c : cells[p]) shares[p].push_back(c.share_cleared());
+    }
+    std::ofstream(PANEL_PICTURE, std::ios::binary) << panel_curve_png(names, stages, shares);
     std::printf("wrote %s and %s\n", PANEL_REPORT, PANEL_PICTURE);
+    return 0;
+}
+
+// The curve drawn again from the report's table of shares, without playing.
+int redraw_curve()
+{
+    std::ifstream in(PANEL_REPORT);
+    std::string report((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::string> names;
+    std::vector<int> stages;
+    std::vector<std::vector<double>> shares;
+    if (!read_panel_shares(report, &names, &stages, &shares)) {
+        std::fprintf(stderr, "%s holds no table of shares\n", PANEL_REPORT);
+        return 1;
+    }
+    std::ofstream(PANEL_PICTURE, std::ios::binary) << panel_curve_png(names, stages, shares);
+    std::printf("wrote %s\n", PANEL_PICTURE);
     return 0;
 }
 
@@ -130,10 +153,11 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--table") == 0) return write_table(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--seeds") == 0) return write_seeds(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "--curve") == 0) return redraw_curve();
     if (argc >= 4 && std::strcmp(argv[1], "--panel") == 0)
         return show_panel(std::max(1, std::atoi(argv[2])), argv[3], argc >= 5 ? argv[4] : nullptr);
     if (argc >= 2 && std::strcmp(argv[1], "--panel") == 0)
         return write_panel(argc >= 3 ? std::max(1, std::atoi(argv[2])) : PANEL_SEEDS);
-    std::fprintf(stderr, "usage: autoplay --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA]]]\n");
+    std::fprintf(stderr, "usage: autoplay --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA]]] | --curve\n");
     return 2;
 }

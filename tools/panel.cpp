@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -272,4 +274,35 @@ std::string panel_report(const std::vector<PanelPlayer>& players, const std::vec
         }
     }
     return text;
+}
+
+bool read_panel_shares(const std::string& report, std::vector<std::string>* names, std::vector<int>* stages,
+                       std::vector<std::vector<double>>* shares)
+{
+    size_t at = report.find("## Share cleared");
+    if (at == std::string::npos) return false;
+    std::istringstream in(report.substr(at));
+    std::string line;
+    names->clear();
+    stages->clear();
+    shares->clear();
+    while (std::getline(in, line)) {
+        if (line.rfind("| Stage |", 0) == 0) {
+            std::istringstream cells(line.substr(9));
+            std::string name;
+            while (std::getline(cells, name, '|'))
+                if (name.size() > 2) names->push_back(name.substr(1, name.size() - 2));
+            shares->assign(names->size(), {});
+        } else if (line.rfind("| ", 0) == 0 && !names->empty()) {
+            std::istringstream cells(line.substr(2));
+            std::string cell;
+            std::getline(cells, cell, '|');
+            stages->push_back(std::atoi(cell.c_str()));
+            for (size_t p = 0; p < names->size() && std::getline(cells, cell, '|'); p++)
+                (*shares)[p].push_back(std::atof(cell.c_str()) / 100);
+        } else if (!names->empty() && !stages->empty()) {
+            break;
+        }
+    }
+    return !stages->empty();
 }

@@ -38,5 +38,9 @@ std::vector<PanelPlayer> panel_players();
 // The Markdown report of a panel and the picture of its curve (share cleared by stage, a line per player).
 std::string panel_report(const std::vector<PanelPlayer>& players, const std::vector<int>& stages,
                          const std::vector<std::vector<PanelCell>>& cells, int seeds, const std::string& picture);
-std::string panel_curve_png(const std::vector<PanelPlayer>& players, const std::vector<int>& stages,
-                            const std::vector<std::vector<PanelCell>>& cells);
+// shares[player][stage index], 0..1.
+std::string panel_curve_png(const std::vector<std::string>& names, const std::vector<int>& stages,
+                            const std::vector<std::vector<double>>& shares);
+// The curve's figures read back from a report's table of shares: false when it holds none.
+bool read_panel_shares(const std::string& report, std::vector<std::string>* names, std::vector<int>* stages,
+                       std::vector<std::vector<double>>* shares);
