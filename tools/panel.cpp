@@ -120,7 +120,7 @@ std::string panel_people(const std::vector<PanelPlayer>& players)
             "button on every fall, step away from a falling piece it sees) was given the reaction and hand error of a "
             "person, then its reaction and hand error were raised until it played those maps as that user did: stage "
             "3 cleared rarely (1 of 12 seeds, 0 of 10 in the panel), stages 1 and 2 taking about as long as they "
-            "took the user (stage 1 in a median of 44 s). It still clears stage 1 every time where the user lost "
+            "took the user (stage 1 in a median of 40 s). It still clears stage 1 every time where the user lost "
             "a third of the tries: the user lost them by snapping the tether with a quick flick, which the "
             "newcomer, holding the button whenever the tether warns, never does.\n\n";
     return text;
