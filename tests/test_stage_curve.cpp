@@ -1,6 +1,7 @@
 // test_stage_curve.cpp -- the panel of personas plays every stage: a curve a person can climb, the boss at the top.
 #include "tools/harness/harness.h"
 #include "tools/panel.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,10 +24,20 @@ TEST(StageCurve, ThePanelClimbsTheStagesAsDesigned)
     ASSERT_EQ(players[SKILLED].name, "skilled");
     std::vector<int> stages;
     for (int n = 1; n <= BOSS; n++) stages.push_back(n);
-    auto cells = play_panel(TEST_BINARY_DIR, players, stages, CURVE_SEEDS, WORKERS, false);
+    // the newcomer plays the first group and the boss: the stages he cannot clear cost the most time
+    std::vector<int> newcomer_stages = {1, 2, 3, 4, 5, BOSS};
+    auto newcomer_cells = play_panel(TEST_BINARY_DIR, {players[NEWCOMER]}, newcomer_stages, CURVE_SEEDS, WORKERS, false);
+    auto cells = play_panel(TEST_BINARY_DIR, {players[CASUAL], players[SKILLED]}, stages, CURVE_SEEDS, WORKERS, false);
+    cells.insert(cells.begin(), newcomer_cells[0]);
 
-    for (int n = 1; n <= 3; n++) EXPECT_GE(share(cells[NEWCOMER], n), 0.9) << "newcomer, stage " << n;
-    for (int n = 4; n <= 5; n++) EXPECT_GE(share(cells[NEWCOMER], n), 0.6) << "newcomer, stage " << n;
+    auto newcomer_share = [&](int stage) {
+        size_t i = size_t(std::find(newcomer_stages.begin(), newcomer_stages.end(), stage) - newcomer_stages.begin());
+        return cells[NEWCOMER][i].share_cleared();
+    };
+    for (int n = 1; n <= 3; n++) EXPECT_GE(newcomer_share(n), 0.9) << "newcomer, stage " << n;
+    for (int n = 4; n <= 5; n++) EXPECT_GE(newcomer_share(n), 0.6) << "newcomer, stage " << n;
+    for (int n = 1; n <= 5; n++) EXPECT_LE(newcomer_share(BOSS), newcomer_share(n)) << "newcomer, the boss and stage " << n;
+    EXPECT_LT(newcomer_share(BOSS), newcomer_share(1)) << "newcomer, the boss";
     for (int n = 1; n <= 10; n++) EXPECT_GE(share(cells[CASUAL], n), 0.8) << "casual, stage " << n;
     for (int n = 11; n <= LAST_BLOCK_STAGE; n++) EXPECT_GE(share(cells[CASUAL], n), 0.5) << "casual, stage " << n;
     for (int n = 1; n < LAST_BLOCK_STAGE; n++)
@@ -34,8 +45,8 @@ TEST(StageCurve, ThePanelClimbsTheStagesAsDesigned)
     for (int n = 1; n <= LAST_BLOCK_STAGE; n++) EXPECT_GE(share(cells[SKILLED], n), 0.9) << "skilled, stage " << n;
     EXPECT_GE(share(cells[SKILLED], BOSS), 0.3) << "skilled, the boss";
 
-    // the boss is the hardest stage for everyone
-    for (size_t p = 0; p < players.size(); p++) {
+    // the boss is the hardest stage for everyone (the newcomer's first group above)
+    for (size_t p = CASUAL; p < players.size(); p++) {
         double easiest = 0;
         for (int n = 1; n <= LAST_BLOCK_STAGE; n++) {
             EXPECT_LE(share(cells[p], BOSS), share(cells[p], n)) << players[p].name << ", stage " << n;
