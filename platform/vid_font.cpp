@@ -22,6 +22,7 @@ struct Font {
     int gen;
     TTF_Font* ttf;
     int line_h;
+    int size;                 // pixels
     std::unordered_map<uint32_t, Glyph> glyphs;
 };
 
@@ -100,6 +101,7 @@ int pf_create_font(const char* face_utf8, int size, int thickness)
         TTF_SetFontHinting(f.ttf, TTF_HINTING_MONO);
         TTF_SetFontKerning(f.ttf, 0); // strings are laid out glyph by glyph
         f.line_h = TTF_FontHeight(f.ttf);
+        f.size = size;
         f.used = true;
         f.gen = pf_next_gen(f.gen);
         return pf_make_handle(i, f.gen);
@@ -130,11 +132,64 @@ int vid_live_fonts()
     return n;
 }
 
+// Small text draws the Latin capitals, digits and signs from our own pixel font: the outline
+// face smears them at that size (an M turns into a W). Lower-case letters keep the face's.
+enum { SMALL_FONT_MAX_SIZE = 12, SMALL_GLYPH_W = 5, SMALL_GLYPH_H = 7 };
+struct SmallGlyph {
+    char ch;
+    const char* rows[SMALL_GLYPH_H];
+};
+static const SmallGlyph SMALL_FONT[] = {
+#include "small_font.inc"
+};
+
+static const SmallGlyph* small_glyph(uint32_t ch)
+{
+    for (const SmallGlyph& g : SMALL_FONT)
+        if (uint32_t((unsigned char)g.ch) == ch) return &g;
+    return nullptr;
+}
+
+// The row under the face's capitals: the last inked row of its H.
+static int cap_base_row(TTF_Font* ttf)
+{
+    int base = TTF_FontAscent(ttf);
+    SDL_Color white{255, 255, 255, 255};
+    if (SDL_Surface* s = TTF_RenderGlyph32_Solid(ttf, 'H', white)) {
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; y++)
+            for (int x = 0; x < s->w; x++)
+                if (((const uint8_t*)s->pixels)[size_t(y) * size_t(s->pitch) + size_t(x)]) base = y + 1;
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+    }
+    return base;
+}
+
+static bool small_glyph_of(Font& f, uint32_t ch, Glyph* g)
+{
+    const SmallGlyph* sg = f.size <= SMALL_FONT_MAX_SIZE ? small_glyph(ch) : nullptr;
+    if (!sg || ch == ' ') return false;
+    int minx, maxx, miny, maxy, advance = 0;
+    TTF_GlyphMetrics32(f.ttf, ch, &minx, &maxx, &miny, &maxy, &advance);
+    int base = cap_base_row(f.ttf);
+    g->advance = std::max(advance, int(SMALL_GLYPH_W) + 1);
+    g->w = SMALL_GLYPH_W;
+    g->h = std::max(base, int(SMALL_GLYPH_H));
+    g->ink.assign(size_t(g->w) * size_t(g->h), 0);
+    int top = g->h - SMALL_GLYPH_H;
+    for (int y = 0; y < SMALL_GLYPH_H; y++)
+        for (int x = 0; x < SMALL_GLYPH_W; x++)
+            g->ink[size_t(top + y) * size_t(g->w) + size_t(x)] = sg->rows[y][x] == '#';
+    return true;
+}
+
 static const Glyph& glyph_of(Font& f, uint32_t ch)
 {
     auto found = f.glyphs.find(ch);
     if (found != f.glyphs.end()) return found->second;
     Glyph g{0, 0, 0, {}};
+    if (small_glyph_of(f, ch, &g)) return f.glyphs.emplace(ch, std::move(g)).first->second;
     int minx, maxx, miny, maxy;
     if (TTF_GlyphMetrics32(f.ttf, ch, &minx, &maxx, &miny, &maxy, &g.advance) != 0) g.advance = 0;
     SDL_Color white{255, 255, 255, 255};

@@ -1,6 +1,7 @@
 // test_assets.cpp -- the built pictures, sounds and stage maps: they load, fit every cut, and keep to the rules.
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "play/player.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -283,6 +284,23 @@ TEST(AssetLayout, GaugeTracksFrameTheBarInEitherColour)
                 bool dark_or_key = p == BG || p == KEY;
                 EXPECT_FALSE(dark_or_key || (inside && p == LIGHT)) << (inside ? "inside at " : "rim at ") << x << "," << y;
             }
+    }
+}
+
+// The rope gauge's rim turns red where the bar's end stands once the tether blinks red, and stays red to the
+// end where it snaps; the life gauge has no danger end.
+TEST(AssetLayout, RopeGaugeMarksItsDangerEndInRed)
+{
+    const uint32_t RED_ACCENT = 0xFF0000;
+    const int bar_x0 = 275, bar_x1 = 317, span = 42;
+    const int danger_x = bar_x0 + TETHER_WARNING / 256 * span / (TETHER_BREAKING / 256);
+    Bmp m = read_bmp("skin_play");
+    for (int x = bar_x0; x <= bar_x1; x++) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(m.at(x, 195) == RED_ACCENT, x >= danger_x) << "rope rim above";
+        EXPECT_EQ(m.at(x, 203) == RED_ACCENT, x >= danger_x) << "rope rim below";
+        EXPECT_NE(m.at(x, 179), RED_ACCENT) << "life rim";
+        EXPECT_NE(m.at(x, 187), RED_ACCENT) << "life rim";
     }
 }
 

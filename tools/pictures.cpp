@@ -100,15 +100,28 @@ void ringed_planet(Canvas& c, int cx, int cy, int r, bool ring) {
 // The field hole is x 4..219, the panel hole x 224..317, both y 4..235.
 const int FIELD_X = 4, FIELD_W = 216, PANEL_X = 224, PANEL_W = 94, HOLE_Y = 4, HOLE_H = 232;
 
-// A gauge's track, rim included: a light rim round an empty track hatched in the two middle shades,
-// so the dark bar the game draws over the inside reads as what is left and the hatch as what is gone.
-// Notches on the lower rim mark the quarters.
-void gauge_track(Canvas& c, int x, int y, int w, int h) {
+// A gauge's track, rim included: a light rim round a pale empty track, so the dark bar the game
+// draws inside reads as how full the gauge is (the track is never the lightest shade either, which
+// the bar blinks in). Ticks under the track mark the quarters. From danger_x on (when given) the
+// rim is red: the end a gauge must not reach.
+void gauge_track(Canvas& c, int x, int y, int w, int h, int danger_x = -1) {
     frame_rect(c, x, y, w, h, LT);
     for (int j = y + 1; j < y + h - 1; j++)
-        for (int i = x + 1; i < x + w - 1; i++) c.set(i, j, (i + j) % 4 == 0 ? TX : MD);
-    for (int q = 1; q < 4; q++) c.set(x + 1 + (w - 2) * q / 4, y + h - 1, MD);
+        for (int i = x + 1; i < x + w - 1; i++) c.set(i, j, (i + j) % 4 == 0 ? MD : TX);
+    for (int q = 1; q < 4; q++) c.set(x + 1 + (w - 2) * q / 4, y + h, DK);
+    if (danger_x < 0) return;
+    fill_rect(c, danger_x, y, x + w - danger_x, 1, RED);
+    fill_rect(c, danger_x, y + h - 1, x + w - danger_x, 1, RED);
+    fill_rect(c, x + w - 1, y, 1, h, RED);
+    for (int j = y + 1; j < y + h - 1; j++)
+        for (int i = danger_x; i < x + w - 1; i++)
+            if ((i + j) % 3 == 0) c.set(i, j, RED);
 }
+
+// The tether gauge's bar grows 42 px over a stretch of 180 px; the tether blinks red past 140 px,
+// so the gauge's danger end starts where the bar's end stands at that stretch.
+const int GAUGE_INSIDE_X = 275, GAUGE_SPAN = 42, TETHER_BREAK_PX = 180, TETHER_WARN_PX = 140;
+const int ROPE_DANGER_X = GAUGE_INSIDE_X + TETHER_WARN_PX * GAUGE_SPAN / TETHER_BREAK_PX;
 
 // a dark window for light numbers and words: a dark rim, lit along its lower and right edges
 void dark_window(Canvas& c, int x, int y, int w, int h) {
@@ -148,7 +161,7 @@ Canvas skin_play(const std::string&) {
     caption(c, 228, 180, "LIFE");
     gauge_track(c, 274, 179, 45, 9);
     caption(c, 228, 196, "ROPE");
-    gauge_track(c, 274, 195, 45, 9);
+    gauge_track(c, 274, 195, 45, 9, ROPE_DANGER_X);
     caption(c, 228, 211, "SCORE");
     dark_window(c, 273, 208, 46, 13);
     draw_text_centered(c, PANEL_X + PANEL_W / 2, 225, "MUGWORKS 2026", TX);
