@@ -1,5 +1,6 @@
 // bench_scenes.cpp -- one whole frame (progress and drawing) of the busiest menu and ending screens.
 #include <benchmark/benchmark.h>
+#include "frame/layout.h"
 #include "frame/game.h"
 #include "tests/scene_script.h"
 
@@ -30,7 +31,7 @@ struct SceneBench {
 void BM_TitleFrame(benchmark::State& state)
 {
     SceneBench s(TITLE_frame);
-    hl_set_mouse(268, 152); // an entry lit up
+    hl_set_mouse(TITLE_ENTRY_CENTRE[0].x, TITLE_ENTRY_CENTRE[0].y); // an entry lit up
     for (auto _ : state) s.frame();
 }
 BENCHMARK(BM_TitleFrame);

@@ -80,21 +80,3 @@ void tick_combo()
     if (combo_timer <= 0)
         combo = 0;
 }
-
-int load_field_sound(const char* path)
-{
-    return se_flag == 1 ? pf_load_sound(path) : -1;
-}
-
-void release_field_sound(int& snd)
-{
-    if (snd != -1)
-        pf_delete_sound(snd);
-    snd = -1;
-}
-
-void release_field_image(int& img)
-{
-    pf_delete_image(img);
-    img = -1;
-}

@@ -75,9 +75,3 @@ void bounce_off(const Actor& obstacle, Actor& mover);
 // score, combo and combo_timer live in frame/globals.cpp (frame/game.h).
 void add_hit_score();
 void tick_combo();
-
-// Handles of the play-field objects: a sound is loaded only while sound effects are
-// on (-1 otherwise); releasing deletes what was loaded and leaves -1 behind.
-int load_field_sound(const char* path);
-void release_field_sound(int& snd);
-void release_field_image(int& img);

@@ -157,31 +157,16 @@ void load_stage_map()
     end_map_text(m);
 }
 
-void load_block_images()
-{
-    int sheet = pf_load_image("image/block.bmp");
-    for (int t = 0; t < BLOCK_TILES; t++)
-        block_tiles[t] = pf_cut_image(16 * (t % 6), 8 * (t / 6), 16, 8, sheet);
-    pf_delete_image(sheet);
-    tiles_loaded = true;
-}
-
-void load_block_sounds()
-{
-    se_b_damage = load_field_sound("sound/b_damage.wav");
-    se_b_dead = load_field_sound("sound/b_dead.wav");
-    se_b_guard = load_field_sound("sound/b_guard.wav");
-}
-
-void release_blocks()
-{
-    for (int& t : block_tiles)
-        release_field_image(t);
-    tiles_loaded = false;
-    release_field_sound(se_b_damage);
-    release_field_sound(se_b_dead);
-    release_field_sound(se_b_guard);
-}
+// tile 6 * kind + hit points left, six to a row
+static const Asset BLOCK_LINES[] = {
+    sheet("image/block.bmp"),
+    cells(block_tiles, BLOCK_TILES, 16, 8, 6),
+    loaded_mark(tiles_loaded),
+    sound("sound/b_damage.wav", se_b_damage),
+    sound("sound/b_dead.wav", se_b_dead),
+    sound("sound/b_guard.wav", se_b_guard),
+};
+const AssetList BLOCK_ASSETS = asset_list(BLOCK_LINES);
 
 void draw_blocks()
 {
@@ -246,10 +231,7 @@ void blocks_hit_player(Actor& player)
 void reset_blocks_module()
 {
     clear_grid();
-    for (int& t : block_tiles)
-        t = -1;
-    tiles_loaded = false;
-    se_b_damage = se_b_dead = se_b_guard = -1;
+    reset_assets(BLOCK_ASSETS);
 }
 
 static const int registered = register_module_reset(reset_blocks_module);

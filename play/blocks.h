@@ -1,6 +1,7 @@
 // blocks.h -- the wall of blocks: the stage map, the 11 x 12 grid, its tiles and sounds, the fall of broken blocks.
 #pragma once
 #include <cstddef>
+#include "frame/asset_list.h"
 #include "play/actor.h"
 
 enum { BLOCK_COLS = 11, BLOCK_ROWS = 12, BLOCK_COUNT = BLOCK_COLS * BLOCK_ROWS, BLOCK_TILES = 30 };
@@ -17,9 +18,7 @@ extern int block_tiles[BLOCK_TILES];   // tile 6 * kind + hit points left; -1 wh
 void load_stage_map();                 // "stage/No%02d.csv" for stage_no; a missing map is fatal
 void parse_stage_map(const char* text, size_t len); // empties the grid, then fills it from map text
 Actor standing_block(int cell, int kind); // a whole standing block of kind 0..4 for that cell
-void load_block_images();
-void load_block_sounds();
-void release_blocks();
+extern const AssetList BLOCK_ASSETS;   // the tiles and the blocks' sounds
 void draw_blocks();
 bool update_blocks();                  // true when no breakable block is left
 void hit_block(Actor& block);

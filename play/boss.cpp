@@ -2,6 +2,7 @@
 #include "play/boss.h"
 #include <cmath>
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "platform/platform.h"
 #include "scenes/blast.h"
 
@@ -28,31 +29,25 @@ static int img_weapon_b[2];
 enum { BOSS_X = FIELD_CENTRE_X, BOSS_Y = 48 * 256 };
 constexpr double ORBIT_RADIUS = 36864; // 144 px
 
-void load_boss_images()
-{
-    int sheet = pf_load_image("image/boss.bmp");
-    img_boss = pf_cut_image(32, 0, 64, 80, sheet);
-    img_weapon_d = pf_cut_image(0, 0, 32, 32, sheet);
-    pf_delete_image(sheet);
-    sheet = pf_load_image("image/boss_weapon.bmp");
-    img_weapon_a = pf_cut_image(0, 0, 6, 6, sheet);
-    img_weapon_b[0] = pf_cut_image(16, 0, 8, 16, sheet);
-    img_weapon_b[1] = pf_cut_image(24, 0, 8, 16, sheet);
-    img_weapon_c = pf_cut_image(32, 0, 16, 16, sheet);
-    pf_delete_image(sheet);
-}
-
-void load_boss_sounds()
-{
-    se_enemy_wa = load_field_sound("sound/enemy_wa.wav");
-    se_enemy_wb = load_field_sound("sound/enemy_wb.wav");
-    se_enemy_wc = load_field_sound("sound/enemy_wc.wav");
-    se_enemy_wd = load_field_sound("sound/enemy_wd.wav");
-    se_m_hit = load_field_sound("sound/m_hit.wav");
-    se_e_damage = load_field_sound("sound/e_damage.wav");
-    se_boss_b_dead = load_field_sound("sound/b_dead.wav");
-    se_boss_b_damage = load_field_sound("sound/b_damage.wav");
-}
+static const Asset BOSS_LINES[] = {
+    sheet("image/boss.bmp"),
+    cell_at(img_boss, 32, 0, 64, 80),
+    cell_at(img_weapon_d, 0, 0, 32, 32),
+    sheet("image/boss_weapon.bmp"),
+    cell_at(img_weapon_a, 0, 0, 6, 6),
+    cell_at(img_weapon_b[0], 16, 0, 8, 16),
+    cell_at(img_weapon_b[1], 24, 0, 8, 16),
+    cell_at(img_weapon_c, 32, 0, 16, 16),
+    sound("sound/enemy_wa.wav", se_enemy_wa),
+    sound("sound/enemy_wb.wav", se_enemy_wb),
+    sound("sound/enemy_wc.wav", se_enemy_wc),
+    sound("sound/enemy_wd.wav", se_enemy_wd),
+    sound("sound/m_hit.wav", se_m_hit),
+    sound("sound/e_damage.wav", se_e_damage),
+    sound("sound/b_dead.wav", se_boss_b_dead),
+    sound("sound/b_damage.wav", se_boss_b_damage),
+};
+const AssetList BOSS_ASSETS = asset_list(BOSS_LINES);
 
 void init_boss()
 {
@@ -85,24 +80,6 @@ void init_boss()
     }
     boss_shake_x = boss_shake_y = 0;
     weapon_d_angle = 90;
-}
-
-void release_boss()
-{
-    release_field_image(img_boss);
-    release_field_image(img_weapon_d);
-    release_field_image(img_weapon_a);
-    release_field_image(img_weapon_b[0]);
-    release_field_image(img_weapon_b[1]);
-    release_field_image(img_weapon_c);
-    release_field_sound(se_enemy_wa);
-    release_field_sound(se_enemy_wb);
-    release_field_sound(se_enemy_wc);
-    release_field_sound(se_enemy_wd);
-    release_field_sound(se_m_hit);
-    release_field_sound(se_e_damage);
-    release_field_sound(se_boss_b_dead);
-    release_field_sound(se_boss_b_damage);
 }
 
 bool update_boss()
@@ -304,7 +281,8 @@ void draw_boss_hp()
 {
     pf_set_blend(PF_BLEND_NONE, 255);
     if (boss.hp > 0)
-        pf_draw_box(227, 52, 228 + boss.hp * 89 / 60, 59, COLOR_BG, true);
+        pf_draw_box(BOSS_GAUGE.x, BOSS_GAUGE.y, BOSS_GAUGE.x + 1 + boss.hp * (BOSS_GAUGE.w - 1) / 60,
+                    BOSS_GAUGE.y + BOSS_GAUGE.h, COLOR_BG, true);
 }
 
 void reset_boss_module()
@@ -318,10 +296,7 @@ void reset_boss_module()
     timer_c = 200;
     boss_blast_count = 21;
     weapon_d_angle = 0;
-    img_boss = img_weapon_d = img_weapon_a = img_weapon_c = -1;
-    img_weapon_b[0] = img_weapon_b[1] = -1;
-    se_enemy_wa = se_enemy_wb = se_enemy_wc = se_enemy_wd = -1;
-    se_m_hit = se_e_damage = se_boss_b_dead = se_boss_b_damage = -1;
+    reset_assets(BOSS_ASSETS);
 }
 
 static const int registered = register_module_reset(reset_boss_module);

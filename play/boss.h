@@ -1,5 +1,6 @@
 // boss.h -- the boss of the last stage, its four weapons, their sounds and pictures, its destruction and gauge.
 #pragma once
+#include "frame/asset_list.h"
 #include "play/actor.h"
 
 enum { SHOT_SLOTS = 64 };
@@ -20,10 +21,8 @@ extern double sin_table[360], cos_table[360];
 extern int se_enemy_wa, se_enemy_wb, se_enemy_wc, se_enemy_wd;
 extern int se_m_hit, se_e_damage, se_boss_b_dead, se_boss_b_damage;
 
-void load_boss_images();
-void load_boss_sounds();
+extern const AssetList BOSS_ASSETS;               // the boss's and his weapons' pictures and sounds
 void init_boss();
-void release_boss();
 bool update_boss();                               // true once the boss is destroyed
 void draw_boss();
 void draw_boss_hp();

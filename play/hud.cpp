@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "platform/platform.h"
 #include "play/player.h"
 
@@ -19,60 +20,35 @@ char stock_text[32];
 
 static const int POW10[6] = {1, 10, 100, 1000, 10000, 100000};
 
-static void cut_row(int src, int cell_w, int cell_h, int* cells)
-{
-    for (int i = 0; i < DIGIT_GLYPHS; i++) cells[i] = pf_cut_image(cell_w * i, 0, cell_w, cell_h, src);
-}
+static const Asset STAGE_DIGIT_LINES[] = {
+    sheet("image/font.bmp"),
+    cell_row(stage_digits, 6, 8),
+};
+const AssetList STAGE_DIGIT_ASSETS = asset_list(STAGE_DIGIT_LINES);
 
-static void delete_all(int* images, int n)
-{
-    for (int i = 0; i < n; i++) {
-        pf_delete_image(images[i]);
-        images[i] = -1;
-    }
-}
-
-void load_stage_digits()
-{
-    int src = pf_load_image("image/font.bmp");
-    cut_row(src, 6, 8, stage_digits);
-    pf_delete_image(src);
-}
-
-void load_score_digits()
-{
-    int src = pf_load_image("image/font.bmp");
-    cut_row(src, 6, 8, score_digits);
-    pf_delete_image(src);
-    src = pf_load_image("image/font2.bmp");
-    cut_row(src, 8, 12, combo_digits);
-    combo_label = pf_cut_image(80, 0, 16, 16, src);
-    pf_delete_image(src);
-}
-
-void release_stage_digits() { delete_all(stage_digits, DIGIT_GLYPHS); }
-
-void release_score_digits()
-{
-    delete_all(score_digits, DIGIT_GLYPHS);
-    delete_all(combo_digits, DIGIT_GLYPHS);
-    delete_all(&combo_label, 1);
-}
+static const Asset SCORE_DIGIT_LINES[] = {
+    sheet("image/font.bmp"),
+    cell_row(score_digits, 6, 8),
+    sheet("image/font2.bmp"),
+    cell_row(combo_digits, 8, 12),
+    cell_at(combo_label, 80, 0, 16, 16),
+};
+const AssetList SCORE_DIGIT_ASSETS = asset_list(SCORE_DIGIT_LINES);
 
 void draw_stage_label()
 {
     if (stage_no == STAGE_BOSS) {
-        pf_draw_text(281, 145, "VS地球", COLOR_LIGHT, FONT_12);
+        pf_draw_text(BOSS_STAGE_TEXT.x, BOSS_STAGE_TEXT.y, "VS地球", COLOR_LIGHT, FONT_12);
     } else {
         // two places; the last two digits of any other number, so the glyph index stays 0..9
         int n = stage_no < 0 ? -stage_no : stage_no;
-        pf_draw_image(311, 147, stage_digits[n % 10], true);
-        if (n >= 10) pf_draw_image(304, 147, stage_digits[n / 10 % 10], true);
+        pf_draw_image(STAGE_UNITS.x, STAGE_UNITS.y, stage_digits[n % 10], true);
+        if (n >= 10) pf_draw_image(STAGE_UNITS.x - PANEL_DIGIT_STEP, STAGE_UNITS.y, stage_digits[n / 10 % 10], true);
     }
     if (trial_mode)
-        pf_draw_text(280, 21, "TRIAL", COLOR_LIGHT, FONT_12);
+        pf_draw_text(MODE_TRIAL_TEXT.x, MODE_TRIAL_TEXT.y, "TRIAL", COLOR_LIGHT, FONT_12);
     else
-        pf_draw_text(274, 21, "NORMAL", COLOR_LIGHT, FONT_12);
+        pf_draw_text(MODE_NORMAL_TEXT.x, MODE_NORMAL_TEXT.y, "NORMAL", COLOR_LIGHT, FONT_12);
 }
 
 void draw_score_panel()
@@ -80,17 +56,16 @@ void draw_score_panel()
     int dx = pf_rand(8) - 4;
     int dy = pf_rand(8) - 4;
     for (int i = 0; i < 6; i++) {
-        int x = 311 - 7 * i;
         if (score >= POW10[i] || (i == 0 && score == 0))
-            pf_draw_image(x, 211, score_digits[score / POW10[i] % 10], true);
+            pf_draw_image(SCORE_UNITS.x - PANEL_DIGIT_STEP * i, SCORE_UNITS.y, score_digits[score / POW10[i] % 10], true);
         if (hiscore >= POW10[i] || (i == 0 && hiscore == 0))
-            pf_draw_image(x, 102, score_digits[hiscore / POW10[i] % 10], true);
+            pf_draw_image(HISCORE_UNITS.x - PANEL_DIGIT_STEP * i, HISCORE_UNITS.y, score_digits[hiscore / POW10[i] % 10], true);
     }
     if (combo >= 2) {
         for (int j = 0; j < 3; j++)
             if (combo >= POW10[j])
-                pf_draw_image(262 + dx - 10 * j, 68 + dy, combo_digits[combo / POW10[j] % 10], true);
-        pf_draw_image(272 + dx, 68 + dy, combo_label, true);
+                pf_draw_image(COMBO_UNITS.x + dx - COMBO_DIGIT_STEP * j, COMBO_UNITS.y + dy, combo_digits[combo / POW10[j] % 10], true);
+        pf_draw_image(COMBO_LABEL.x + dx, COMBO_LABEL.y + dy, combo_label, true);
     }
 }
 
@@ -98,15 +73,17 @@ void draw_score_panel()
 static int text_x(const Actor& a) { return a.x / 256 - a.w / 2 + 2; }
 static int text_y(const Actor& a) { return a.y / 256 - a.h / 2 + 2; }
 
-void reset_cry_text() { cry_text = scene_object(ACTOR_FREE, 120, 60, 116, 20, 0); }
+static Actor message(int state, const CentredBox& b, uint8_t key) { return scene_object(state, b.x, b.y, b.w, b.h, key); }
+
+void reset_cry_text() { cry_text = message(ACTOR_FREE, CRY_TEXT, 0); }
 
 void shake_cry_text()
 {
     cry_text.state = ACTOR_ACTIVE;
     int r1 = pf_rand(8);
     int r2 = pf_rand(8);
-    cry_text.x = (116 + r1) * 256;
-    cry_text.y = (56 + r2) * 256;
+    cry_text.x = (CRY_SHAKE_CORNER.x + r1) * 256;
+    cry_text.y = (CRY_SHAKE_CORNER.y + r2) * 256;
 }
 
 void draw_cry_text()
@@ -116,13 +93,13 @@ void draw_cry_text()
     pf_draw_text(text_x(cry_text), text_y(cry_text), "タルーボ！！", pf_color(255, 0, 0), FONT_16_BOLD);
 }
 
-void reset_farewell_box() { farewell_box = scene_object(ACTOR_FREE, 120, 120, 0, 0, 0); }
-void reset_stock_box() { stock_box = scene_object(ACTOR_FREE, 120, 120, 132, 20, 0); }
+void reset_farewell_box() { farewell_box = message(ACTOR_FREE, FAREWELL_BOX, 0); }
+void reset_stock_box() { stock_box = message(ACTOR_FREE, STOCK_BOX, 0); }
 
 void reset_praise()
 {
-    praise_band = scene_object(ACTOR_FREE, 120, 120, 0, 0, 0);
-    praise_text = scene_object(ACTOR_FREE, -160, 120, 164, 20, 1);
+    praise_band = message(ACTOR_FREE, PRAISE_BAND, 0);
+    praise_text = message(ACTOR_FREE, PRAISE_TEXT, 1);
 }
 
 void draw_farewell_box()
@@ -149,17 +126,10 @@ void draw_praise()
         pf_draw_text(text_x(praise_text), text_y(praise_text), "さすがタルボ！！", COLOR_BG, FONT_16_BOLD);
 }
 
-static void forget(int* images, int n)
-{
-    for (int i = 0; i < n; i++) images[i] = -1;
-}
-
 void reset_hud_module()
 {
-    forget(stage_digits, DIGIT_GLYPHS);
-    forget(score_digits, DIGIT_GLYPHS);
-    forget(combo_digits, DIGIT_GLYPHS);
-    combo_label = -1;
+    reset_assets(STAGE_DIGIT_ASSETS);
+    reset_assets(SCORE_DIGIT_ASSETS);
     reset_cry_text();
     reset_farewell_box();
     reset_stock_box();

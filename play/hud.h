@@ -1,5 +1,6 @@
 // hud.h -- the play screen's side panel (stage, mode, score, combo) and its messages over the field.
 #pragma once
+#include "frame/asset_list.h"
 #include "play/actor.h"
 
 enum { DIGIT_GLYPHS = 10 };
@@ -9,10 +10,8 @@ extern int stage_digits[DIGIT_GLYPHS];  // 6 x 8 cells of "image/font.bmp"
 extern int score_digits[DIGIT_GLYPHS];  // a second set from the same picture
 extern int combo_digits[DIGIT_GLYPHS];  // 8 x 12 cells of "image/font2.bmp"
 extern int combo_label;                 // the 16 x 16 cell beside them
-void load_stage_digits();
-void load_score_digits();
-void release_stage_digits();
-void release_score_digits();            // score and combo digits and the combo label
+extern const AssetList STAGE_DIGIT_ASSETS;
+extern const AssetList SCORE_DIGIT_ASSETS; // score and combo digits and the combo label
 
 void draw_stage_label();  // stage number or "VS地球", and "NORMAL" / "TRIAL"
 void draw_score_panel();  // score, high score and the shaking combo count

@@ -1,6 +1,7 @@
 // player.cpp -- the hero, his ball on its elastic tether, their gauges, and the per-frame update of the play field.
 #include "play/player.h"
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "platform/platform.h"
 #include "play/blocks.h"
 #include "play/boss.h"
@@ -19,41 +20,18 @@ int p_weapon_images[4];
 int arrow_images[2];
 static int se_p_dead, se_s_dead, se_p_damage;
 
-void load_player_images()
-{
-    int sheet = pf_load_image("image/player.bmp");
-    for (int i = 0; i < 8; i++)
-        player_images[i] = pf_cut_image(16 * i, 0, 16, 16, sheet);
-    pf_delete_image(sheet);
-    sheet = pf_load_image("image/p_weapon.bmp");
-    for (int i = 0; i < 4; i++)
-        p_weapon_images[i] = pf_cut_image(8 * i, 0, 8, 8, sheet);
-    pf_delete_image(sheet);
-    sheet = pf_load_image("image/arrow.bmp");
-    for (int i = 0; i < 2; i++)
-        arrow_images[i] = pf_cut_image(0, 16 * i, 64, 16, sheet);
-    pf_delete_image(sheet);
-}
-
-void load_player_sounds()
-{
-    se_p_dead = load_field_sound("sound/p_dead.wav");
-    se_s_dead = load_field_sound("sound/s_dead.wav");
-    se_p_damage = load_field_sound("sound/p_damage.wav");
-}
-
-void release_player()
-{
-    for (int& img : player_images)
-        release_field_image(img);
-    for (int& img : p_weapon_images)
-        release_field_image(img);
-    for (int& img : arrow_images)
-        release_field_image(img);
-    release_field_sound(se_p_dead);
-    release_field_sound(se_s_dead);
-    release_field_sound(se_p_damage);
-}
+static const Asset PLAYER_LINES[] = {
+    sheet("image/player.bmp"),
+    cell_row(player_images, 16, 16),
+    sheet("image/p_weapon.bmp"),
+    cell_row(p_weapon_images, 8, 8),
+    sheet("image/arrow.bmp"),
+    cell_column(arrow_images, 64, 16),
+    sound("sound/p_dead.wav", se_p_dead),
+    sound("sound/s_dead.wav", se_s_dead),
+    sound("sound/p_damage.wav", se_p_damage),
+};
+const AssetList PLAYER_ASSETS = asset_list(PLAYER_LINES);
 
 // A new run restores hit points and stock; otherwise they carry over (at least 1 each).
 void place_player(bool new_run)
@@ -77,7 +55,7 @@ void place_player(bool new_run)
     if (player.hp <= 0)
         player.hp = 1;
 
-    pf_set_mouse_pos(112, 183);
+    pf_set_mouse_pos(HERO_START.x, HERO_START.y);
 
     p_weapon.x = player.x;
     p_weapon.y = player.y - 4096;
@@ -230,14 +208,16 @@ void draw_player_gauges()
     pf_set_blend(PF_BLEND_NONE, 255);
     if (player.state == ACTOR_ACTIVE) {
         unsigned color = hp_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;
-        pf_draw_box(275, 180, 276 + player.hp * 42 / 20, 187, color, true);
+        pf_draw_box(LIFE_GAUGE.x, LIFE_GAUGE.y, LIFE_GAUGE.x + 1 + player.hp * (LIFE_GAUGE.w - 1) / 20,
+                    LIFE_GAUGE.y + LIFE_GAUGE.h, color, true);
         if (tether_state == TETHER_ATTACHED) {
             color = tether_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;
-            pf_draw_box(275, 196, 276 + tether_length * 42 / TETHER_BREAKING, 203, color, true);
+            pf_draw_box(ROPE_GAUGE.x, ROPE_GAUGE.y, ROPE_GAUGE.x + 1 + tether_length * (ROPE_GAUGE.w - 1) / TETHER_BREAKING,
+                        ROPE_GAUGE.y + ROPE_GAUGE.h, color, true);
         }
     }
     for (int i = 0; i <= p_weapon.hp - 2; i++)
-        pf_draw_image(244 + 16 * i, 164, p_weapon_images[0], true);
+        pf_draw_image(SPARE_BALLS.x + SPARE_BALL_STEP * i, SPARE_BALLS.y, p_weapon_images[0], true);
 }
 
 void reset_player_module()
@@ -245,10 +225,7 @@ void reset_player_module()
     player = Actor{};
     p_weapon = Actor{};
     tether_state = tether_length = tether_blink = hp_blink = 0;
-    for (int& i : player_images) i = -1;
-    for (int& i : p_weapon_images) i = -1;
-    for (int& i : arrow_images) i = -1;
-    se_p_dead = se_s_dead = se_p_damage = -1;
+    reset_assets(PLAYER_ASSETS);
 }
 
 static const int registered = register_module_reset(reset_player_module);

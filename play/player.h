@@ -1,5 +1,7 @@
 // player.h -- the hero, his ball on its tether, their gauges, and the per-frame update of the whole play field.
 #pragma once
+#include "frame/asset_list.h"
+#include "frame/layout.h"
 #include "play/actor.h"
 
 extern Actor player;
@@ -7,7 +9,10 @@ enum { PLAYER_START_Y = 183 * 256 }; // the hero starts at (FIELD_CENTRE_X, PLAY
 extern Actor p_weapon;                 // the ball; its hp is the weapon stock
 
 // the pointer box the hero's target is kept in, subpixels; he never leaves it
-enum { BOX_LEFT = 6144, BOX_RIGHT = 51200, BOX_TOP = 36864, BOX_BOTTOM = 57088 };
+enum {
+    BOX_LEFT = POINTER_BOX_LEFT * 256, BOX_RIGHT = POINTER_BOX_RIGHT * 256,
+    BOX_TOP = POINTER_BOX_TOP * 256, BOX_BOTTOM = POINTER_BOX_BOTTOM * 256
+};
 enum { TETHER_LOST = 0, TETHER_ATTACHED = 1, TETHER_BROKEN = 6 };
 extern int tether_state;
 extern int tether_length;              // |dx| + |dy| hero to ball, subpixels, while attached
@@ -25,9 +30,7 @@ enum {
     FIELD_BLOCK_CLEAR = 4, FIELD_BOSS_CLEAR = 5
 };
 
-void load_player_images();
-void load_player_sounds();
-void release_player();
+extern const AssetList PLAYER_ASSETS;   // the hero's, the ball's and their labels' pictures, his sounds
 void place_player(bool new_run);
 int update_play_field(bool stock_flag);
 int update_player(bool boss_stage, bool stock_flag);

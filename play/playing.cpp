@@ -2,6 +2,7 @@
 #include "play/playing.h"
 
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "play/blocks.h"
@@ -22,6 +23,25 @@ static int img_main_skin, img_back, img_play_skin, img_boss_skin;
 static int img_shutter, img_pause;
 static int img_count[3];
 
+static const Asset PLAY_LINES[] = {
+    picture("image/skin_main.bmp", img_main_skin),
+    picture("image/main_back.bmp", img_back),
+    picture("image/skin_play.bmp", img_play_skin),
+    picture("image/skin_boss.bmp", img_boss_skin),
+    picture("image/shutter.bmp", img_shutter),
+    picture("image/pause.bmp", img_pause),
+    sheet("image/count.bmp"),
+    cells(img_count, 3, 16, 16, 3, 10), // cells 0..9 are the stage intro's
+    sound("sound/shutter.wav", se_shutter),
+    sound("sound/pause.wav", se_pause),
+    sound("sound/count0.wav", se_count),
+    sound("sound/e_dead.wav", se_enemy_dead),
+    included(STAGE_DIGIT_ASSETS),
+    included(BLAST_ASSETS),
+    included(SCORE_DIGIT_ASSETS),
+};
+static const AssetList PLAY_ASSETS = asset_list(PLAY_LINES);
+
 int st_prog_num;
 static bool focus_loss_answered; // the window's present loss of focus has paused play once
 
@@ -31,8 +51,8 @@ static void reset_objects()
 {
     back_panel = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0, 0);
     shutter = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0, 0);
-    pause_sign = scene_object(RUNNING, 112, 120, 64, 32, 1, 0);
-    count_sprite = scene_object(ACTOR_ACTIVE, 112, 120, 16, 16, 1, 0);
+    pause_sign = scene_object(RUNNING, COUNT_POINT.x, COUNT_POINT.y, PAUSE_SIGN_W, PAUSE_SIGN_H, 1, 0);
+    count_sprite = scene_object(ACTOR_ACTIVE, COUNT_POINT.x, COUNT_POINT.y, 16, 16, 1, 0);
     flash_bar_h = scene_object(ACTOR_FINISHED, 112, 48, 320, 0, 0, 159);
     flash_bar_v = scene_object(ACTOR_FINISHED, 112, 48, 0, 400, 0, 159);
     main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1, 0);
@@ -52,36 +72,10 @@ void PLYNG_load()
 {
     reset_objects();
 
-    img_main_skin = pf_load_image("image/skin_main.bmp");
-    img_back = pf_load_image("image/main_back.bmp");
-    img_play_skin = pf_load_image("image/skin_play.bmp");
-    img_boss_skin = pf_load_image("image/skin_boss.bmp");
-    img_shutter = pf_load_image("image/shutter.bmp");
-    img_pause = pf_load_image("image/pause.bmp");
-    int src = pf_load_image("image/count.bmp");
-    for (int i = 0; i < 3; i++) {
-        int cell = 10 + i; // cells 0..9 are the stage intro's
-        img_count[i] = pf_cut_image(cell % 3 * 16, cell / 3 * 16, 16, 16, src);
-    }
-    pf_delete_image(src);
-
-    se_shutter = load_field_sound("sound/shutter.wav");
-    se_pause = load_field_sound("sound/pause.wav");
-    se_count = load_field_sound("sound/count0.wav");
-    se_enemy_dead = load_field_sound("sound/e_dead.wav");
-
-    load_stage_digits();
-    load_blast();
+    load_assets(PLAY_ASSETS);
+    load_assets(boss_stage ? BOSS_ASSETS : BLOCK_ASSETS);
     clear_blasts();
-    load_score_digits();
-    if (boss_stage) {
-        load_boss_images();
-        load_boss_sounds();
-        init_boss();
-    } else {
-        load_block_images();
-        load_block_sounds();
-    }
+    if (boss_stage) init_boss();
     reset_messages();
     reset_events_module(); // an event cut short by the end of the last stage starts afresh
     pf_show_cursor(false);
@@ -89,27 +83,9 @@ void PLYNG_load()
 
 void PLYNG_release()
 {
-    release_field_image(img_main_skin);
-    release_field_image(img_back);
-    release_field_image(img_play_skin);
-    release_field_image(img_boss_skin);
-    release_field_image(img_shutter);
-    release_field_image(img_pause);
-    for (int& img : img_count) release_field_image(img);
-
-    release_field_sound(se_shutter);
-    release_field_sound(se_pause);
-    release_field_sound(se_count);
-    release_field_sound(se_enemy_dead);
-
-    release_player();
-    release_stage_digits();
-    release_blast();
-    release_score_digits();
-    if (boss_stage)
-        release_boss();
-    else
-        release_blocks();
+    release_assets(PLAY_ASSETS);
+    release_assets(PLAYER_ASSETS); // loaded by the set-stage scene
+    release_assets(boss_stage ? BOSS_ASSETS : BLOCK_ASSETS);
     reset_messages();
 }
 
@@ -294,9 +270,7 @@ void reset_playing_module()
     st_prog_num = PLAY_STEP_START;
     focus_loss_answered = false;
     reset_objects();
-    img_main_skin = img_back = img_play_skin = img_boss_skin = img_shutter = img_pause = -1;
-    for (int& img : img_count) img = -1;
-    se_shutter = se_enemy_dead = se_pause = se_count = -1;
+    reset_assets(PLAY_ASSETS);
     reset_events_module();
 }
 static const int registered = register_module_reset(reset_playing_module);

@@ -1,7 +1,9 @@
 // config_scene.cpp -- the settings screen: each click steps a setting; apply writes config.dat and re-applies it.
 #include "records/config_scene.h"
 
+#include "frame/asset_list.h"
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "play/actor.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
@@ -13,6 +15,13 @@ static Actor cursor_point, main_skin;
 static int img_main_skin;
 static int snd_cursor, snd_decide;
 static int st_event_state;
+
+static const Asset CONFIG_LINES[] = {
+    picture("image/skin_main.bmp", img_main_skin),
+    sound("sound/cursor.wav", snd_cursor),
+    sound("sound/decide.wav", snd_decide),
+};
+static const AssetList CONFIG_ASSETS = asset_list(CONFIG_LINES);
 
 struct EntryLabels { int count; const char* text[4]; };
 static const EntryLabels LABELS[CONFIG_ENTRIES] = {
@@ -29,8 +38,7 @@ static void reset_config_scene_module()
 {
     for (Actor& e : config_entries) e = Actor{};
     cursor_point = main_skin = Actor{};
-    img_main_skin = -1;
-    snd_cursor = snd_decide = -1;
+    reset_assets(CONFIG_ASSETS);
     st_event_state = 0;
 }
 static const int registered = register_module_reset(reset_config_scene_module);
@@ -50,25 +58,15 @@ static void SETCF_load()
 {
     for (int i = 0; i < CONFIG_ENTRIES; i++) {
         Actor& e = config_entries[i];
-        e = scene_object(ACTOR_FINISHED, 104, (i < CONFIG_APPLY ? i + 1 : i + 2) * 16, 108, 16, 1); // an empty row before apply
-        e.hit_w = 104;
-        e.hit_h = 12;
+        ScreenPoint at = config_entry_centre(i, CONFIG_APPLY);
+        e = scene_object(ACTOR_FINISHED, at.x, at.y, CONFIG_ENTRY_W, CONFIG_ENTRY_H, 1);
+        e.hit_w = CONFIG_ENTRY_HIT_W;
+        e.hit_h = CONFIG_ENTRY_HIT_H;
     }
     cursor_point = Actor{};
     main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
     pf_show_cursor(true);
-    img_main_skin = pf_load_image("image/skin_main.bmp");
-    snd_cursor = se_flag == 1 ? pf_load_sound("sound/cursor.wav") : -1;
-    snd_decide = se_flag == 1 ? pf_load_sound("sound/decide.wav") : -1;
-}
-
-static void SETCF_release()
-{
-    pf_delete_image(img_main_skin);
-    img_main_skin = -1;
-    pf_delete_sound(snd_cursor);
-    pf_delete_sound(snd_decide);
-    snd_cursor = snd_decide = -1;
+    load_assets(CONFIG_ASSETS);
 }
 
 // 0 nothing chosen, 1 apply, 2 cancel; a click on a setting steps its value.
@@ -122,7 +120,7 @@ bool SETCF_progress()
     case 2:
         if (!wait_frames(20)) return false;
         if (music_available) pxtone_Tune_Start(0, 0);
-        SETCF_release();
+        release_assets(CONFIG_ASSETS);
         st_event_state = 0;
         return true;
     default:

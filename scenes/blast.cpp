@@ -6,19 +6,11 @@
 Actor blast_pool[BLAST_POOL_SIZE];
 int blast_cells[BLAST_CELLS];
 
-void load_blast()
-{
-    int sheet = pf_load_image("image/ef_blast.bmp");
-    for (int c = 0; c < BLAST_CELLS; c++)
-        blast_cells[c] = pf_cut_image(0, 16 * c, 16, 16, sheet);
-    pf_delete_image(sheet);
-}
-
-void release_blast()
-{
-    for (int& c : blast_cells)
-        release_field_image(c);
-}
+static const Asset BLAST_LINES[] = {
+    sheet("image/ef_blast.bmp"),
+    cell_column(blast_cells, 16, 16),
+};
+const AssetList BLAST_ASSETS = asset_list(BLAST_LINES);
 
 void clear_blasts()
 {
@@ -100,8 +92,7 @@ void draw_blasts()
 void reset_blast_module()
 {
     clear_blasts();
-    for (int& c : blast_cells)
-        c = -1;
+    reset_assets(BLAST_ASSETS);
 }
 
 static const int registered = register_module_reset(reset_blast_module);

@@ -1,6 +1,7 @@
 // ending.cpp -- the won game's ending: a timed sequence and a staff roll; it stays on the closing picture.
 #include "scenes/ending.h"
 
+#include "frame/asset_list.h"
 #include "frame/game.h"
 #include "play/actor.h"
 #include "music_player/music.h"
@@ -16,6 +17,22 @@ static Actor planet, hero, hero_weapon, main_skin;
 static int img_main_skin, img_planet, img_hero, img_weapon, img_peace;
 static int label_cells[2];
 static int snd_change, snd_end;
+
+static const Asset ENDING_LINES[] = {
+    picture("image/skin_main.bmp", img_main_skin),
+    picture("image/planet.bmp", img_planet),
+    picture("image/peace.bmp", img_peace),
+    sheet("image/player.bmp"),
+    cell_at(img_hero, 0, 0, 16, 16),
+    sheet("image/p_weapon.bmp"),
+    cell_at(img_weapon, 0, 0, 8, 8),
+    sheet("image/arrow.bmp"),
+    cell_column(label_cells, 48, 16),
+    sound("sound/ending_change.wav", snd_change),
+    sound("sound/end.wav", snd_end),
+    included(BLAST_ASSETS),
+};
+static const AssetList ENDING_ASSETS = asset_list(ENDING_LINES);
 static int st_event_state;
 static int frame_count;
 
@@ -36,37 +53,12 @@ static void reset_ending_module()
 {
     history_text = staff_roll = peace = Actor{};
     planet = hero = hero_weapon = main_skin = Actor{};
-    img_main_skin = img_planet = img_hero = img_weapon = img_peace = -1;
-    label_cells[0] = label_cells[1] = -1;
-    snd_change = snd_end = -1;
+    reset_assets(ENDING_ASSETS);
     st_event_state = 0;
     frame_count = 0;
 }
 static const int registered = register_module_reset(reset_ending_module);
 static const int steps_listed = register_step_variable("ENDNG_progress", &st_event_state, steps_up_to(8), 7);
-
-static void ENDNG_load()
-{
-    img_main_skin = pf_load_image("image/skin_main.bmp");
-    img_planet = pf_load_image("image/planet.bmp");
-    img_peace = pf_load_image("image/peace.bmp");
-    int sheet = pf_load_image("image/player.bmp");
-    img_hero = pf_cut_image(0, 0, 16, 16, sheet);
-    pf_delete_image(sheet);
-    sheet = pf_load_image("image/p_weapon.bmp");
-    img_weapon = pf_cut_image(0, 0, 8, 8, sheet);
-    pf_delete_image(sheet);
-    sheet = pf_load_image("image/arrow.bmp");
-    label_cells[0] = pf_cut_image(0, 0, 48, 16, sheet);
-    label_cells[1] = pf_cut_image(0, 16, 48, 16, sheet);
-    pf_delete_image(sheet);
-}
-
-static void ENDNG_load_sounds()
-{
-    snd_change = load_field_sound("sound/ending_change.wav");
-    snd_end = load_field_sound("sound/end.wav");
-}
 
 static void ENDNG_reset()
 {
@@ -86,10 +78,8 @@ void ENDNG_progress()
     case 0:
         pf_delete_all_images();
         pf_delete_all_sounds();
-        ENDNG_load();
-        ENDNG_load_sounds();
+        load_assets(ENDING_ASSETS);
         ENDNG_reset();
-        load_blast();
         clear_blasts();
         write_hiscore(); // a won game counts for the high score too
         history_text.state = ACTOR_ACTIVE;

@@ -1,7 +1,9 @@
 // gameover.cpp -- game over: the high score is written, then continue or back to the title by a new press.
 #include "scenes/gameover.h"
 
+#include "frame/asset_list.h"
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "play/actor.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
@@ -14,6 +16,15 @@ Actor title_frame;
 static Actor shutter, main_skin, gameover_skin, cursor_point, leave_timer;
 static int img_main_skin, img_gameover, img_play_skin, img_shutter;
 static int snd_decide;
+
+static const Asset GAME_OVER_LINES[] = {
+    picture("image/skin_main.bmp", img_main_skin),
+    picture("image/skin_gameover.bmp", img_gameover),
+    picture("image/skin_play.bmp", img_play_skin),
+    picture("image/shutter.bmp", img_shutter),
+    sound("sound/decide.wav", snd_decide),
+};
+static const AssetList GAME_OVER_ASSETS = asset_list(GAME_OVER_LINES);
 static int st_event_state; // 0 set-up, 1 choice, 2 leaving for continue, 10 leaving for the title
 static int title_wait;     // frames spent leaving for the title
 
@@ -22,29 +33,20 @@ static void reset_gameover_module()
     prev_left_down = true;
     continue_frame = title_frame = Actor{};
     shutter = main_skin = gameover_skin = cursor_point = leave_timer = Actor{};
-    img_main_skin = img_gameover = img_play_skin = img_shutter = -1;
-    snd_decide = -1;
+    reset_assets(GAME_OVER_ASSETS);
     st_event_state = 0;
     title_wait = 0;
 }
 static const int registered = register_module_reset(reset_gameover_module);
 static const int steps_listed = register_step_variable("GMOVR_progress", &st_event_state, steps_up_to(2) | 1u << 10, 6);
 
-// A choice: hidden until the pointer is over its 58 x 12 box; its outline is 60 x 14.
-static Actor choice_at(int x, int y)
+// A choice: hidden until the pointer is over its hit box; its outline is drawn round that.
+static Actor choice_at(ScreenPoint centre)
 {
-    Actor a = scene_object(ACTOR_FINISHED, x, y, 60, 14, 1);
-    a.hit_w = 58;
-    a.hit_h = 12;
+    Actor a = scene_object(ACTOR_FINISHED, centre.x, centre.y, GAME_OVER_CHOICE_W, GAME_OVER_CHOICE_H, 1);
+    a.hit_w = GAME_OVER_CHOICE_HIT_W;
+    a.hit_h = GAME_OVER_CHOICE_HIT_H;
     return a;
-}
-
-static void GMOVR_load()
-{
-    img_main_skin = pf_load_image("image/skin_main.bmp");
-    img_gameover = pf_load_image("image/skin_gameover.bmp");
-    img_play_skin = pf_load_image("image/skin_play.bmp");
-    img_shutter = pf_load_image("image/shutter.bmp");
 }
 
 static void GMOVR_reset()
@@ -52,20 +54,11 @@ static void GMOVR_reset()
     shutter = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0);
     main_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
     gameover_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
-    continue_frame = choice_at(272, 152);
-    title_frame = choice_at(270, 168);
+    continue_frame = choice_at(GAME_OVER_CONTINUE);
+    title_frame = choice_at(GAME_OVER_TITLE);
     cursor_point = Actor{};
     leave_timer = scene_object(ACTOR_ACTIVE, 160, 0, 0, 0, 1); // its x times the way out after continue
     pf_show_cursor(true);
-}
-
-static void GMOVR_release()
-{
-    release_field_image(img_main_skin);
-    release_field_image(img_gameover);
-    release_field_image(img_play_skin);
-    release_field_image(img_shutter);
-    release_field_sound(snd_decide);
 }
 
 int GMOVR_progress()
@@ -80,8 +73,7 @@ int GMOVR_progress()
     case 0:
         pf_delete_all_images(); // whatever earlier scenes left loaded
         pf_delete_all_sounds();
-        GMOVR_load();
-        snd_decide = load_field_sound("sound/decide.wav");
+        load_assets(GAME_OVER_ASSETS);
         GMOVR_reset();
         write_hiscore();
         st_event_state = 1;
@@ -116,7 +108,7 @@ int GMOVR_progress()
         leave_timer.x = 0;
         st_event_state = 0;
         prev_left_down = true;
-        GMOVR_release();
+        release_assets(GAME_OVER_ASSETS);
         return GMOVR_CONTINUE;
     case 10:
         if (++title_wait <= 20) {
@@ -127,7 +119,7 @@ int GMOVR_progress()
         st_event_state = 0;
         load_tune("music/title.pttune");
         start_tune();
-        GMOVR_release();
+        release_assets(GAME_OVER_ASSETS);
         return GMOVR_TO_TITLE;
     default:
         fatal_error("st_event_state error", "ERROR");

@@ -1,6 +1,7 @@
 // gototitle.cpp -- starts the title tune; the logo rises away while the title picture and the hero arrive.
 #include "scenes/gototitle.h"
 
+#include "frame/asset_list.h"
 #include "frame/game.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
@@ -12,10 +13,20 @@ static Actor main_skin, title_skin, pxtone_logo, logo;
 static int img_main_skin, img_title_skin, img_pxtone, img_logo;
 static int st_event_state;
 
+static const Asset GOTO_TITLE_LINES[] = {
+    picture("image/skin_main.bmp", img_main_skin),
+    picture("image/skin_title.bmp", img_title_skin),
+    picture("image/pxtone.bmp", img_pxtone),
+    sheet("image/logo.bmp"),
+    cell_at(img_logo, 704, 0, 64, 48), // the last of the opening's twelve cells
+    included(BLAST_ASSETS),
+};
+static const AssetList GOTO_TITLE_ASSETS = asset_list(GOTO_TITLE_LINES);
+
 static void reset_gototitle_module()
 {
     main_skin = title_skin = pxtone_logo = logo = Actor{};
-    img_main_skin = img_title_skin = img_pxtone = img_logo = -1;
+    reset_assets(GOTO_TITLE_ASSETS);
     st_event_state = 0;
 }
 static const int registered = register_module_reset(reset_gototitle_module);
@@ -27,21 +38,12 @@ static void GOTTL_load()
     title_skin = scene_object(ACTOR_ACTIVE, 160, 0, 0, 0, 1);
     pxtone_logo = scene_object(ACTOR_ACTIVE, 112, 140, 20, 10, 0);
     logo = scene_object(ACTOR_ACTIVE, 112, 120, 64, 32, 1);
-    img_main_skin = pf_load_image("image/skin_main.bmp");
-    img_title_skin = pf_load_image("image/skin_title.bmp");
-    img_pxtone = pf_load_image("image/pxtone.bmp");
-    int sheet = pf_load_image("image/logo.bmp");
-    img_logo = pf_cut_image(704, 0, 64, 48, sheet); // the last of the opening's twelve cells
-    pf_delete_image(sheet);
+    load_assets(GOTO_TITLE_ASSETS);
 }
 
 static void GOTTL_release()
 {
-    release_field_image(img_main_skin);
-    release_field_image(img_title_skin);
-    release_field_image(img_pxtone);
-    release_field_image(img_logo);
-    release_blast();
+    release_assets(GOTO_TITLE_ASSETS);
     TITLE_release_hero();
 }
 
@@ -70,7 +72,6 @@ bool GOTTL_progress()
         start_tune();
         TITLE_load_hero();
         GOTTL_load();
-        load_blast();
         clear_blasts();
         pf_show_cursor(true);
         wait_frames(0);

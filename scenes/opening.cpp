@@ -1,6 +1,7 @@
 // opening.cpp -- the first scene: op_bier lands, poses and wobbles, the logo plays its tune, he jumps off.
 #include "scenes/opening.h"
 
+#include "frame/asset_list.h"
 #include "frame/game.h"
 #include "play/actor.h"
 #include "music_player/music.h"
@@ -16,6 +17,21 @@ static int img_main_skin, img_pxtone;
 static int logo_cells[LOGO_CELLS];
 static int bier_cells[BIER_CELLS];
 static int snd_foot, snd_splay, snd_jump;
+
+// Each sheet is deleted as soon as its cells are cut: the cells are pictures of their own,
+// and nothing later would delete the sheet.
+static const Asset OPENING_LINES[] = {
+    picture("image/skin_main.bmp", img_main_skin),
+    picture("image/pxtone.bmp", img_pxtone),
+    sheet("image/logo.bmp"),
+    cell_row(logo_cells, 64, 48),
+    sheet("image/op_bier.bmp"),
+    cells(bier_cells, BIER_CELLS, 16, 16, 4),
+    sound("sound/foot.wav", snd_foot),
+    sound("sound/splay.wav", snd_splay),
+    sound("sound/jump.wav", snd_jump),
+};
+static const AssetList OPENING_ASSETS = asset_list(OPENING_LINES);
 static int st_event_state;
 static int opening_1_step; // 0 fall, 1..6 poses, 7..13 wobble, 14 pause
 static int opening_2_step; // 0 crouch, 1 jump
@@ -23,10 +39,7 @@ static int opening_2_step; // 0 crouch, 1 jump
 static void reset_opening_module()
 {
     op_bier = logo = pxtone_logo = main_skin = Actor{};
-    img_main_skin = img_pxtone = -1;
-    for (int& h : logo_cells) h = -1;
-    for (int& h : bier_cells) h = -1;
-    snd_foot = snd_splay = snd_jump = -1;
+    reset_assets(OPENING_ASSETS);
     st_event_state = 0;
     opening_1_step = 0;
     opening_2_step = 0;
@@ -46,47 +59,6 @@ static void OPING_reset()
 }
 
 static void reset_op_bier() { op_bier = scene_object(ACTOR_ACTIVE, 64, -32, 16, 16, 1); }
-
-static void OPING_load()
-{
-    img_main_skin = pf_load_image("image/skin_main.bmp");
-    img_pxtone = pf_load_image("image/pxtone.bmp");
-    int sheet = pf_load_image("image/logo.bmp");
-    for (int i = 0; i < LOGO_CELLS; i++) logo_cells[i] = pf_cut_image(64 * i, 0, 64, 48, sheet);
-    pf_delete_image(sheet);
-}
-
-// Like the logo's, the figure's sheet is deleted as soon as its cells are cut: the cells are
-// pictures of their own, and nothing later would delete the sheet.
-static void load_op_bier()
-{
-    int sheet = pf_load_image("image/op_bier.bmp");
-    for (int i = 0; i < BIER_CELLS; i++) bier_cells[i] = pf_cut_image(i % 4 * 16, i / 4 * 16, 16, 16, sheet);
-    pf_delete_image(sheet);
-}
-
-static void load_op_sounds()
-{
-    snd_foot = load_field_sound("sound/foot.wav");
-    snd_splay = load_field_sound("sound/splay.wav");
-    snd_jump = load_field_sound("sound/jump.wav");
-}
-
-static void release_op_bier()
-{
-    for (int& h : bier_cells) release_field_image(h);
-    release_field_sound(snd_foot);
-    release_field_sound(snd_splay);
-    release_field_sound(snd_jump);
-}
-
-static void OPING_release()
-{
-    release_field_image(img_main_skin);
-    release_field_image(img_pxtone);
-    for (int& h : logo_cells) release_field_image(h);
-    release_op_bier();
-}
 
 // The pose and wobble waits, by sub-step.
 static int pose_wait(int s) { return s <= 2 ? 20 : s <= 5 ? 3 : 15; }
@@ -178,10 +150,8 @@ bool OPING_event()
     switch (st_event_state) {
     case 0:
         OPING_reset();
-        OPING_load();
         reset_op_bier();
-        load_op_bier();
-        load_op_sounds();
+        load_assets(OPENING_ASSETS);
         pf_show_cursor(true);
         read_hiscore();
         move_event_opening_1(true);
@@ -210,7 +180,7 @@ bool OPING_event()
         stop_tune();
         move_event_opening_1(true);
         move_event_opening_2(true);
-        OPING_release();
+        release_assets(OPENING_ASSETS);
         st_event_state = 0;
         return true;
     default:

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "frame/asset_list.h"
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "play/actor.h"
@@ -20,22 +22,29 @@ static int img_main_skin, img_play_skin, img_shutter;
 static int img_count[COUNT_CELLS];
 static int se_countdown;
 
+static const Asset SET_STAGE_LINES[] = {
+    picture("image/skin_main.bmp", img_main_skin),
+    picture("image/skin_play.bmp", img_play_skin),
+    picture("image/shutter.bmp", img_shutter),
+    sheet("image/count.bmp"),
+    cells(img_count, COUNT_CELLS, 16, 16, 3),
+    sound("sound/countdown.wav", se_countdown),
+    included(STAGE_DIGIT_ASSETS),
+    included(SCORE_DIGIT_ASSETS),
+};
+static const AssetList SET_STAGE_ASSETS = asset_list(SET_STAGE_LINES);
+
 void SETSG_reset()
 {
     shutter = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0);
-    count_sprite = scene_object(ACTOR_ACTIVE, 112, -16, 16, 16, 1);
+    count_sprite = scene_object(ACTOR_ACTIVE, COUNT_POINT.x, COUNT_START_Y, 16, 16, 1);
     main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
     play_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
 }
 
 void SETSG_load()
 {
-    img_main_skin = pf_load_image("image/skin_main.bmp");
-    img_play_skin = pf_load_image("image/skin_play.bmp");
-    img_shutter = pf_load_image("image/shutter.bmp");
-    int src = pf_load_image("image/count.bmp");
-    for (int i = 0; i < COUNT_CELLS; i++) img_count[i] = pf_cut_image(i % 3 * 16, i / 3 * 16, 16, 16, src);
-    pf_delete_image(src);
+    load_assets(SET_STAGE_ASSETS);
 }
 
 void SETSG_load_tune()
@@ -47,13 +56,7 @@ void SETSG_load_tune()
 
 void SETSG_release()
 {
-    release_field_image(img_main_skin);
-    release_field_image(img_play_skin);
-    release_field_image(img_shutter);
-    for (int& img : img_count) release_field_image(img);
-    release_field_sound(se_countdown);
-    release_stage_digits();
-    release_score_digits();
+    release_assets(SET_STAGE_ASSETS);
 }
 
 bool SETSG_move_count()
@@ -62,8 +65,8 @@ bool SETSG_move_count()
     switch (c.anim % 3) {
     case 0: // falling
         fall_step(c);
-        if (c.y <= 120 * 256) return false;
-        c.y = 120 * 256;
+        if (c.y <= COUNT_POINT.y * 256) return false;
+        c.y = COUNT_POINT.y * 256;
         c.anim++;
         wait_frames(0);
         if (c.anim > 9) return true;
@@ -120,9 +123,6 @@ int SETSG_progress()
     case 0:
         SETSG_reset();
         SETSG_load();
-        se_countdown = load_field_sound("sound/countdown.wav");
-        load_stage_digits();
-        load_score_digits();
         pf_show_cursor(true);
         choose_stage();
         load_stage_map();
@@ -133,8 +133,7 @@ int SETSG_progress()
         if (!SETSG_move_count()) return SETSG_COUNTS;
         bool new_run = !trial_mode || game_mode == MODE_TRIAL;
         place_player(new_run);
-        load_player_images();
-        load_player_sounds();
+        load_assets(PLAYER_ASSETS); // released by the play scene
         boss_stage = stage_no == STAGE_BOSS;
         SETSG_release();
         game_mode = MODE_NEXT_STAGE;
@@ -169,8 +168,7 @@ void SETSG_draw()
 void reset_setstage_module()
 {
     st_event_state = 0;
-    img_main_skin = img_play_skin = img_shutter = se_countdown = -1;
-    for (int& img : img_count) img = -1;
+    reset_assets(SET_STAGE_ASSETS);
     SETSG_reset();
 }
 static const int registered = register_module_reset(reset_setstage_module);

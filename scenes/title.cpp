@@ -1,7 +1,9 @@
 // title.cpp -- the title menu: the hero swings his weapon; a choice blows him up and drops the shutter.
 #include "scenes/title.h"
 
+#include "frame/asset_list.h"
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "play/actor.h"
 #include "platform/platform.h"
 #include "play/hud.h"
@@ -13,6 +15,16 @@ Actor title_entries[TITLE_ENTRIES];
 static Actor shutter, main_skin, title_skin, play_skin, cursor_point;
 static int img_shutter, img_main_skin, img_title_skin, img_play_skin;
 static int snd_shutter;
+
+static const Asset TITLE_LINES[] = {
+    picture("image/shutter.bmp", img_shutter),
+    picture("image/skin_main.bmp", img_main_skin),
+    picture("image/skin_title.bmp", img_title_skin),
+    picture("image/skin_play.bmp", img_play_skin),
+    sound("sound/shutter.wav", snd_shutter),
+    included(BLAST_ASSETS),
+};
+static const AssetList TITLE_ASSETS = asset_list(TITLE_LINES);
 static int st_event_state;
 static int chosen_entry;
 
@@ -20,15 +32,13 @@ static int chosen_entry;
 static_assert(int(TITLE_NEW_GAME) == int(MODE_NEW_GAME) && int(TITLE_CONTINUE) == int(MODE_CONTINUE) &&
               int(TITLE_TRIAL) == int(MODE_TRIAL));
 
-static const int ENTRY_CENTRE[TITLE_ENTRIES][2] = {
-    {268, 152}, {266, 168}, {264, 184}, {260, 200}, {255, 216}};
+static_assert(TITLE_ENTRY_COUNT == TITLE_ENTRIES);
 
 static void reset_title_module()
 {
     for (Actor& e : title_entries) e = Actor{};
     shutter = main_skin = title_skin = play_skin = cursor_point = Actor{};
-    img_shutter = img_main_skin = img_title_skin = img_play_skin = -1;
-    snd_shutter = -1;
+    reset_assets(TITLE_ASSETS);
     st_event_state = 0;
     chosen_entry = 0;
 }
@@ -44,29 +54,14 @@ static void TITLE_load()
     cursor_point = Actor{};
     for (int i = 0; i < TITLE_ENTRIES; i++) {
         Actor& e = title_entries[i];
-        e = scene_object(ACTOR_FINISHED, ENTRY_CENTRE[i][0], ENTRY_CENTRE[i][1], 50, 14, 1);
-        e.hit_w = 48;
-        e.hit_h = 12;
+        e = scene_object(ACTOR_FINISHED, TITLE_ENTRY_CENTRE[i].x, TITLE_ENTRY_CENTRE[i].y, TITLE_ENTRY_W, TITLE_ENTRY_H, 1);
+        e.hit_w = TITLE_ENTRY_HIT_W;
+        e.hit_h = TITLE_ENTRY_HIT_H;
     }
-    img_shutter = pf_load_image("image/shutter.bmp");
-    img_main_skin = pf_load_image("image/skin_main.bmp");
-    img_title_skin = pf_load_image("image/skin_title.bmp");
-    img_play_skin = pf_load_image("image/skin_play.bmp");
-    snd_shutter = load_field_sound("sound/shutter.wav");
+    load_assets(TITLE_ASSETS);
     reset_cry_text();
-    load_blast();
     clear_blasts();
     pf_show_cursor(true);
-}
-
-static void TITLE_release()
-{
-    release_field_image(img_shutter);
-    release_field_image(img_main_skin);
-    release_field_image(img_title_skin);
-    release_field_image(img_play_skin);
-    release_field_sound(snd_shutter);
-    release_blast();
 }
 
 // Highlights the entry under the pointer; a press on it chooses it.
@@ -155,7 +150,7 @@ int TITLE_progress()
         if (TITLE_slide_skins()) st_event_state = 6;
         return TITLE_STAYS;
     case 6:
-        TITLE_release();
+        release_assets(TITLE_ASSETS);
         TITLE_release_hero();
         st_event_state = 0;
         return chosen_entry;

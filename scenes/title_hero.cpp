@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "frame/asset_list.h"
 #include "frame/game.h"
 #include "platform/platform.h"
 #include "scenes/blast.h"
@@ -19,6 +20,17 @@ static int weapon_cells[4];
 static int label_cells[2];
 static int snd_title_start;
 
+static const Asset TITLE_HERO_LINES[] = {
+    sheet("image/player.bmp"),
+    cell_row(hero_cells, 16, 16),
+    sheet("image/p_weapon.bmp"),
+    cell_row(weapon_cells, 8, 8),
+    sheet("image/arrow.bmp"),
+    cell_column(label_cells, 64, 16),
+    sound("sound/title_start.wav", snd_title_start),
+};
+static const AssetList TITLE_HERO_ASSETS = asset_list(TITLE_HERO_LINES);
+
 constexpr int HERO_REST_Y = 120 * 256; // subpixels
 constexpr double STRING_LEN = 8192;    // 32 px in subpixels
 
@@ -27,10 +39,7 @@ static void reset_title_hero_module()
     title_hero = title_weapon = Actor{};
     string_attached = false;
     title_angle = 0;
-    for (int& h : hero_cells) h = -1;
-    for (int& h : weapon_cells) h = -1;
-    for (int& h : label_cells) h = -1;
-    snd_title_start = -1;
+    reset_assets(TITLE_HERO_ASSETS);
 }
 static const int registered = register_module_reset(reset_title_hero_module);
 
@@ -59,18 +68,7 @@ void TITLE_load_hero()
         cosine_table[i] = std::cos(i * DEG_TO_RAD);
     }
 
-    int sheet = pf_load_image("image/player.bmp");
-    for (int i = 0; i < 8; i++) hero_cells[i] = pf_cut_image(16 * i, 0, 16, 16, sheet);
-    pf_delete_image(sheet);
-    sheet = pf_load_image("image/p_weapon.bmp");
-    for (int i = 0; i < 4; i++) weapon_cells[i] = pf_cut_image(8 * i, 0, 8, 8, sheet);
-    pf_delete_image(sheet);
-    sheet = pf_load_image("image/arrow.bmp");
-    label_cells[0] = pf_cut_image(0, 0, 64, 16, sheet);
-    label_cells[1] = pf_cut_image(0, 16, 64, 16, sheet);
-    pf_delete_image(sheet);
-
-    snd_title_start = load_field_sound("sound/title_start.wav");
+    load_assets(TITLE_HERO_ASSETS);
 }
 
 static void hang_weapon()
@@ -137,9 +135,6 @@ void TITLE_draw_arrows()
 
 void TITLE_release_hero()
 {
-    for (int& h : hero_cells) release_field_image(h);
-    for (int& h : weapon_cells) release_field_image(h);
-    for (int& h : label_cells) release_field_image(h);
-    release_field_sound(snd_title_start);
+    release_assets(TITLE_HERO_ASSETS);
 }
 

@@ -43,12 +43,12 @@ struct BossFieldTest : FieldTest {
     void SetUp() override
     {
         FieldTest::SetUp();
-        load_boss_sounds();
+        load_assets(BOSS_ASSETS, ASSETS_SOUNDS);
         init_boss();
     }
     void TearDown() override
     {
-        release_boss();
+        release_assets(BOSS_ASSETS);
         FieldTest::TearDown();
     }
 };

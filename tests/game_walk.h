@@ -1,6 +1,7 @@
 // game_walk.h -- a game folder with every asset in a chosen state, and a scripted walk through the scenes.
 #pragma once
 #include "harness.h"
+#include "frame/layout.h"
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -84,9 +85,15 @@ inline void write_game_folder(const TempDir& dir, AssetState state)
 }
 
 // Where the scenes take their clicks (logical pixels).
-enum { TITLE_NEW_GAME_X = 268, TITLE_NEW_GAME_Y = 152, TITLE_CONFIG_X = 260, TITLE_CONFIG_Y = 200 };
-enum { CONFIG_ENTRY_X = 104, CONFIG_SE_Y = 32, CONFIG_APPLY_Y = 112 };
-enum { GAMEOVER_CONTINUE_X = 272, GAMEOVER_CONTINUE_Y = 152, GAMEOVER_TITLE_X = 270, GAMEOVER_TITLE_Y = 168 };
+enum {
+    TITLE_NEW_GAME_X = TITLE_ENTRY_CENTRE[0].x, TITLE_NEW_GAME_Y = TITLE_ENTRY_CENTRE[0].y,
+    TITLE_CONFIG_X = TITLE_ENTRY_CENTRE[3].x, TITLE_CONFIG_Y = TITLE_ENTRY_CENTRE[3].y
+};
+enum { CONFIG_SE_Y = CONFIG_ROW_STEP * 2, CONFIG_APPLY_Y = CONFIG_ROW_STEP * 7 }; // the second row; apply after a gap
+enum {
+    GAMEOVER_CONTINUE_X = GAME_OVER_CONTINUE.x, GAMEOVER_CONTINUE_Y = GAME_OVER_CONTINUE.y,
+    GAMEOVER_TITLE_X = GAME_OVER_TITLE.x, GAMEOVER_TITLE_Y = GAME_OVER_TITLE.y
+};
 
 // Keeps count of scene visits and the frames of each, and makes clicks that the press
 // guard lets through: a button is held for one frame after at least five frames up.

@@ -1,5 +1,6 @@
 // test_assets.cpp -- the built pictures, sounds and stage maps: they load, fit every cut, and keep to the rules.
 #include "platform/headless.h"
+#include "frame/layout.h"
 #include "platform/platform.h"
 #include "play/player.h"
 #include <gtest/gtest.h>
@@ -168,7 +169,8 @@ TEST(AssetLayout, SkinsLeaveTheFieldOpenAndGiveTheHudAContrastingGround) {
     ASSERT_EQ(main_skin.w, 320);
     // the field: blocks, the hero's box, the title hero with his swinging weapon
     struct P { int x, y; };
-    for (P p : {P{24, 28}, P{200, 124}, P{112, 120}, P{24, 223}, P{200, 223}}) {
+    for (P p : {P{24, 28}, P{200, 124}, P{112, 120}, P{POINTER_BOX_LEFT, POINTER_BOX_BOTTOM},
+                P{POINTER_BOX_RIGHT, POINTER_BOX_BOTTOM}}) {
         EXPECT_EQ(main_skin.at(p.x, p.y), KEY) << p.x << "," << p.y;
         EXPECT_EQ(play.at(p.x, p.y), KEY) << p.x << "," << p.y;
         EXPECT_EQ(boss.at(p.x, p.y), KEY) << p.x << "," << p.y;
@@ -176,7 +178,8 @@ TEST(AssetLayout, SkinsLeaveTheFieldOpenAndGiveTheHudAContrastingGround) {
     for (int y = 88; y <= 152; y += 4)
         for (int x = 80; x <= 144; x += 4) EXPECT_EQ(title.at(x, y), KEY) << "title hero hidden at " << x << "," << y;
     // labels and numbers are light: the windows behind them are dark
-    for (P p : {P{274, 21}, P{309, 32}, P{281, 145}, P{316, 156}, P{276, 102}, P{316, 109}, P{276, 211}, P{316, 218}})
+    for (P p : {P{MODE_NORMAL_TEXT.x, MODE_NORMAL_TEXT.y}, P{309, 32}, P{BOSS_STAGE_TEXT.x, BOSS_STAGE_TEXT.y}, P{316, 156},
+                P{276, 102}, P{316, 109}, P{276, 211}, P{316, 218}})
         EXPECT_EQ(play.at(p.x, p.y), BG) << p.x << "," << p.y;
     // the menu words and the game-over choices are readable where the highlight frames go
     auto has_light = [](const Bmp& m, int cx, int cy) {
@@ -185,8 +188,8 @@ TEST(AssetLayout, SkinsLeaveTheFieldOpenAndGiveTheHudAContrastingGround) {
                 if (m.at(x, y) == LIGHT) return true;
         return false;
     };
-    for (P e : {P{268, 152}, P{266, 168}, P{264, 184}, P{260, 200}, P{255, 216}}) EXPECT_TRUE(has_light(title, e.x, e.y));
-    for (P e : {P{272, 152}, P{270, 168}}) EXPECT_TRUE(has_light(over, e.x, e.y));
+    for (ScreenPoint e : TITLE_ENTRY_CENTRE) EXPECT_TRUE(has_light(title, e.x, e.y));
+    for (ScreenPoint e : {GAME_OVER_CONTINUE, GAME_OVER_TITLE}) EXPECT_TRUE(has_light(over, e.x, e.y));
 }
 
 // A rectangle of pixels, both corners included.
@@ -222,9 +225,11 @@ TEST(AssetSigns, MenuWordsSitCentredInTheBoxesDrawnRoundThem)
 {
     struct Entry { const char* picture; int x, y, box_w, box_h; };
     const Entry entries[] = {
-        {"skin_title", 268, 152, 50, 14}, {"skin_title", 266, 168, 50, 14}, {"skin_title", 264, 184, 50, 14},
-        {"skin_title", 260, 200, 50, 14}, {"skin_title", 255, 216, 50, 14},
-        {"skin_gameover", 272, 152, 60, 14}, {"skin_gameover", 270, 168, 60, 14},
+#define TITLE_ENTRY_AT(i) {"skin_title", TITLE_ENTRY_CENTRE[i].x, TITLE_ENTRY_CENTRE[i].y, TITLE_ENTRY_W, TITLE_ENTRY_H}
+        TITLE_ENTRY_AT(0), TITLE_ENTRY_AT(1), TITLE_ENTRY_AT(2), TITLE_ENTRY_AT(3), TITLE_ENTRY_AT(4),
+#undef TITLE_ENTRY_AT
+        {"skin_gameover", GAME_OVER_CONTINUE.x, GAME_OVER_CONTINUE.y, GAME_OVER_CHOICE_W, GAME_OVER_CHOICE_H},
+        {"skin_gameover", GAME_OVER_TITLE.x, GAME_OVER_TITLE.y, GAME_OVER_CHOICE_W, GAME_OVER_CHOICE_H},
     };
     for (const Entry& e : entries) {
         SCOPED_TRACE(std::string(e.picture) + " entry at " + std::to_string(e.x) + "," + std::to_string(e.y));
@@ -292,15 +297,15 @@ TEST(AssetLayout, GaugeTracksFrameTheBarInEitherColour)
 TEST(AssetLayout, RopeGaugeMarksItsDangerEndInRed)
 {
     const uint32_t RED_ACCENT = 0xFF0000;
-    const int bar_x0 = 275, bar_x1 = 317, span = 42;
-    const int danger_x = bar_x0 + TETHER_WARNING / 256 * span / (TETHER_BREAKING / 256);
+    const int span = ROPE_GAUGE.w - 1; // the bar's right edge moves this far from empty to full
+    const int danger_x = ROPE_GAUGE.x + TETHER_WARNING / 256 * span / (TETHER_BREAKING / 256);
     Bmp m = read_bmp("skin_play");
-    for (int x = bar_x0; x <= bar_x1; x++) {
+    for (int x = ROPE_GAUGE.x; x < ROPE_GAUGE.x + ROPE_GAUGE.w; x++) {
         SCOPED_TRACE(x);
-        EXPECT_EQ(m.at(x, 195) == RED_ACCENT, x >= danger_x) << "rope rim above";
-        EXPECT_EQ(m.at(x, 203) == RED_ACCENT, x >= danger_x) << "rope rim below";
-        EXPECT_NE(m.at(x, 179), RED_ACCENT) << "life rim";
-        EXPECT_NE(m.at(x, 187), RED_ACCENT) << "life rim";
+        EXPECT_EQ(m.at(x, ROPE_GAUGE.y - 1) == RED_ACCENT, x >= danger_x) << "rope rim above";
+        EXPECT_EQ(m.at(x, ROPE_GAUGE.y + ROPE_GAUGE.h) == RED_ACCENT, x >= danger_x) << "rope rim below";
+        EXPECT_NE(m.at(x, LIFE_GAUGE.y - 1), RED_ACCENT) << "life rim";
+        EXPECT_NE(m.at(x, LIFE_GAUGE.y + LIFE_GAUGE.h), RED_ACCENT) << "life rim";
     }
 }
 

@@ -126,7 +126,7 @@ TEST_F(Blasts, DrawsTheCellOfItsAge)
 {
     const uint32_t colours[4] = {0xF80000, 0x00FC00, 0x0000F8, 0xF8FCF8};
     dir.write("image/ef_blast.bmp", bmp_bytes(16, 64, [&](int, int y) { return colours[y / 16]; }));
-    load_blast();
+    load_assets(BLAST_ASSETS);
     Actor a = box_at(100 * 256, 100 * 256, 0, 0);
     create_blast_at(a, 1);
     blast_pool[0].vx = blast_pool[0].vy = 0;
@@ -141,7 +141,7 @@ TEST_F(Blasts, DrawsTheCellOfItsAge)
     pf_clear_draw_screen();
     draw_blasts();
     EXPECT_EQ(pixel_at(92, 92), 0);
-    release_blast();
+    release_assets(BLAST_ASSETS);
     EXPECT_EQ(blast_cells[0], -1);
 }
 

@@ -128,8 +128,7 @@ struct BlockField : FieldTest {
     void load()
     {
         write_sheet();
-        load_block_images();
-        load_block_sounds();
+        load_assets(BLOCK_ASSETS);
     }
 };
 
@@ -226,12 +225,12 @@ TEST_F(BlockField, KindThreeTakesFourHitsShowingItsHitPoints)
     EXPECT_EQ(b.alpha, 160);
     EXPECT_EQ(b.vy, 64); // falls from rest in the update that broke it
     EXPECT_EQ(b.y, BLOCK_TOP_Y + 64);
-    release_blocks();
+    release_assets(BLOCK_ASSETS);
 }
 
 TEST_F(BlockField, FallingBlockLeavesPast248Pixels)
 {
-    load_block_sounds();
+    load_assets(BLOCK_ASSETS, ASSETS_SOUNDS);
     parse("0");
     Actor& b = blocks[0];
     b.hp = 0;
@@ -245,7 +244,7 @@ TEST_F(BlockField, FallingBlockLeavesPast248Pixels)
     }
     EXPECT_EQ(updates, 42); // BLOCK_TOP_Y + 64 * 42 * 43 / 2 is the first position past BLOCK_FALL_END_Y
     EXPECT_EQ(times_played("b_dead.wav"), 1);
-    release_blocks();
+    release_assets(BLOCK_ASSETS);
 }
 
 TEST_F(BlockField, LastBreakableBlockClearsWhileOthersStillFall)
@@ -273,7 +272,7 @@ TEST_F(BlockField, GuardBlockNeverBreaks)
     EXPECT_EQ(times_played("b_guard.wav"), 20);
     EXPECT_EQ(times_played("b_damage.wav"), 0);
     EXPECT_EQ(score, 0);
-    release_blocks();
+    release_assets(BLOCK_ASSETS);
 }
 
 TEST_F(BlockField, FallingBlocksHurtThePlayerStandingOnesDoNot)
@@ -312,7 +311,7 @@ TEST_F(BlockField, SoundsOffLoadNothing)
     update_blocks();
     EXPECT_TRUE(hl_sounds_played().empty());
     int images = hl_live_images();
-    release_blocks();
+    release_assets(BLOCK_ASSETS);
     EXPECT_EQ(hl_live_images(), images - BLOCK_TILES);
 }
 

@@ -303,9 +303,9 @@ TEST_F(Boss, GaugeAndShakenDrawing)
     draw_boss_hp();
     EXPECT_EQ(pixel_at(227, 52), 0);
 
-    release_boss();
+    release_assets(BOSS_ASSETS);
     dir.write("image/boss.bmp", bmp_bytes(96, 80, [](int x, int) { return x < 32 ? 0x0000F8u : 0xF80000u; }));
-    load_boss_images();
+    load_assets(BOSS_ASSETS, ASSETS_PICTURES);
     const unsigned red = pf_color(0xF8, 0, 0);
     boss_shake_x = 256; // drawn 1 px to the left
     boss_shake_y = -256;

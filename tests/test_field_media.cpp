@@ -20,20 +20,20 @@ TEST_F(FieldMedia, LoadersAndReleasesBalance)
     dir.write("image/boss_weapon.bmp", sheet(48, 16));
     dir.write("image/ef_blast.bmp", sheet(16, 64));
 
-    struct Case { const char* name; void (*load)(); void (*release)(); int images, sounds; } cases[] = {
-        {"blocks", [] { load_block_images(); load_block_sounds(); }, release_blocks, 30, 3},
-        {"player", [] { load_player_images(); load_player_sounds(); }, release_player, 8 + 4 + 2, 3},
-        {"boss", [] { load_boss_images(); load_boss_sounds(); }, release_boss, 6, 8},
-        {"blasts", load_blast, release_blast, 4, 0},
+    struct Case { const char* name; const AssetList& assets; int images, sounds; } cases[] = {
+        {"blocks", BLOCK_ASSETS, 30, 3},
+        {"player", PLAYER_ASSETS, 8 + 4 + 2, 3},
+        {"boss", BOSS_ASSETS, 6, 8},
+        {"blasts", BLAST_ASSETS, 4, 0},
     };
     for (int se : {1, 0}) {
         se_flag = se;
         for (const Case& c : cases) {
             int images = hl_live_images(), sounds = hl_live_sounds();
-            c.load();
+            load_assets(c.assets);
             EXPECT_EQ(hl_live_images() - images, c.images) << c.name; // the sheets are gone again
             EXPECT_EQ(hl_live_sounds() - sounds, se ? c.sounds : 0) << c.name;
-            c.release();
+            release_assets(c.assets);
             EXPECT_EQ(hl_live_images(), images) << c.name;
             EXPECT_EQ(hl_live_sounds(), sounds) << c.name;
         }

@@ -1,5 +1,6 @@
 // test_full_game.cpp -- whole games from the program's start, the pointer steered by the test.
 #include "play/blocks.h"
+#include "frame/layout.h"
 #include "play/boss.h"
 #include "play/player.h"
 #include "scene_script.h"
@@ -49,7 +50,7 @@ TEST(FullGame, NewGameLostOnStageOneThenContinued)
         if (skip_to_title(mouse)) return;
         switch (scene_no) {
         case SCENE_TITLE:
-            if (mouse.ready() && frames.count[SCENE_TITLE] >= 2) mouse.press(268, 152); // new game
+            if (mouse.ready() && frames.count[SCENE_TITLE] >= 2) mouse.press(TITLE_ENTRY_CENTRE[0].x, TITLE_ENTRY_CENTRE[0].y); // new game
             break;
         case SCENE_PLAY:
             if (frames.visits[SCENE_PLAY] == 1) {
@@ -62,7 +63,7 @@ TEST(FullGame, NewGameLostOnStageOneThenContinued)
             break;
         case SCENE_GAME_OVER:
             if (score_at_gameover < 0) score_at_gameover = score;
-            if (frames.count[SCENE_GAME_OVER] == 5) hl_set_mouse(272, 152);
+            if (frames.count[SCENE_GAME_OVER] == 5) hl_set_mouse(GAME_OVER_CONTINUE.x, GAME_OVER_CONTINUE.y);
             if (frames.count[SCENE_GAME_OVER] == 6) hl_set_buttons(1);
             if (frames.count[SCENE_GAME_OVER] == 7) hl_set_buttons(0);
             break;
@@ -101,7 +102,7 @@ TEST(FullGame, ContinueAtTheBossStageFoughtToTheEnding)
         frames.tick();
         if (scene_no != SCENE_PLAY) mouse.tick();
         if (skip_to_title(mouse)) return;
-        if (scene_no == SCENE_TITLE && mouse.ready() && frames.count[SCENE_TITLE] >= 2) mouse.press(266, 168); // continue
+        if (scene_no == SCENE_TITLE && mouse.ready() && frames.count[SCENE_TITLE] >= 2) mouse.press(TITLE_ENTRY_CENTRE[1].x, TITLE_ENTRY_CENTRE[1].y); // continue
         if (scene_no == SCENE_PLAY) {
             HandInput hand = autoplay_hand(STYLE_EXPERT); // swings at the boss and dodges its shots
             hl_set_mouse(hand.x, hand.y);
@@ -150,7 +151,7 @@ TEST(FullGame, ContinueAtTheWarmUpOrTheExtraStagePlaysItsMapThenGoesOn)
             frames.tick();
             mouse.tick();
             if (skip_to_title(mouse)) return;
-            if (scene_no == SCENE_TITLE && mouse.ready() && frames.count[SCENE_TITLE] >= 2) mouse.press(266, 168); // continue
+            if (scene_no == SCENE_TITLE && mouse.ready() && frames.count[SCENE_TITLE] >= 2) mouse.press(TITLE_ENTRY_CENTRE[1].x, TITLE_ENTRY_CENTRE[1].y); // continue
             if (scene_no != SCENE_PLAY) return;
             if (frames.visits[5] == 1) {
                 if (frames.count[SCENE_PLAY] == 1) {

@@ -1,5 +1,7 @@
 // test_game_script.cpp -- the whole game played from scripts of input frames: the fuzz seeds and a long random soak, every frame checked.
 #include "game_script.h"
+#include "frame/layout.h"
+#include "records/config_scene.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
@@ -77,13 +79,16 @@ struct RandomPlayer {
 
     ScriptFrame next()
     {
-        static const int MENU_SPOTS[][2] = {{268, 152}, {266, 168}, {264, 184}, {260, 200}, {255, 216}, {104, 16},
-                                            {104, 32},  {104, 48},  {104, 64},  {104, 80},  {104, 112}, {104, 128},
-                                            {272, 152}, {270, 168}};
+        // the title's entries, the settings' rows and the game-over choices
+        static const ScreenPoint MENU_SPOTS[] = {
+            TITLE_ENTRY_CENTRE[0], TITLE_ENTRY_CENTRE[1], TITLE_ENTRY_CENTRE[2], TITLE_ENTRY_CENTRE[3], TITLE_ENTRY_CENTRE[4],
+            config_entry_centre(0, CONFIG_APPLY), config_entry_centre(1, CONFIG_APPLY), config_entry_centre(2, CONFIG_APPLY),
+            config_entry_centre(3, CONFIG_APPLY), config_entry_centre(4, CONFIG_APPLY), config_entry_centre(5, CONFIG_APPLY),
+            config_entry_centre(6, CONFIG_APPLY), GAME_OVER_CONTINUE, GAME_OVER_TITLE};
         if (roll(40) == 0) {
-            const int* spot = MENU_SPOTS[roll(std::size(MENU_SPOTS))];
-            x = spot[0] + roll(7) - 3;
-            y = spot[1] + roll(7) - 3;
+            ScreenPoint spot = MENU_SPOTS[roll(std::size(MENU_SPOTS))];
+            x = spot.x + roll(7) - 3;
+            y = spot.y + roll(7) - 3;
         } else if (roll(300) == 0) {
             x = SCRIPT_X_MIN + roll(SCRIPT_X_MAX - SCRIPT_X_MIN + 1);
             y = SCRIPT_Y_MIN + roll(SCRIPT_Y_MAX - SCRIPT_Y_MIN + 1);

@@ -1,12 +1,13 @@
 // test_gameover.cpp -- the game-over screen: the high score on entry, continue, back to the title, held buttons.
 #include "scene_script.h"
+#include "frame/layout.h"
 #include "scenes/gameover.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-const int CONTINUE[2] = {272, 152};
-const int TO_TITLE[2] = {270, 168};
+const ScreenPoint CONTINUE = GAME_OVER_CONTINUE;
+const ScreenPoint TO_TITLE = GAME_OVER_TITLE;
 
 struct GameOverRun {
     int frames_in_scene = 0;       // presented frames of the (first) visit
@@ -31,7 +32,7 @@ GameOverRun run_gameover(const TempDir& dir, int start_score, int x, int y, bool
             score = start_score;
             trial_mode = trial;
             if (hold_on_entry) {
-                hl_set_mouse(CONTINUE[0], CONTINUE[1]);
+                hl_set_mouse(CONTINUE.x, CONTINUE.y);
                 hl_set_buttons(1);
             }
             return;
@@ -87,7 +88,7 @@ TEST(GameOver, ContinueInANormalRunAndInATrialRun)
         SCOPED_TRACE(trial);
         TempDir dir;
         write_scene_fixtures(dir);
-        GameOverRun r = run_gameover(dir, 300, CONTINUE[0], CONTINUE[1], false, trial);
+        GameOverRun r = run_gameover(dir, 300, CONTINUE.x, CONTINUE.y, false, trial);
         EXPECT_EQ(r.next_scene, SCENE_SET_STAGE);
         EXPECT_EQ(r.game_mode_at_choice, trial ? 2 : 1);
         EXPECT_EQ(score, 0);
@@ -101,7 +102,7 @@ TEST(GameOver, BackToTheTitleAfterTwentyOneFramesKeepsTheScore)
 {
     TempDir dir;
     write_scene_fixtures(dir);
-    GameOverRun r = run_gameover(dir, 250, TO_TITLE[0], TO_TITLE[1]);
+    GameOverRun r = run_gameover(dir, 250, TO_TITLE.x, TO_TITLE.y);
     EXPECT_EQ(r.next_scene, SCENE_TITLE);
     EXPECT_EQ(r.frames_from_click, 21);
     EXPECT_EQ(score, 250);
@@ -112,7 +113,7 @@ TEST(GameOver, ScreenShowsThePlayFrameAndTheHoveredChoice)
 {
     TempDir dir;
     write_scene_fixtures(dir);
-    GameOverRun r = run_gameover(dir, 0, CONTINUE[0], CONTINUE[1]);
+    GameOverRun r = run_gameover(dir, 0, CONTINUE.x, CONTINUE.y);
     EXPECT_EQ(r.play_skin_pixel, fixture_color(PLAY_SKIN_RGB));
     EXPECT_EQ(r.gameover_pixel, fixture_color(GAMEOVER_SKIN_RGB));
     EXPECT_EQ(r.hover_outline_pixel, COLOR_LIGHT); // the outline's top-left corner (242, 145)
@@ -122,7 +123,7 @@ TEST(GameOver, ButtonHeldOnEntryDoesNotChoose)
 {
     TempDir dir;
     write_scene_fixtures(dir);
-    GameOverRun r = run_gameover(dir, 10, CONTINUE[0], CONTINUE[1], true);
+    GameOverRun r = run_gameover(dir, 10, CONTINUE.x, CONTINUE.y, true);
     EXPECT_EQ(r.next_scene, SCENE_SET_STAGE);
     EXPECT_EQ(r.frames_in_scene, 14 + 41); // only the fresh press at frame 15 chose
 }

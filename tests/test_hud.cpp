@@ -16,13 +16,13 @@ struct Hud : ::testing::Test {
         start_headless(dir.path);
         ASSERT_EQ(pf_init(), 0);
         init_colors_fonts();
-        load_stage_digits();
-        load_score_digits();
+        load_assets(STAGE_DIGIT_ASSETS);
+        load_assets(SCORE_DIGIT_ASSETS);
     }
     void TearDown() override
     {
-        release_stage_digits();
-        release_score_digits();
+        release_assets(STAGE_DIGIT_ASSETS);
+        release_assets(SCORE_DIGIT_ASSETS);
         pf_shutdown();
     }
     static unsigned at(int x, int y) { return hl_draw_buffer()[y * PF_SCREEN_W + x]; }

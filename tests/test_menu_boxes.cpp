@@ -1,6 +1,7 @@
 // test_menu_boxes.cpp -- the pointer down columns at and beside the edges of every menu box: only the box
 // that holds the pointer lights up (a press there takes that box and no other).
 #include "records/config_scene.h"
+#include "frame/layout.h"
 #include "scene_script.h"
 #include "scenes/gameover.h"
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST(MenuBoxes, ConfigEntries)
     write_scene_fixtures(dir);
     std::vector<Box> boxes;
     for (int i = 0; i < CONFIG_ENTRIES; i++)
-        boxes.push_back({104, (i < CONFIG_APPLY ? i + 1 : i + 2) * 16, 51, 5, &config_entries[i]});
+        boxes.push_back({CONFIG_ENTRY_X, (i < CONFIG_APPLY ? i + 1 : i + 2) * CONFIG_ROW_STEP, 51, 5, &config_entries[i]});
     int wrong = sweep(dir, SCENE_CONFIG, boxes, {52, 53, 104, 155, 156}, 0, 140, [](Mouse& m) {
         if (!skip_to_title(m) && m.ready()) m.press(260, 200);
     });
@@ -64,7 +65,8 @@ TEST(MenuBoxes, GameOverChoices)
 {
     TempDir dir;
     write_scene_fixtures(dir);
-    std::vector<Box> boxes = {{272, 152, 28, 5, &continue_frame}, {270, 168, 28, 5, &title_frame}};
+    std::vector<Box> boxes = {{GAME_OVER_CONTINUE.x, GAME_OVER_CONTINUE.y, 28, 5, &continue_frame},
+                              {GAME_OVER_TITLE.x, GAME_OVER_TITLE.y, 28, 5, &title_frame}};
     int wrong = sweep(dir, SCENE_GAME_OVER, boxes, {241, 242, 243, 244, 271, 298, 299, 300, 301}, 140, 180,
                       [](Mouse&) { scene_no = SCENE_GAME_OVER; });
     EXPECT_EQ(wrong, 0);

@@ -37,11 +37,11 @@ struct BallOnBlocks : FieldTest {
     void SetUp() override
     {
         FieldTest::SetUp();
-        load_block_sounds();
+        load_assets(BLOCK_ASSETS, ASSETS_SOUNDS);
     }
     void TearDown() override
     {
-        release_blocks();
+        release_assets(BLOCK_ASSETS);
         FieldTest::TearDown();
     }
 };

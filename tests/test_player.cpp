@@ -1,5 +1,6 @@
 // test_player.cpp -- the hero following the pointer, the tether's pull, blink and break, losses and results, gauges.
 #include "field_fixture.h"
+#include "frame/layout.h"
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/player.h"
@@ -14,13 +15,13 @@ struct Player : FieldTest {
     {
         FieldTest::SetUp();
         boss_stage = false;
-        load_player_sounds();
+        load_assets(PLAYER_ASSETS, ASSETS_SOUNDS);
         place_player(true);
-        hl_set_mouse(112, 183); // the hero stays where he is
+        hl_set_mouse(HERO_START.x, HERO_START.y); // the hero stays where he is
     }
     void TearDown() override
     {
-        release_player();
+        release_assets(PLAYER_ASSETS);
         FieldTest::TearDown();
     }
     // the ball d subpixels straight above the hero, at rest
@@ -320,7 +321,7 @@ struct PlayerDrawing : Player {
         bg = COLOR_BG = pf_color(47, 45, 38);
         light = COLOR_LIGHT = pf_color(220, 211, 186);
         dir.write("image/p_weapon.bmp", bmp_bytes(32, 8, [](int x, int) { return x < 8 ? 0x00FC00u : 0xF80000u; }));
-        load_player_images();
+        load_assets(PLAYER_ASSETS, ASSETS_PICTURES);
     }
 };
 

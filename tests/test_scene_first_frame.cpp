@@ -1,4 +1,5 @@
 // test_scene_first_frame.cpp -- a press counted in a scene's set-up frame neither skips it nor chooses an entry.
+#include "frame/layout.h"
 #include "records/config_scene.h"
 #include "scene_script.h"
 #include "scenes/gototitle.h"
@@ -53,7 +54,9 @@ bool title_left() { return TITLE_progress() != TITLE_STAYS; }
 TEST(SceneFirstFrame, PressInAMenuSetUpFrameChoosesNothing)
 {
     struct Scene { const char* name; bool (*progress)(); int x, y; };
-    for (Scene s : {Scene{"title", title_left, 268, 152}, Scene{"config", SETCF_progress, 104, 112}}) {
+    for (Scene s : {Scene{"title", title_left, TITLE_ENTRY_CENTRE[0].x, TITLE_ENTRY_CENTRE[0].y},
+                    Scene{"config", SETCF_progress, config_entry_centre(CONFIG_APPLY, CONFIG_APPLY).x,
+                          config_entry_centre(CONFIG_APPLY, CONFIG_APPLY).y}}) {
         SCOPED_TRACE(s.name);
         TempDir dir;
         write_scene_fixtures(dir);

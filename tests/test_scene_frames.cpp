@@ -1,5 +1,6 @@
 // test_scene_frames.cpp -- one frame of each scene with the game's own pictures: drawn, distinct, the pointed choice lit.
 #include "play/player.h"
+#include "frame/layout.h"
 #include "scene_script.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -78,11 +79,11 @@ TEST(SceneFrames, MenusAndTheirWayInAreDrawnAndLightThePointedEntry)
             break;
         case SCENE_TITLE:
             if (frames.visits[SCENE_TITLE] == 1) {
-                if (n == 20) mouse.move(268, 152);
+                if (n == 20) mouse.move(TITLE_ENTRY_CENTRE[0].x, TITLE_ENTRY_CENTRE[0].y);
                 if (n == 30) save("title");
                 if (n == 35) mouse.press(260, 200); // config
             } else {
-                if (n == 10) mouse.press(268, 152); // new game
+                if (n == 10) mouse.press(TITLE_ENTRY_CENTRE[0].x, TITLE_ENTRY_CENTRE[0].y); // new game
                 if (n == 60) save("title_farewell");
             }
             break;
@@ -116,7 +117,7 @@ TEST(SceneFrames, GameOverAndEndingAreDrawnAndLightThePointedChoice)
                 score = 12340;
             }
             if (scene == SCENE_GAME_OVER) {
-                if (frame == 5) hl_set_mouse(272, 152);
+                if (frame == 5) hl_set_mouse(GAME_OVER_CONTINUE.x, GAME_OVER_CONTINUE.y);
                 if (frame == 10) save("gameover");
                 if (frame == 11) hl_set_escape(true);
             } else {
@@ -148,14 +149,13 @@ TEST(SceneFrames, DISABLED_ReadmePictures)
         Mouse mouse;
         SceneFrames frames;
         const char* entry_name[5] = {"start", "resume", "trial", "config", "quit"};
-        const int entry_x[5] = {268, 266, 264, 260, 255};
         run_game(dir.path, 2000, [&](int frame) {
             if (frame == 1) scene_no = SCENE_TITLE;
             int n = frames.tick();
             mouse.tick();
             if (scene_no == SCENE_TITLE) {
                 int i = (n - 10) / 10;
-                if (n >= 10 && i < 5 && (n - 10) % 10 == 0) mouse.move(entry_x[i], 152 + 16 * i);
+                if (n >= 10 && i < 5 && (n - 10) % 10 == 0) mouse.move(TITLE_ENTRY_CENTRE[i].x, TITLE_ENTRY_CENTRE[i].y);
                 if (n >= 10 && i < 5 && (n - 10) % 10 == 5) save(std::string("title_") + entry_name[i]);
                 if (n == 70) mouse.press(260, 200);
             } else if (scene_no == SCENE_CONFIG) {

@@ -1,5 +1,6 @@
 // test_scene_music.cpp -- when the scenes' tunes sound, heard through the mixer frame by frame.
 #include "scene_script.h"
+#include "frame/layout.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
@@ -67,7 +68,7 @@ TEST_F(MusicRun, TitleTuneFromTheGoToTitleSceneUntilAChoice)
         mouse.tick();
         if (scene_no == SCENE_TITLE && !title_from) title_from = frame;
         if (scene_no == SCENE_TITLE && frames.count[SCENE_TITLE] == 30) {
-            mouse.press(268, 152);
+            mouse.press(TITLE_ENTRY_CENTRE[0].x, TITLE_ENTRY_CENTRE[0].y);
             click = frame + 1;
         }
         if (click && frame == click + 30) hl_set_escape(true);
@@ -84,7 +85,7 @@ TEST_F(MusicRun, GameOverStartsTheTitleTuneOnlyOnTheWayToTheTitle)
     run(200, [&](int frame) {
         if (frame == 1) {
             scene_no = SCENE_GAME_OVER;
-            hl_set_mouse(270, 168);
+            hl_set_mouse(GAME_OVER_TITLE.x, GAME_OVER_TITLE.y);
         }
         if (frame == 5) hl_set_buttons(1);
         if (frame == 6) {

@@ -1,5 +1,6 @@
 // test_title.cpp -- the way into the title and its five entries, chosen by clicks from the program's start.
 #include "scene_script.h"
+#include "frame/layout.h"
 #include "scenes/title.h"
 #include <cmath>
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 
 namespace {
 
-const int ENTRY[5][2] = {{268, 152}, {266, 168}, {264, 184}, {260, 200}, {255, 216}};
+const auto& ENTRY = TITLE_ENTRY_CENTRE;
 const int GOTO_TITLE_FRAMES = 175; // frames the go-to-title scene shows
 const int FAREWELL_FRAMES = 195;   // frames drawn after the click's own, until the next scene
 
@@ -55,7 +56,7 @@ TEST_F(Title, EachEntryChosenByAClickAtItsCentre)
             if (skip_to_title(m)) return;
             if (scene_no == SCENE_TITLE && click_frame && frame > click_frame + 1) farewell_frames++;
             if (scene_no == SCENE_TITLE && !click_frame && m.ready() && f.count[SCENE_TITLE] >= 2) {
-                m.press(ENTRY[c.entry][0], ENTRY[c.entry][1]);
+                m.press(ENTRY[c.entry].x, ENTRY[c.entry].y);
                 click_frame = frame;
             }
             if (scene_no != SCENE_TITLE && click_frame && !left_frame) {
@@ -112,7 +113,7 @@ TEST_F(Title, HighlightFollowsTheEntryBoxesToThePixel)
 {
     std::vector<int> columns;
     for (auto& e : ENTRY)
-        for (int dx : {-24, -23, 0, 23, 24}) columns.push_back(e[0] + dx);
+        for (int dx : {-24, -23, 0, 23, 24}) columns.push_back(e.x + dx);
     size_t column = 0;
     int y = 140, checked = 0, wrong = 0;
     bool sweeping = false;
@@ -122,7 +123,7 @@ TEST_F(Title, HighlightFollowsTheEntryBoxesToThePixel)
         if (sweeping) {
             int x = columns[column];
             for (int i = 0; i < 5; i++) {
-                bool inside = std::abs(x - ENTRY[i][0]) <= 23 && std::abs(y - ENTRY[i][1]) <= 5;
+                bool inside = std::abs(x - ENTRY[i].x) <= 23 && std::abs(y - ENTRY[i].y) <= 5;
                 wrong += (title_entries[i].state == ACTOR_ACTIVE) != inside;
             }
             checked++;
@@ -151,7 +152,7 @@ TEST_F(Title, SwingAngleCarriesOverToTheNextVisit)
         mouse.tick();
         if (skip_to_title(mouse)) return;
         if (step == 0 && scene_no == SCENE_TITLE && mouse.ready() && frames.count[SCENE_TITLE] >= 30) {
-            mouse.press(ENTRY[3][0], ENTRY[3][1]);
+            mouse.press(ENTRY[3].x, ENTRY[3].y);
             step = 1;
             angle_left = title_angle; // what the title shows in the frame of the click
         } else if (step == 1 && scene_no == SCENE_TITLE) {

@@ -1,6 +1,7 @@
 // autoplay_run.cpp -- plays a start of the game headless with the autoplayer and records its input as a script.
 #include "tools/autoplayer.h"
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "platform/headless.h"
 #include "play/player.h"
 #include "play/playing.h"
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int PRESS_GUARD = 5;       // up frames before a press counts as new
 constexpr int TITLE_SETTLE = 2;      // title frames before its menu takes a press
-const int ENTRY_NEW_GAME[2] = {268, 152}, ENTRY_CONTINUE[2] = {266, 168};
-const int HERO_START[2] = {112, 183};
 constexpr int FULL_STOCK = 3, FULL_HP = 20;
 
 // Watches a run: play frames, losses, hits and combos, and how the stage ended.
@@ -75,7 +74,7 @@ StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle styl
     ScriptFrame hand{0, 0, 0, 0};
     int up_frames = 0, title_frames = 0;
     bool entry_chosen = false;
-    const int* entry = stage < 0 ? ENTRY_NEW_GAME : ENTRY_CONTINUE;
+    ScreenPoint entry = TITLE_ENTRY_CENTRE[stage < 0 ? 0 : 1]; // new game, or continue
     run_game(game_dir, max_frames, [&](int) {
         watch.frame();
         if (watch.over) {
@@ -91,12 +90,12 @@ StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle styl
             if (ready) hand = ScriptFrame{10, 10, 1, 0};
         } else if (scene_no == SCENE_TITLE) {
             if (++title_frames >= TITLE_SETTLE && ready && !entry_chosen) {
-                hand = ScriptFrame{entry[0], entry[1], 1, 0};
+                hand = ScriptFrame{entry.x, entry.y, 1, 0};
                 entry_chosen = true;
             }
         } else if (scene_no == SCENE_SET_STAGE) {
             int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
-            hand = ScriptFrame{HERO_START[0] / scale, HERO_START[1] / scale, 0, 0};
+            hand = ScriptFrame{HERO_START.x / scale, HERO_START.y / scale, 0, 0};
         } else if (scene_no == SCENE_PLAY) {
             HandInput h = autoplay_hand(style);
             hand = ScriptFrame{h.x, h.y, h.buttons, 0};

@@ -1,6 +1,7 @@
 // autoplayer.cpp -- the autoplayer's hand: picks a block (or the boss), swings the ball up to it, dodges what falls.
 #include "tools/autoplayer.h"
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/player.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-// The hero's box in pixels; the pointer is kept in it by the game.
-constexpr int BOX_LEFT = 24, BOX_RIGHT = 200, BOX_TOP = 144, BOX_BOTTOM = 223;
 constexpr int SUB = 256;             // subpixels a pixel
 constexpr int SWING_PERIOD_SCALE = 32; // the tether's pull gives the swing 1/32 radian a frame
 constexpr int HERO_BOX = 12;
@@ -144,11 +143,11 @@ void dodge(int* want_x, int* want_y)
     int n = gather_hazards(hz, int(sizeof hz / sizeof hz[0]));
     if (n == 0 || danger_of(hz, n, *want_x, *want_y) == 0) return;
     static const int steps[] = {0, -14, 14, -28, 28, -44, 44, -64, 64, -90, 90, -130, 130, -176, 176};
-    const int rows[] = {*want_y, BOX_TOP, DODGE_ROW_MID, ORBIT_SAFE_Y, BOX_BOTTOM};
+    const int rows[] = {*want_y, POINTER_BOX_TOP, DODGE_ROW_MID, ORBIT_SAFE_Y, POINTER_BOX_BOTTOM};
     int best_x = *want_x, best_y = *want_y, best_cost = 1 << 30;
     for (int dy : rows) {
         for (int dx : steps) {
-            int x = clampi(*want_x + dx, BOX_LEFT, BOX_RIGHT), y = dy;
+            int x = clampi(*want_x + dx, POINTER_BOX_LEFT, POINTER_BOX_RIGHT), y = dy;
             int cost = danger_of(hz, n, x, y) * HAZARD_WEIGHT + std::abs(x - *want_x) + std::abs(y - *want_y) / 2;
             if (cost < best_cost) {
                 best_cost = cost;
@@ -194,15 +193,15 @@ HandInput expert_hand(int tx, int apex)
     double vx = p_weapon.vx / double(SUB), vy = p_weapon.vy / double(SUB);
     double hx = player.x / double(SUB), hy = player.y / double(SUB);
     // horizontal: steer the ball's own swing onto the target column and calm it there
-    int ux = clampi(int(std::lround(tx + COLUMN_PULL * (tx - bx) - SIDE_CALM * vx)), BOX_LEFT, BOX_RIGHT);
+    int ux = clampi(int(std::lround(tx + COLUMN_PULL * (tx - bx) - SIDE_CALM * vx)), POINTER_BOX_LEFT, POINTER_BOX_RIGHT);
     // vertical: the swing's reach if the hero stood at the top of his box
-    double reach = std::hypot(by - BOX_TOP, vy * SWING_PERIOD_SCALE);
-    double need = BOX_TOP - apex + REACH_SPARE;
-    int uy = BOX_TOP;
+    double reach = std::hypot(by - POINTER_BOX_TOP, vy * SWING_PERIOD_SCALE);
+    double need = POINTER_BOX_TOP - apex + REACH_SPARE;
+    int uy = POINTER_BOX_TOP;
     bool held = false;
     if (vy > 0) {
         double deficit = need - reach;
-        if (deficit > 0) uy = BOX_TOP + int(std::min(double(BOX_BOTTOM - BOX_TOP), deficit + PUMP_EXTRA));
+        if (deficit > 0) uy = POINTER_BOX_TOP + int(std::min(double(POINTER_BOX_BOTTOM - POINTER_BOX_TOP), deficit + PUMP_EXTRA));
         else if (-deficit > CALM_FALLING) held = true;
     } else if (reach > need + CALM_RISING) {
         held = true;
@@ -211,7 +210,7 @@ HandInput expert_hand(int tx, int apex)
     double away = (bx - hx) * vx + (by - hy) * vy;
     if (tether > TETHER_SAFE && away > 0) held = true;
     uy = std::min(uy, int(by) + TETHER_MAX_DROP - int(std::abs(bx - hx)));
-    uy = clampi(uy, BOX_TOP, BOX_BOTTOM);
+    uy = clampi(uy, POINTER_BOX_TOP, POINTER_BOX_BOTTOM);
     dodge(&ux, &uy);
     return to_pointer(ux, uy, held);
 }
@@ -229,9 +228,9 @@ HandInput newcomer_hand(int tx)
     // while it falls and whenever the tether warns
     int bx = p_weapon.x / SUB, by = p_weapon.y / SUB;
     bool falling = p_weapon.vy > 0;
-    int uy = falling ? std::min(BOX_BOTTOM, by + TETHER_WARN_PX - std::abs(bx - hx)) : BOX_TOP;
+    int uy = falling ? std::min(POINTER_BOX_BOTTOM, by + TETHER_WARN_PX - std::abs(bx - hx)) : POINTER_BOX_TOP;
     bool held = falling || tether_length > TETHER_WARN_PX * SUB;
-    return to_pointer(clampi(ux, BOX_LEFT, BOX_RIGHT), clampi(uy, BOX_TOP, BOX_BOTTOM), held);
+    return to_pointer(clampi(ux, POINTER_BOX_LEFT, POINTER_BOX_RIGHT), clampi(uy, POINTER_BOX_TOP, POINTER_BOX_BOTTOM), held);
 }
 
 } // namespace

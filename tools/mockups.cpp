@@ -1,6 +1,7 @@
 // mockups.cpp -- title, stage intro, play, boss, pause, game over, opening and ending screens, composed offline.
 #include "mockups.h"
 #include "canvas.h"
+#include "frame/layout.h"
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -34,26 +35,31 @@ std::vector<int> map_of(int n) {
 void hud(Canvas& s, int stage, int sc, int hi, int combo, int hp, int rope, int stock, bool trial) {
     Canvas font = pic("font"), font2 = pic("font2"), ball = pic("p_weapon");
     Canvas label = render_ttf(trial ? "TRIAL" : "NORMAL", 12, LT);
-    blit(s, label, trial ? 280 : 274, 23);
-    if (stage == 21) blit(s, render_ttf("VS地球", 12, LT), 281, 146);
+    // the text is rendered here with its own leading, so it sits a little lower than the game's
+    blit(s, label, trial ? MODE_TRIAL_TEXT.x : MODE_NORMAL_TEXT.x, MODE_NORMAL_TEXT.y + 2);
+    if (stage == 21) blit(s, render_ttf("VS地球", 12, LT), BOSS_STAGE_TEXT.x, BOSS_STAGE_TEXT.y + 1);
     else {
-        put(s, font, 6 * (stage % 10), 0, 6, 8, 311, 147);
-        if (stage >= 10) put(s, font, 6 * (stage / 10), 0, 6, 8, 304, 147);
+        put(s, font, 6 * (stage % 10), 0, 6, 8, STAGE_UNITS.x, STAGE_UNITS.y);
+        if (stage >= 10) put(s, font, 6 * (stage / 10), 0, 6, 8, STAGE_UNITS.x - PANEL_DIGIT_STEP, STAGE_UNITS.y);
     }
     int p10 = 1;
     for (int i = 0; i < 6; i++, p10 *= 10) {
-        if (sc >= p10 || (i == 0 && sc == 0)) put(s, font, 6 * (sc / p10 % 10), 0, 6, 8, 311 - 7 * i, 211);
-        if (hi >= p10 || (i == 0 && hi == 0)) put(s, font, 6 * (hi / p10 % 10), 0, 6, 8, 311 - 7 * i, 102);
+        if (sc >= p10 || (i == 0 && sc == 0))
+            put(s, font, 6 * (sc / p10 % 10), 0, 6, 8, SCORE_UNITS.x - PANEL_DIGIT_STEP * i, SCORE_UNITS.y);
+        if (hi >= p10 || (i == 0 && hi == 0))
+            put(s, font, 6 * (hi / p10 % 10), 0, 6, 8, HISCORE_UNITS.x - PANEL_DIGIT_STEP * i, HISCORE_UNITS.y);
     }
     if (combo >= 2) {
+        const int shake_x = 2, shake_y = -1; // one moment of the combo's shake
         int q = 1;
         for (int j = 0; j < 3; j++, q *= 10)
-            if (combo >= q) put(s, font2, 8 * (combo / q % 10), 0, 8, 12, 262 - 10 * j + 2, 68 - 1);
-        put(s, font2, 80, 0, 16, 16, 274, 67);
+            if (combo >= q)
+                put(s, font2, 8 * (combo / q % 10), 0, 8, 12, COMBO_UNITS.x - COMBO_DIGIT_STEP * j + shake_x, COMBO_UNITS.y + shake_y);
+        put(s, font2, 80, 0, 16, 16, COMBO_LABEL.x + shake_x, COMBO_LABEL.y + shake_y);
     }
-    fill_rect(s, 275, 180, 1 + hp * 42 / 20, 7, DK);
-    fill_rect(s, 275, 196, 1 + rope * 42 / 180, 7, DK);
-    for (int i = 0; i <= stock - 2; i++) put(s, ball, 0, 0, 8, 8, 244 + 16 * i, 164);
+    fill_rect(s, LIFE_GAUGE.x, LIFE_GAUGE.y, 1 + hp * (LIFE_GAUGE.w - 1) / 20, LIFE_GAUGE.h, DK);
+    fill_rect(s, ROPE_GAUGE.x, ROPE_GAUGE.y, 1 + rope * (ROPE_GAUGE.w - 1) / 180, ROPE_GAUGE.h, DK);
+    for (int i = 0; i <= stock - 2; i++) put(s, ball, 0, 0, 8, 8, SPARE_BALLS.x + SPARE_BALL_STEP * i, SPARE_BALLS.y);
 }
 
 Canvas play(int stage, bool paused) {
@@ -77,7 +83,7 @@ Canvas play(int stage, bool paused) {
     put(s, ball, 8, 0, 8, 8, 146, 132);
     if (paused) {
         blit(s, pic("shutter"), 0, -120, false);
-        blit(s, pic("pause"), 80, 104);
+        blit(s, pic("pause"), COUNT_POINT.x - PAUSE_SIGN_W / 2, COUNT_POINT.y - PAUSE_SIGN_H / 2);
     }
     blit(s, pic("skin_main"), 0, 0);
     blit(s, pic("skin_play"), 0, 0);
@@ -103,7 +109,7 @@ Canvas boss_fight() {
     blit(s, pic("skin_main"), 0, 0);
     blit(s, pic("skin_play"), 0, 0);
     blit(s, pic("skin_boss"), 0, 0);
-    fill_rect(s, 227, 52, 1 + 40 * 89 / 60, 7, DK);
+    fill_rect(s, BOSS_GAUGE.x, BOSS_GAUGE.y, 1 + 40 * (BOSS_GAUGE.w - 1) / 60, BOSS_GAUGE.h, DK);
     hud(s, 21, 345670, 345670, 4, 6, 150, 2, false);
     return s;
 }
@@ -119,14 +125,15 @@ Canvas title() {
     put(s, arrow, 0, 16, 64, 16, wx + 8, wy - 8);
     blit(s, pic("skin_main"), 0, 0);
     blit(s, pic("skin_title"), 0, 0);
-    frame_rect(s, 268 - 25, 152 - 7, 50, 14, LT);
+    ScreenPoint entry = TITLE_ENTRY_CENTRE[0];
+    frame_rect(s, entry.x - TITLE_ENTRY_W / 2, entry.y - TITLE_ENTRY_H / 2, TITLE_ENTRY_W, TITLE_ENTRY_H, LT);
     return s;
 }
 
 Canvas intro() {
     Canvas s(320, 240, DK);
     blit(s, pic("shutter"), 0, 0, false);
-    put(s, pic("count"), 16, 0, 16, 16, 104, 112);
+    put(s, pic("count"), 16, 0, 16, 16, COUNT_POINT.x - 8, COUNT_POINT.y - 8);
     blit(s, pic("skin_main"), 0, 0);
     blit(s, pic("skin_play"), 0, 0);
     hud(s, 7, 4560, 98760, 0, 20, 0, 3, false);
@@ -138,7 +145,8 @@ Canvas gameover() {
     blit(s, pic("shutter"), 0, 0, false);
     blit(s, pic("skin_main"), 0, 0);
     blit(s, pic("skin_gameover"), 0, 0);
-    frame_rect(s, 242, 145, 60, 14, LT);
+    ScreenPoint at = GAME_OVER_CONTINUE;
+    frame_rect(s, at.x - GAME_OVER_CHOICE_W / 2, at.y - GAME_OVER_CHOICE_H / 2, GAME_OVER_CHOICE_W, GAME_OVER_CHOICE_H, LT);
     return s;
 }
 

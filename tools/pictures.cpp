@@ -1,6 +1,7 @@
 // pictures.cpp -- the game's pictures: skins, backgrounds, lettering and sprites, drawn in the four shades.
 #include "pictures.h"
 #include "lettering.h"
+#include "frame/layout.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -97,8 +98,10 @@ void ringed_planet(Canvas& c, int cx, int cy, int r, bool ring) {
 
 // ---- frames and panels ----
 
-// The field hole is x 4..219, the panel hole x 224..317, both y 4..235.
-const int FIELD_X = 4, FIELD_W = 216, PANEL_X = 224, PANEL_W = 94, HOLE_Y = 4, HOLE_H = 232;
+// The field hole and the panel hole share their top and their height.
+const int FIELD_X = FIELD_HOLE.x, FIELD_W = FIELD_HOLE.w, PANEL_X = PANEL_HOLE.x, PANEL_W = PANEL_HOLE.w;
+const int HOLE_Y = FIELD_HOLE.y, HOLE_H = FIELD_HOLE.h;
+static_assert(PANEL_HOLE.y == HOLE_Y && PANEL_HOLE.h == HOLE_H);
 
 // A gauge's track, rim included: a light rim round a pale empty track, so the dark bar the game
 // draws inside reads as how full the gauge is (the track is never the lightest shade either, which
@@ -118,10 +121,15 @@ void gauge_track(Canvas& c, int x, int y, int w, int h, int danger_x = -1) {
             if ((i + j) % 3 == 0) c.set(i, j, RED);
 }
 
-// The tether gauge's bar grows 42 px over a stretch of 180 px; the tether blinks red past 140 px,
-// so the gauge's danger end starts where the bar's end stands at that stretch.
-const int GAUGE_INSIDE_X = 275, GAUGE_SPAN = 42, TETHER_BREAK_PX = 180, TETHER_WARN_PX = 140;
-const int ROPE_DANGER_X = GAUGE_INSIDE_X + TETHER_WARN_PX * GAUGE_SPAN / TETHER_BREAK_PX;
+// the track round a gauge's full bar
+void gauge_track(Canvas& c, const ScreenBox& bar, int danger_x = -1) {
+    gauge_track(c, bar.x - 1, bar.y - 1, bar.w + 2, bar.h + 2, danger_x);
+}
+
+// The tether gauge's bar grows over its width less one for a stretch of 180 px; the tether blinks red
+// past 140 px, so the gauge's danger end starts where the bar's end stands at that stretch.
+const int TETHER_BREAK_PX = 180, TETHER_WARN_PX = 140;
+const int ROPE_DANGER_X = ROPE_GAUGE.x + TETHER_WARN_PX * (ROPE_GAUGE.w - 1) / TETHER_BREAK_PX;
 
 // a dark window for light numbers and words: a dark rim, lit along its lower and right edges
 void dark_window(Canvas& c, int x, int y, int w, int h) {
@@ -129,6 +137,7 @@ void dark_window(Canvas& c, int x, int y, int w, int h) {
     fill_rect(c, x, y + h - 1, w, 1, TX);
     fill_rect(c, x + w - 1, y, 1, h, TX);
 }
+void dark_window(Canvas& c, const ScreenBox& b) { dark_window(c, b.x, b.y, b.w, b.h); }
 
 // the side panel's face: the ground every panel skin starts from
 void panel_face(Canvas& c) {
@@ -143,27 +152,27 @@ Canvas skin_play(const std::string&) {
     Canvas c(320, 240);
     panel_face(c);
     caption(c, 228, 23, "MODE");
-    dark_window(c, 271, 18, 48, 17);
+    dark_window(c, MODE_WINDOW);
     // the emblem under the mode label: the boss skin covers it with the boss gauge
     Canvas title = render_ttf("ポロンチカ", 14, LT);
     Canvas t2 = pad(title, 1);
     outline(t2, LT, DK);
     blit(c, t2, 271 - t2.w / 2, 40);
     // combo: the digits pop in the dark well; its name sits at the foot, below where they shake
-    dark_window(c, 226, 62, 92, 30);
+    dark_window(c, COMBO_WINDOW);
     draw_text(c, 316 - text_width("COMBO"), 83, "COMBO", MD);
     caption(c, 228, 102, "HISCORE");
-    dark_window(c, 273, 99, 46, 13);
+    dark_window(c, HISCORE_WINDOW);
     caption(c, 228, 147, "STAGE");
-    dark_window(c, 278, 142, 42, 18); // out to the screen's edge, so "VS地球" clears it on every side
-    dark_window(c, 240, 162, 79, 12);
+    dark_window(c, STAGE_WINDOW);
+    dark_window(c, SPARE_WINDOW);
     draw_text(c, 315 - text_width("SPARE"), 164, "SPARE", MD);
     caption(c, 228, 180, "LIFE");
-    gauge_track(c, 274, 179, 45, 9);
+    gauge_track(c, LIFE_GAUGE);
     caption(c, 228, 196, "ROPE");
-    gauge_track(c, 274, 195, 45, 9, ROPE_DANGER_X);
+    gauge_track(c, ROPE_GAUGE, ROPE_DANGER_X);
     caption(c, 228, 211, "SCORE");
-    dark_window(c, 273, 208, 46, 13);
+    dark_window(c, SCORE_WINDOW);
     draw_text_centered(c, PANEL_X + PANEL_W / 2, 225, "MUGWORKS 2026", TX);
     return c;
 }
@@ -175,7 +184,7 @@ Canvas skin_boss(const std::string&) {
     caption(c, 228, 40, "EARTH");
     Canvas kanji = render_ttf("地球", 10, LT);
     blit(c, kanji, 315 - kanji.w, 37 + (14 - kanji.h) / 2); // two pixels clear of the plate's edges
-    gauge_track(c, 226, 51, 92, 9);
+    gauge_track(c, BOSS_GAUGE);
     return c;
 }
 
@@ -191,10 +200,8 @@ Canvas title_lettering(int size) {
     return t;
 }
 
-// The title menu: the centres of the five entries' highlight boxes (50 x 14) and what each one says.
-struct Point { int x, y; };
-const int TITLE_ENTRY_COUNT = 5, MENU_PLATE_W = 44, MENU_PLATE_H = 10;
-const Point TITLE_ENTRY[TITLE_ENTRY_COUNT] = {{268, 152}, {266, 168}, {264, 184}, {260, 200}, {255, 216}};
+// The title menu: what each entry says, on a plate inside its highlight box.
+const int MENU_PLATE_W = 44, MENU_PLATE_H = 10;
 const char* const TITLE_WORD[TITLE_ENTRY_COUNT] = {"START", "RESUME", "TRIAL", "CONFIG", "QUIT"};
 
 Canvas skin_title(const std::string&) {
@@ -224,7 +231,7 @@ Canvas skin_title(const std::string&) {
     dark_window(c, 228, 138, 87, 88);
     // each entry a plate two pixels inside the highlight box the title draws round it, the word centred
     for (int i = 0; i < TITLE_ENTRY_COUNT; i++) {
-        int x = TITLE_ENTRY[i].x, y = TITLE_ENTRY[i].y, n = (int)strlen(TITLE_WORD[i]);
+        int x = TITLE_ENTRY_CENTRE[i].x, y = TITLE_ENTRY_CENTRE[i].y, n = (int)strlen(TITLE_WORD[i]);
         bevel_rect(c, x - MENU_PLATE_W / 2, y - MENU_PLATE_H / 2, MENU_PLATE_W, MENU_PLATE_H, MD, TX, DK);
         caption(c, x - n * LETTER_ADVANCE / 2, y - 4, TITLE_WORD[i]);
     }
@@ -247,8 +254,9 @@ Canvas skin_gameover(const std::string&) {
     blit(c, lost, 271 - lost.w / 2, 80);
     caption(c, 240, 124, "TRY AGAIN?");
     dark_window(c, 236, 140, 72, 40);
-    caption(c, 272 - text_width("CONTINUE") / 2, 149, "CONTINUE");
-    caption(c, 270 - text_width("TITLE") / 2, 165, "TITLE");
+    // each choice's word centred on the box the game lights round it
+    caption(c, GAME_OVER_CONTINUE.x - text_width("CONTINUE") / 2, GAME_OVER_CONTINUE.y - 3, "CONTINUE");
+    caption(c, GAME_OVER_TITLE.x - text_width("TITLE") / 2, GAME_OVER_TITLE.y - 3, "TITLE");
     return c;
 }
 

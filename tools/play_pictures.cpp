@@ -5,6 +5,7 @@
 #include "tools/canvas.h"
 #include "tools/png.h"
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "play/blocks.h"
 #include "play/player.h"
 #include "play/playing.h"
@@ -23,7 +24,7 @@ constexpr int RUN_FRAMES = 16000;       // presented frames a run may take
 constexpr int LAST_BLOCK_STAGE = 20;
 constexpr int STAGE_SHOT_FRAMES = 800;  // enough to reach play on any stage
 constexpr int STAGE_SHOT_DELAY = 100;   // play frames before a stage's picture: the shutter is open, the hero has moved
-const int FIELD_X = 4, FIELD_Y = 4, FIELD_W = 216, FIELD_H = 232;
+const int FIELD_X = FIELD_HOLE.x, FIELD_Y = FIELD_HOLE.y, FIELD_W = FIELD_HOLE.w, FIELD_H = FIELD_HOLE.h;
 const int PANEL_CROP_X = 224, PANEL_CROP_Y = 158, PANEL_CROP_W = 96, PANEL_CROP_H = 50; // SPARE, LIFE, ROPE
 constexpr int CELL_GAP = 4;             // px between the cells of a strip, before scaling
 constexpr int HELD_RIM = 2;             // px of red round a cell whose frame had the left button held
