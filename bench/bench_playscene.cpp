@@ -1,6 +1,6 @@
 // bench_playscene.cpp -- cost of one play-screen frame and one stage-intro frame, against the 20 ms budget.
 #include <benchmark/benchmark.h>
-#include "tests/playscene_fixture.h"
+#include "tools/harness/playscene_fixture.h"
 #include "scenes/setstage.h"
 
 namespace {

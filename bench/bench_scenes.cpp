@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 #include "frame/layout.h"
 #include "frame/game.h"
-#include "tests/scene_script.h"
+#include "tools/harness/scene_script.h"
 
 namespace {
 

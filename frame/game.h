@@ -64,6 +64,10 @@ void play_se(int snd);
 // through it, and tests, which run the program many times in one process, start each run
 // through it. Registering past MODULE_RESET_SLOTS aborts.
 enum { MODULE_RESET_SLOTS = 64 };
+// The platform is told which game it runs (folder names, icon) first of all, so that no path
+// is asked of it before.
+enum { GAME_ICON_RESOURCE = 101 };
+void name_the_game();
 int register_module_reset(void (*fn)());
 void reset_all_modules();
 void reset_input_helpers();

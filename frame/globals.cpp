@@ -55,6 +55,7 @@ int register_module_reset(void (*fn)())
 
 void reset_all_modules()
 {
+    name_the_game();
     scene_no = SCENE_OPENING;
     frame_mark_ms = 0;
     game_mode = MODE_NEW_GAME;

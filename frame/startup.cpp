@@ -24,7 +24,7 @@ void init_screen()
 {
     set_graph_mode();
     pf_set_window_title("ポロンチカ");
-    pf_set_window_icon(101);
+    pf_set_window_icon(GAME_ICON_RESOURCE);
     apply_screen_mode();
     if (pf_init() == -1) {
         shutdown_system();

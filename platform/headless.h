@@ -23,6 +23,7 @@ void hl_request_close();
 void hl_advance_clock(int ms);               // simulate work that takes time
 void hl_set_real_time(bool on);              // pace by the real clock (benchmarks of the running loop)
 int  hl_frames_presented();
+uint32_t hl_random_state();                  // what decides pf_rand's next numbers
 
 const uint16_t* hl_frame_buffer();           // 320 x 240 RGB565, the last presented frame
 const uint16_t* hl_draw_buffer();            // 320 x 240 RGB565, being drawn

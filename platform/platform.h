@@ -2,9 +2,23 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Handles are ints; a failed load returns -1. Drawing, playing or deleting -1 or a
 // deleted handle does nothing.
+
+// ---- the game it runs (sys_) ----
+// The platform knows no game of its own: the game names itself before anything asks for a path.
+struct PfIdentity {
+    const char* app_folder = nullptr;         // the player's own folder: <data home>/<app_folder>/
+    const char* data_from_program = nullptr;  // from an installed program's folder to its data folder
+    const char* const* asset_folders = nullptr; // any of these beside the program: the portable layout
+    int asset_folder_count = 0;
+    int icon_resource = 0;                    // the resource id the game asks for its icon by
+    const char* icon_file = nullptr;          // the icon's picture, read as an asset
+};
+void pf_set_identity(const PfIdentity& identity); // kept (not copied): the strings must outlive the run
+const PfIdentity& pf_identity();
 
 // ---- system (sys_) ----
 int  pf_init();                       // start window, graphics, sound, input; -1 on failure
@@ -16,14 +30,31 @@ void pf_wait_until_ms(int target_ms); // sleep in short slices, spin the last ~2
 int  pf_rand(int n);                  // random integer 0..n inclusive
 void pf_seed(uint32_t seed);
 void pf_message_box(const char* text, const char* caption); // warning icon, OK, no owner
-// Assets are read beside the program, or from the data folder of an install tree
-// (PF_DATA_FROM_PROGRAM from the program's folder) when none stands beside it.
+// Assets are read beside the program, or from the data folder of an install tree (the
+// identity's data_from_program from the program's folder) when no asset folder stands beside it.
 std::string pf_path(const char* relative); // where an asset is read ("" if the folder is unknown)
 const std::string& pf_base_dir();          // the program's folder, ending in '/', "" if unknown
 // Records live beside the program too, except in an install tree, where they go into the
 // player's own folder (made on demand). "" when that folder cannot be found or made.
 std::string pf_record_path(const char* name);
-extern const char* const PF_DATA_FROM_PROGRAM;
+
+// ---- files (sys_files) ----
+// Paths are as pf_record_path gives them.
+enum PfFileKind { PF_NO_FILE, PF_REGULAR_FILE, PF_FOLDER, PF_OTHER_FILE }; // other: a device, a pipe
+PfFileKind pf_file_kind(const std::string& path);
+bool pf_file_writable(const std::string& path);   // the file at path may be written by us
+std::vector<std::string> pf_folder_names(const std::string& folder); // none when it cannot be read
+void pf_remove_file(const std::string& path);
+enum PfFileWrite { PF_WRITTEN, PF_NOT_OPENED, PF_FOLDER_REFUSED, PF_NOT_WRITTEN };
+// Replaces path whole: the bytes go to a new temporary file beside it (path, PF_TEMPORARY_MARK,
+// six characters), which is synced and renamed over path, and the folder is synced; a crash
+// leaves the old file or the new one. On failure the temporary file is gone and path untouched.
+// PF_FOLDER_REFUSED: the folder takes no new file (no temporary file could be made there).
+const char* const PF_TEMPORARY_MARK = ".tmp.";
+enum { PF_TEMPORARY_SUFFIX_CHARS = 6 };
+PfFileWrite pf_replace_file(const std::string& path, const std::string& bytes);
+// Writes the bytes over the file at path where it stands, cuts it to their length and syncs it.
+PfFileWrite pf_rewrite_file(const std::string& path, const std::string& bytes);
 
 // ---- video (vid_) ----
 enum { PF_SCREEN_W = 320, PF_SCREEN_H = 240 };

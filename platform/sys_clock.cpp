@@ -1,4 +1,5 @@
 // sys_clock.cpp -- the millisecond clock, the frame wait and the deterministic random generator.
+#include "platform/headless.h"
 #include "platform/pf_local.h"
 #include <SDL.h>
 #include <chrono>
@@ -57,6 +58,8 @@ int pf_rand(int n)
     if (n <= 0) return 0;
     return int((uint64_t(next_random()) * (uint64_t(n) + 1)) >> 32);
 }
+
+uint32_t hl_random_state() { return rand_state; }
 
 void pf_seed(uint32_t seed)
 {

@@ -6,15 +6,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-// The build sets this to the path from the installed program's folder to its data folder.
-#ifndef PORONCHIKA_DATA_FROM_PROGRAM
-#define PORONCHIKA_DATA_FROM_PROGRAM "../share/poronchika"
-#endif
-const char* const PF_DATA_FROM_PROGRAM = PORONCHIKA_DATA_FROM_PROGRAM;
-// The player's own folder for this game, as SDL names it: <data home>/poronchika/.
-static const char* const USER_FOLDER_APP = "poronchika";
-static const char* const ASSET_FOLDERS[] = {"image", "sound", "music", "stage"};
-
+static PfIdentity identity; // none until the game names itself: no install tree, no player's folder
 static std::string hl_base_dir;
 static std::string hl_user_dir;
 static std::string sdl_base_dir;
@@ -32,6 +24,9 @@ static bool is_folder(const std::string& path)
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+void pf_set_identity(const PfIdentity& id) { identity = id; }
+const PfIdentity& pf_identity() { return identity; }
 
 void hl_set_base_dir(const std::string& dir) { hl_base_dir = with_slash(dir); }
 void hl_set_user_dir(const std::string& dir) { hl_user_dir = dir; }
@@ -56,10 +51,11 @@ const std::string& pf_base_dir()
 static std::string install_data_dir()
 {
     const std::string& base = pf_base_dir();
-    if (base.empty()) return "";
-    for (const char* folder : ASSET_FOLDERS)
-        if (is_folder(base + folder)) return "";
-    std::string data = with_slash(std::filesystem::path(base + PF_DATA_FROM_PROGRAM).lexically_normal().string());
+    if (base.empty() || !identity.data_from_program) return "";
+    for (int i = 0; i < identity.asset_folder_count; i++)
+        if (is_folder(base + identity.asset_folders[i])) return "";
+    std::string data =
+        with_slash(std::filesystem::path(base + identity.data_from_program).lexically_normal().string());
     return is_folder(data) ? data : "";
 }
 
@@ -97,8 +93,9 @@ static std::string user_dir()
         if (hl_user_dir.empty() || !make_folders(hl_user_dir)) return "";
         return with_slash(hl_user_dir);
     }
-    if (sdl_user_dir.empty()) {
-        if (char* p = SDL_GetPrefPath("", USER_FOLDER_APP)) {
+    if (sdl_user_dir.empty() && identity.app_folder) {
+        // as SDL names it: <data home>/<app folder>/
+        if (char* p = SDL_GetPrefPath("", identity.app_folder)) {
             sdl_user_dir = with_slash(p);
             SDL_free(p);
         }

@@ -32,7 +32,7 @@ static void apply_title()
 static void apply_icon()
 {
     if (!vid_window || !icon_wanted) return;
-    std::string file = pf_path("image/icon.bmp");
+    std::string file = pf_path(pf_identity().icon_file);
     SDL_Surface* icon = file.empty() ? nullptr : SDL_LoadBMP(file.c_str());
     if (!icon) return;
     SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, 0, 0, 0));
@@ -106,10 +106,10 @@ void pf_set_window_title(const char* utf8)
     apply_title();
 }
 
-// Resource 101 is the program's icon, kept as image/icon.bmp beside the program.
+// The game's icon resource is a picture among its assets, as its identity says.
 void pf_set_window_icon(int resource_id)
 {
-    if (resource_id != 101) return;
+    if (resource_id != pf_identity().icon_resource || !pf_identity().icon_file) return;
     icon_wanted = true;
     apply_icon();
 }

@@ -223,7 +223,7 @@ void blocks_hit_player(Actor& player)
     for (Actor& b : blocks) {
         if (b.state == ACTOR_FINISHED && actors_overlap(b, player)) {
             b = Actor{};
-            player.hp -= 2;
+            player.hp -= FALLING_BLOCK_DAMAGE;
         }
     }
 }

@@ -10,6 +10,7 @@ enum { BLOCK_KIND_GUARD = 4, MAP_EMPTY = 255 };
 // apart; a broken block falls until it is past BLOCK_FALL_END_Y.
 enum { BLOCK_LEFT_X = 32 * 256, BLOCK_TOP_Y = 32 * 256, BLOCK_STEP_X = 16 * 256, BLOCK_STEP_Y = 8 * 256 };
 enum { BLOCK_FALL_END_Y = 248 * 256 };
+enum { FALLING_BLOCK_DAMAGE = 2 }; // hit points a falling block takes from the hero it lands on
 
 // Column c, row r is blocks[c * BLOCK_ROWS + r]; every walk visits them in storage order.
 extern Actor blocks[BLOCK_COUNT];

@@ -27,7 +27,6 @@ static int img_boss, img_weapon_d, img_weapon_a, img_weapon_c;
 static int img_weapon_b[2];
 
 enum { BOSS_X = FIELD_CENTRE_X, BOSS_Y = 48 * 256 };
-constexpr double ORBIT_RADIUS = 36864; // 144 px
 
 static const Asset BOSS_LINES[] = {
     sheet("image/boss.bmp"),
@@ -97,7 +96,7 @@ bool update_boss()
         create_weapon_b();
     if (boss.hp < 30)
         create_weapon_c();
-    if (boss.hp < 15)
+    if (boss.hp < WEAPON_D_BELOW_HP)
         orbit_weapon_d();
     move_weapon_a();
     move_weapon_b();
@@ -256,9 +255,9 @@ static void shots_hit_player(Actor* shots, Actor& p, int damage)
     }
 }
 
-void weapon_a_hit_player(Actor& player) { shots_hit_player(weapon_a, player, 1); }
-void weapon_b_hit_player(Actor& player) { shots_hit_player(weapon_b, player, 2); }
-void weapon_c_hit_player(Actor& player) { shots_hit_player(weapon_c, player, 4); }
+void weapon_a_hit_player(Actor& player) { shots_hit_player(weapon_a, player, WEAPON_A_DAMAGE); }
+void weapon_b_hit_player(Actor& player) { shots_hit_player(weapon_b, player, WEAPON_B_DAMAGE); }
+void weapon_c_hit_player(Actor& player) { shots_hit_player(weapon_c, player, WEAPON_C_DAMAGE); }
 
 void draw_boss()
 {

@@ -4,6 +4,11 @@
 #include "play/actor.h"
 
 enum { SHOT_SLOTS = 64 };
+// Hit points a shot of weapon a, b or c takes from the hero.
+enum { WEAPON_A_DAMAGE = 1, WEAPON_B_DAMAGE = 2, WEAPON_C_DAMAGE = 4 };
+// Below these hit points the boss adds weapon b, then c, then sends weapon d round it.
+enum { WEAPON_D_BELOW_HP = 15 };
+constexpr double ORBIT_RADIUS = 36864; // weapon d's distance from the boss's centre: 144 px
 
 extern Actor boss;
 extern Actor weapon_a[SHOT_SLOTS];

@@ -3,16 +3,14 @@
 
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "platform/platform.h"
 
 static bool may_open(const std::string& path, RecordFileCheck check)
 {
-    struct stat st;
-    if (check == ONLY_REGULAR_FILE) return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    return !(stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    PfFileKind kind = pf_file_kind(path);
+    return check == ONLY_REGULAR_FILE ? kind == PF_REGULAR_FILE : kind != PF_FOLDER;
 }
 
 RecordRead read_record_number(const char* name, int line_chars, RecordFileCheck check, long long* out)

@@ -1,6 +1,6 @@
 // field_fixture.h -- a headless play field in a temporary folder, with fixture sounds and small helpers.
 #pragma once
-#include "harness.h"
+#include "tools/harness/harness.h"
 #include "platform/platform.h"
 #include "play/actor.h"
 #include "play/boss.h"

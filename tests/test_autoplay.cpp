@@ -1,9 +1,12 @@
 // test_autoplay.cpp -- a player program clears every stage through the mouse alone, and its recorded input replays the same.
-#include "harness.h"
+#include "tools/harness/game_script.h"
+#include "platform/headless.h"
 #include "play/blocks.h"
 #include "play/boss.h"
+#include "play/hud.h"
 #include "play/player.h"
 #include "play/playing.h"
+#include "scenes/blast.h"
 #include "tools/autoplayer.h"
 #include <gtest/gtest.h>
 
@@ -59,7 +62,8 @@ std::vector<StageCase> every_stage()
 INSTANTIATE_TEST_SUITE_P(EveryStage, AutoplayStage, testing::ValuesIn(every_stage()),
                          [](const testing::TestParamInfo<StageCase>& i) { return "Stage" + std::to_string(i.param.stage); });
 
-// What a player can see, as bytes: the autoplayer may look at it but never change it.
+// What a player can see, and the random numbers still to come, as bytes: the autoplayer may
+// look at the field but never change it nor draw a random number of the game's.
 std::string visible_state()
 {
     std::string s;
@@ -72,8 +76,16 @@ std::string visible_state()
     add(weapon_b, sizeof weapon_b);
     add(weapon_c, sizeof weapon_c);
     add(&weapon_d, sizeof weapon_d);
-    int numbers[] = {tether_state, tether_length, tether_blink, score, combo, combo_timer, weapon_d_angle,
-                     timer_a, timer_b, timer_c, stage_no, st_prog_num};
+    add(blast_pool, sizeof blast_pool);
+    for (const Actor* a : {&back_panel, &shutter, &pause_sign, &count_sprite, &flash_bar_h, &flash_bar_v, &main_skin,
+                           &play_skin, &boss_skin, &cry_text, &farewell_box, &stock_box, &praise_band, &praise_text})
+        add(a, sizeof *a);
+    add(stock_text, sizeof stock_text);
+    uint32_t random_state = hl_random_state();
+    add(&random_state, sizeof random_state);
+    int numbers[] = {tether_state, tether_length, tether_blink, hp_blink, farewell_level, score, hiscore, combo,
+                     combo_timer, weapon_d_angle, timer_a, timer_b, timer_c, boss_blast_count, boss_shake_x,
+                     boss_shake_y, stage_no, st_prog_num, scene_no};
     add(numbers, sizeof numbers);
     return s;
 }
@@ -101,8 +113,8 @@ TEST(Autoplayer, OnlyLooksAtTheFieldItPlays)
     EXPECT_EQ(changed, 0);
 }
 
-// A recorded script, replayed from program start through the frame hook the way the game
-// fuzzer reads it, clears the same stage in the same play frame: the run is deterministic.
+// A recorded script, replayed from program start by the game driver the fuzzer plays it with,
+// clears the same stage in the same play frame, keeping every rule: the run is deterministic.
 TEST(Autoplayer, RecordedScriptReplaysToTheSameClear)
 {
     GameFolder dir;
@@ -110,23 +122,17 @@ TEST(Autoplayer, RecordedScriptReplaysToTheSameClear)
     StageRun recorded = autoplay_run(dir.path, -1, STYLE_NEWCOMER, 6000, &frames);
     ASSERT_TRUE(recorded.cleared);
     std::string bytes = script_bytes(0, frames); // fresh start
-    ASSERT_EQ(bytes[0], 0);
-    ASSERT_EQ(bytes.size(), 1 + 6 * frames.size());
+    ASSERT_EQ(script_save(bytes[0]), nullptr);
+    ASSERT_EQ(script_frame_count(bytes.size()), int(frames.size()));
 
-    GameFolder replay_dir;
-    size_t records = (bytes.size() - 1) / 6;
     int play_frames = 0, cleared_at = -1;
-    run_game(replay_dir.path, int(records) + 1, [&](int frame) {
-        if (scene_no == SCENE_PLAY && cleared_at < 0) {
-            if (st_prog_num == PLAY_STEP_BLOCK_CLEAR) cleared_at = play_frames;
-            else play_frames++;
-        }
-        size_t k = size_t(frame) - 1;
-        if (k >= records) return;
-        const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data()) + 1 + 6 * k;
-        hl_set_mouse(int16_t(b[0] | b[1] << 8), int16_t(b[2] | b[3] << 8));
-        hl_set_buttons(b[4] & 3);
-    });
+    GameWatch replay = run_game_script(TEST_BINARY_DIR, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                       int(frames.size()), [&](int) {
+                                           if (scene_no != SCENE_PLAY || cleared_at >= 0) return;
+                                           if (st_prog_num == PLAY_STEP_BLOCK_CLEAR) cleared_at = play_frames;
+                                           else play_frames++;
+                                       });
+    EXPECT_EQ(replay.fault, "");
     EXPECT_EQ(stage_no, 1);
     EXPECT_EQ(cleared_at, recorded.frames);
 }

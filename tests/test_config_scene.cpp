@@ -1,6 +1,6 @@
 // test_config_scene.cpp -- the settings screen from the title: stepping, apply, cancel, the way back.
 #include "records/config_scene.h"
-#include "scene_script.h"
+#include "tools/harness/scene_script.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>

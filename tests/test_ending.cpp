@@ -1,5 +1,5 @@
 // test_ending.cpp -- the ending's time line, its staff roll, and the won game's score recorded.
-#include "scene_script.h"
+#include "tools/harness/scene_script.h"
 #include "scenes/ending.h"
 #include <gtest/gtest.h>
 #include <map>

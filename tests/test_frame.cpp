@@ -1,5 +1,5 @@
 // test_frame.cpp -- the frame loop's pacing and ending, start-up, the fatal end, presses and waits.
-#include "harness.h"
+#include "tools/harness/harness.h"
 #include "platform/platform.h"
 #include "records/config.h"
 #include <gtest/gtest.h>

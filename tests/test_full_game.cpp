@@ -3,7 +3,7 @@
 #include "frame/layout.h"
 #include "play/boss.h"
 #include "play/player.h"
-#include "scene_script.h"
+#include "tools/harness/scene_script.h"
 #include "scenes/setstage.h"
 #include "tools/autoplayer.h"
 #include <gtest/gtest.h>

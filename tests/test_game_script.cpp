@@ -1,5 +1,5 @@
 // test_game_script.cpp -- the whole game played from scripts of input frames: the fuzz seeds and a long random soak, every frame checked.
-#include "game_script.h"
+#include "tools/harness/game_script.h"
 #include "frame/layout.h"
 #include "records/config_scene.h"
 #include <fstream>
@@ -29,6 +29,27 @@ std::string base64_decode(const std::string& text)
         }
     }
     return out;
+}
+
+// The watch counts a combo against the points scored: every hit is worth at least ten, so a
+// combo that outruns the points is a hit counted twice or a combo left standing.
+TEST(GameWatch, AComboNeedsThePointsOfItsHits)
+{
+    struct Case { int score_gained; int combo; bool caught; } cases[] = {
+        {0, 0, false}, {0, 1, true}, {10, 1, false}, {50, 3, false}, {50, 6, true},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        start_headless(dir.path);
+        GameWatch watch;
+        watch.check();
+        score += c.score_gained;
+        combo = c.combo;
+        watch.check();
+        EXPECT_EQ(watch.fault.find("combo") != std::string::npos, c.caught)
+            << c.score_gained << " points, combo " << c.combo << ": " << watch.fault;
+    }
+    reset_all_modules();
 }
 
 // Each seed of the game's fuzz target must still reach the scene it was written for, so that

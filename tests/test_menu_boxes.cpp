@@ -1,8 +1,8 @@
 // test_menu_boxes.cpp -- the pointer down columns at and beside the edges of every menu box: only the box
 // that holds the pointer lights up (a press there takes that box and no other).
 #include "records/config_scene.h"
+#include "tools/harness/scene_script.h"
 #include "frame/layout.h"
-#include "scene_script.h"
 #include "scenes/gameover.h"
 #include <gtest/gtest.h>
 #include <vector>

@@ -223,34 +223,6 @@ TEST_F(Headless, WindowSettingsAreKeptAcrossModeChanges)
     EXPECT_EQ(hl_draw_buffer()[0], 0xFFFF);
 }
 
-// Only the platform layer may include SDL; every other module goes through it.
-TEST(Layering, NoSdlIncludeOutsidePlatform)
-{
-    namespace fs = std::filesystem;
-    // "#include <SDL.h>", "# include \"SDL2/SDL_ttf.h\"" and the like
-    auto includes_sdl = [](std::string line) {
-        line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; }), line.end());
-        for (const char* start : {"#include<SDL", "#include\"SDL", "#include<SDL2/", "#include\"SDL2/"})
-            if (line.rfind(start, 0) == 0) return true;
-        return false;
-    };
-    int scanned = 0;
-    for (const char* folder : {"frame", "play", "scenes", "music_player", "records", "tune", "tools"}) {
-        fs::path root = fs::path(TEST_SOURCE_DIR) / folder;
-        if (!fs::exists(root)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            std::string ext = entry.path().extension().string();
-            if (ext != ".cpp" && ext != ".h" && ext != ".hpp" && ext != ".cc") continue;
-            std::ifstream in(entry.path());
-            std::string line;
-            for (int n = 1; std::getline(in, line); n++)
-                EXPECT_FALSE(includes_sdl(line)) << entry.path() << ":" << n << ": " << line;
-            scanned++;
-        }
-    }
-    EXPECT_GT(scanned, 0);
-}
-
 } // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 // test_playing.cpp -- the play scene through the real loop: its steps, events, pause, exits and screen.
-#include "playscene_fixture.h"
+#include "tools/harness/playscene_fixture.h"
+#include "shots.h"
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/hud.h"

@@ -1,5 +1,5 @@
 // test_record_folders.cpp -- where assets are read and records kept: beside the program, or an install tree and the player's folder.
-#include "harness.h"
+#include "tools/harness/harness.h"
 #include "platform/platform.h"
 #include "record_files.h"
 #include <filesystem>
@@ -13,12 +13,19 @@ namespace {
 
 const std::vector<std::string> ASSET_FOLDERS = {"image", "sound", "music", "stage"};
 
+// Where the game tells the platform its data folder lies, from the installed program's folder.
+std::string game_data_from_program()
+{
+    name_the_game();
+    return pf_identity().data_from_program;
+}
+
 // An install tree in a temporary folder: the program's folder and the data folder the
 // build puts beside it, plus a home whose data folder the player's records go to.
 struct InstallTree {
     TempDir root;
     std::string program = root.file("prefix/games");
-    std::string data = fs::path(program + "/" + PF_DATA_FROM_PROGRAM).lexically_normal().string();
+    std::string data = fs::path(program + "/" + game_data_from_program()).lexically_normal().string();
     std::string user = root.file("home/.local/share/poronchika");
 
     explicit InstallTree(const std::vector<std::string>& asset_folders = ASSET_FOLDERS)
@@ -62,6 +69,36 @@ TEST(RecordFolders, AssetsAndRecordsGoWhereTheLayoutSays)
         EXPECT_EQ(pf_path("sound/pause.wav"), assets + "sound/pause.wav") << c.name;
         for (const Record& r : RECORDS) EXPECT_EQ(pf_record_path(r.file), records + r.file) << c.name;
     }
+}
+
+// The platform knows the layout only from the identity the game gives it: another game's
+// folder names move its assets, and a platform told of no game keeps everything beside the program.
+TEST(RecordFolders, TheLayoutFollowsTheGamesIdentity)
+{
+    static const char* const OTHER_FOLDERS[] = {"art"};
+    PfIdentity other;
+    other.app_folder = "other";
+    other.data_from_program = "../lib/other";
+    other.asset_folders = OTHER_FOLDERS;
+    other.asset_folder_count = 1;
+    struct Case { const char* name; const PfIdentity* identity; bool art_beside; const char* assets, *records; } cases[] = {
+        {"another game's install tree", &other, false, "prefix/lib/other/", "home/other/"},
+        {"another game's folder beside the program", &other, true, "prefix/games/", "prefix/games/"},
+        {"no game named", nullptr, false, "prefix/games/", "prefix/games/"},
+    };
+    for (const Case& c : cases) {
+        TempDir root;
+        fs::create_directories(root.file("prefix/games"));
+        fs::create_directories(root.file("prefix/lib/other/art"));
+        fs::create_directories(root.file("prefix/share/poronchika/stage")); // this game's, not looked at
+        if (c.art_beside) fs::create_directories(root.file("prefix/games/art"));
+        start_headless(root.file("prefix/games"));
+        pf_set_identity(c.identity ? *c.identity : PfIdentity{});
+        hl_set_user_dir(root.file("home/other"));
+        EXPECT_EQ(pf_path("art/a.bmp"), root.file(c.assets) + "art/a.bmp") << c.name;
+        EXPECT_EQ(pf_record_path("save.dat"), root.file(c.records) + "save.dat") << c.name;
+    }
+    name_the_game();
 }
 
 // In an install tree the records are written into the player's folder, made at the first

@@ -1,5 +1,5 @@
 // test_scene_music.cpp -- when the scenes' tunes sound, heard through the mixer frame by frame.
-#include "scene_script.h"
+#include "tools/harness/scene_script.h"
 #include "frame/layout.h"
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // test_step_errors.cpp -- a scene found at a step it never reaches ends the program with its own message box.
-#include "harness.h"
+#include "tools/harness/harness.h"
 #include "play/playing.h"
 #include "records/config_scene.h"
 #include "scenes/ending.h"

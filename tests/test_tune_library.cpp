@@ -1,5 +1,5 @@
 // test_tune_library.cpp -- the library calls heard through the platform's mixer: formats, loading, start, stop, fade.
-#include "harness.h"
+#include "tools/harness/harness.h"
 #include "tune/pxtone.h"
 #include "tune_test_util.h"
 

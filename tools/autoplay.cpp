@@ -1,6 +1,6 @@
 // autoplay.cpp -- plays every stage with the autoplayer: a table of the run, or input scripts for the game fuzzer.
 #include "tools/autoplayer.h"
-#include "tests/harness.h"
+#include "tools/harness/harness.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

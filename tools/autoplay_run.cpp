@@ -5,7 +5,7 @@
 #include "platform/headless.h"
 #include "play/player.h"
 #include "play/playing.h"
-#include "tests/harness.h"
+#include "tools/harness/harness.h"
 #include <filesystem>
 
 namespace {

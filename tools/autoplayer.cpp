@@ -20,11 +20,7 @@ constexpr int LOOK_AHEAD = 45;       // frames of hazards foreseen
 constexpr int DODGE_MARGIN = 3;      // px kept between the hero's box and a hazard's
 constexpr int ROW_COST = 10;         // px of walking worth one row less to swing
 constexpr int SIDESTEP = 26;         // px the newcomer steps away from a falling piece
-constexpr int32_t FALL_PULL = 64;    // a broken block gains this much downward speed a frame
-constexpr int FALL_DAMAGE = 2, SHOT_A_DAMAGE = 1, SHOT_B_DAMAGE = 2, SHOT_C_DAMAGE = 4;
 constexpr int ORBIT_DAMAGE = 100;    // the orbiting weapon ends the hero: weigh it above every shot
-constexpr int ORBIT_BELOW_HP = 15;   // the boss sends its weapon round once its hit points fall below this
-constexpr int32_t ORBIT_RADIUS = 36864;
 constexpr int ORBIT_SAFE_Y = 212;    // px: a hero this far down is below the orbiting weapon's reach
 constexpr int DODGE_ROW_MID = 176;   // px: a height between the top of the box and the orbit's reach
 constexpr int HAZARD_WEIGHT = 1000;  // harm foreseen outweighs any walk
@@ -94,16 +90,16 @@ int gather_hazards(Hazard* out, int cap)
     };
     if (!boss_stage) {
         for (const Actor& b : blocks)
-            if (b.state == ACTOR_FINISHED) add(b, FALL_PULL, FALL_DAMAGE, false);
+            if (b.state == ACTOR_FINISHED) add(b, GRAVITY, FALLING_BLOCK_DAMAGE, false);
         return n;
     }
     if (boss.state != ACTOR_ACTIVE) return n;
     for (int i = 0; i < SHOT_SLOTS; i++) {
-        if (weapon_a[i].state == ACTOR_ACTIVE) add(weapon_a[i], 0, SHOT_A_DAMAGE, false);
-        if (weapon_b[i].state == ACTOR_ACTIVE) add(weapon_b[i], weapon_b[i].ay, SHOT_B_DAMAGE, false);
-        if (weapon_c[i].state == ACTOR_ACTIVE) add(weapon_c[i], 0, SHOT_C_DAMAGE, false);
+        if (weapon_a[i].state == ACTOR_ACTIVE) add(weapon_a[i], 0, WEAPON_A_DAMAGE, false);
+        if (weapon_b[i].state == ACTOR_ACTIVE) add(weapon_b[i], weapon_b[i].ay, WEAPON_B_DAMAGE, false);
+        if (weapon_c[i].state == ACTOR_ACTIVE) add(weapon_c[i], 0, WEAPON_C_DAMAGE, false);
     }
-    if (boss.hp < ORBIT_BELOW_HP) add(weapon_d, 0, ORBIT_DAMAGE, true);
+    if (boss.hp < WEAPON_D_BELOW_HP) add(weapon_d, 0, ORBIT_DAMAGE, true);
     return n;
 }
 

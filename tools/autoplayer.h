@@ -1,6 +1,6 @@
 // autoplayer.h -- a player program for the headless game: it looks at the field and moves the mouse.
 #pragma once
-#include "tests/script_format.h"
+#include "tools/harness/script_format.h"
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@
 #include "play/blocks.h"
 #include "play/player.h"
 #include "play/playing.h"
-#include "tests/harness.h"
+#include "tools/harness/harness.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

@@ -35,6 +35,8 @@ inline const TempDir& script_folder(const std::string& asset_dir)
 // (some 800 px at most in long random play); its wider margin catches a runaway.
 enum { FIELD_MARGIN = 256, LOOSE_BALL_MARGIN = 4096, SCREEN_W = 320, SCREEN_H = 240 };
 enum { SCORE_MAX = 999999, COMBO_TIMER_MAX = 40, PLAYER_HP = 20, WEAPON_STOCK = 3 };
+// Every hit scores at least this many points, and adds at most one to the combo.
+enum { HIT_POINTS_MIN = 10 };
 
 // Checks the rules that hold after every presented frame; the first broken one is kept.
 struct GameWatch {
@@ -43,6 +45,9 @@ struct GameWatch {
     int last_scene = -1;
     int scene_frames[8] = {};
     uint32_t stages_played = 0; // bit n: stage n was in play (stage 99: the top bit)
+    long long points_scored = 0; // every rise of the score in the run, though the score is later reset
+    int last_score = 0;
+    bool score_reached_max = false; // from then on hits no longer show in the score
     struct Handles {
         bool taken = false;
         int images = 0, sounds = 0, fonts = 0;
@@ -149,7 +154,11 @@ struct GameWatch {
         if (stage_no != SAVE_STAGE_SPECIAL) in_range("stage_no", stage_no, 0, STAGE_BOSS);
         in_range("score", score, 0, SCORE_MAX);
         in_range("hiscore", hiscore, 0, SCORE_MAX);
-        in_range("combo", combo, 0, 1LL << 30);
+        if (score > last_score) points_scored += score - last_score;
+        last_score = score;
+        if (score == SCORE_MAX) score_reached_max = true;
+        // a combo counts hits, and no hit goes without its points
+        if (!score_reached_max) in_range("combo", combo, 0, points_scored / HIT_POINTS_MIN);
         in_range("combo_timer", combo_timer, 0, COMBO_TIMER_MAX);
         in_range("se_flag", se_flag, 0, 1);
         in_range("screen_mode", screen_mode, 0, 3);
@@ -178,8 +187,10 @@ inline void report_exit_during_script()
 
 // Plays the script from its start in the folder of asset_dir's built assets. The watch's fault
 // is "" when every rule held after every frame, else the first broken rule and where it broke.
+// observe, when given, looks at the game after the rules at every presented frame.
 inline GameWatch run_game_script(const std::string& asset_dir, const uint8_t* data, size_t size,
-                                   int frame_cap = SCRIPT_FRAME_CAP)
+                                   int frame_cap = SCRIPT_FRAME_CAP,
+                                   const std::function<void(int presented)>& observe = nullptr)
 {
     static const int exit_report = std::atexit(report_exit_during_script);
     (void)exit_report;
@@ -193,6 +204,7 @@ inline GameWatch run_game_script(const std::string& asset_dir, const uint8_t* da
     running_watch() = &watch;
     run_game(dir.path, frames + 1, [&](int presented) {
         watch.check();
+        if (observe) observe(presented);
         if (!watch.fault.empty()) {
             hl_request_close();
             return;

@@ -185,12 +185,4 @@ inline FieldSnapshot snap_field()
                          p_weapon.x, p_weapon.y,     combo_timer,       blast_pool[0].anim};
 }
 
-// A frame buffer kept as a picture under the build folder, to be looked at by eye.
-inline void keep_shot(const std::string& name)
-{
-    std::string folder = std::string(TEST_BINARY_DIR) + "/shots";
-    std::filesystem::create_directories(folder);
-    hl_save_frame(folder + "/" + name + ".bmp");
-}
-
 } // namespace play_fixture
