@@ -184,7 +184,7 @@ std::vector<Moment> moments_of(Run& run)
 }
 
 // The pump: one whole swing, from the ball at the top of its arc to the next top, in five cells.
-void pump(Run& run, const std::vector<Moment>& all, const std::string& folder)
+bool pump(Run& run, const std::vector<Moment>& all, const std::string& folder)
 {
     constexpr int SWING_TO_SHOW = 2; // the first swing still starts from rest
     int tops = 0, from = -1, to = -1;
@@ -196,17 +196,18 @@ void pump(Run& run, const std::vector<Moment>& all, const std::string& folder)
             if (tops == SWING_TO_SHOW + 1) to = all[i].frame;
         }
     }
-    if (to < 0) return;
+    if (to < 0) return false;
     std::vector<int> frames;
     for (int k = 0; k < 5; k++) frames.push_back(from + (to - from) * k / 4);
     std::printf("pump: frames %d to %d (%d frames a swing)\n", from, to, to - from);
     save(folder, "how-pump.png", strip(field_cells(run, frames), 1));
+    return true;
 }
 
 // The sidestep: a block breaks over where the hero stood and its piece falls beside him. A hit where he had
 // already stepped out of the piece's way when the ball struck is shown if the run has one; else the
 // nearest piece that missed him. From just before the hit until the piece has passed him.
-void sidestep(Run& run, const std::vector<Moment>& all, const std::string& folder)
+bool sidestep(Run& run, const std::vector<Moment>& all, const std::string& folder)
 {
     constexpr int LOOK = 40, BEFORE = 10, STEP = 5, CLEAR_DX = 12, UNDER_DX = 6;
     int best = -1, best_score = 1 << 30;
@@ -222,7 +223,7 @@ void sidestep(Run& run, const std::vector<Moment>& all, const std::string& folde
             best = int(i);
         }
     }
-    if (best < 0) return;
+    if (best < 0) return false;
     // frames until the piece is as low as the top of the hero: it falls from rest, a quarter pixel a frame faster each frame
     int drop = all[best].hero_y - 8 - all[best].fell_y, t = 0;
     while (t * t / 8 < drop) t++;
@@ -235,6 +236,7 @@ void sidestep(Run& run, const std::vector<Moment>& all, const std::string& folde
     int x = std::clamp(all[best].fell_x - HALF_W, FIELD_X, FIELD_X + FIELD_W - 2 * HALF_W);
     int y = std::max(FIELD_Y, all[best].fell_y - ABOVE);
     save(folder, "how-sidestep.png", strip(field_cells(run, frames, {x, y, 2 * HALF_W, FIELD_Y + FIELD_H - y}), 2));
+    return true;
 }
 
 // The damp: the tether blinks red, the button is held, the stretch comes back. Returns false when the run
@@ -255,7 +257,7 @@ bool damp(Run& run, const std::vector<Moment>& all, const std::string& folder)
 
 // The gauges full, half and near empty: the rope at rest, half stretched and in its danger end, and the
 // hero's hit points set to match for the frame shown.
-void gauges(Run& run, const std::vector<Moment>& all, const std::string& folder)
+bool gauges(Run& run, const std::vector<Moment>& all, const std::string& folder)
 {
     constexpr int HALF_STRETCH = 90, NEAR_EMPTY_HP = 3, BLINK_LEAD = 2; // frames the hit points are set before
     const int hp_shown[3] = {20, 10, NEAR_EMPTY_HP};
@@ -268,6 +270,8 @@ void gauges(Run& run, const std::vector<Moment>& all, const std::string& folder)
         if (shot[1] < 0 && m.tether >= HALF_STRETCH - 3 && m.tether <= HALF_STRETCH + 3) shot[1] = m.frame;
         if (shot[2] < 0 && m.tether * SUB > TETHER_WARNING && !m.blinking) shot[2] = m.frame;
     }
+    for (int k = 0; k < 3; k++)
+        if (shot[k] < 0) return false;
     std::vector<Cell> cells(3);
     int kept_hp = 0;
     run.replay(
@@ -287,6 +291,7 @@ void gauges(Run& run, const std::vector<Moment>& all, const std::string& folder)
         });
     std::printf("gauges: frames %d, %d, %d\n", shot[0], shot[1], shot[2]);
     save(folder, "gauges.png", strip(cells, 3));
+    return true;
 }
 
 // Every block kind as it stands, then as it cracks (one column a kind), from the built block sheet.
@@ -334,21 +339,29 @@ int main(int argc, char** argv)
     TempDir dir;
     copy_game_assets(asset_root(), dir.path);
 
+    // a picture whose moment the runs do not have is missing: say so and fail
+    bool all_made = true;
+    auto made = [&](bool ok, const char* what) {
+        if (!ok) std::fprintf(stderr, "play_pictures: no moment for %s in the autoplayer's runs\n", what);
+        all_made = all_made && ok;
+    };
     Run newcomer = record(dir.path, 1, STYLE_NEWCOMER);
     std::vector<Moment> seen = moments_of(newcomer);
-    sidestep(newcomer, seen, folder);
+    made(sidestep(newcomer, seen, folder), "the sidestep");
 
     Run expert = record(dir.path, 1, STYLE_EXPERT);
     seen = moments_of(expert);
-    pump(expert, seen, folder);
-    gauges(expert, seen, folder);
+    made(pump(expert, seen, folder), "the pump");
+    made(gauges(expert, seen, folder), "the gauges");
     // the expert lets the tether go red only where the swing must reach high
-    for (int stage = 1; stage <= LAST_BLOCK_STAGE; stage++) {
+    bool damped = false;
+    for (int stage = 1; stage <= LAST_BLOCK_STAGE && !damped; stage++) {
         Run run = record(dir.path, stage, STYLE_EXPERT);
-        if (damp(run, moments_of(run), folder)) break;
+        damped = damp(run, moments_of(run), folder);
     }
+    made(damped, "the damp");
 
     block_kinds(folder);
     stage_starts(dir.path, folder);
-    return 0;
+    return all_made ? 0 : 1;
 }
