@@ -22,6 +22,7 @@ namespace {
 constexpr int SUB = 256;
 constexpr int RUN_FRAMES = 16000;       // presented frames a run may take
 constexpr int LAST_BLOCK_STAGE = 20;
+constexpr int PUMP_LAST_STAGE = 20;     // the pump is shown from one of the first stages
 constexpr int STAGE_SHOT_FRAMES = 800;  // enough to reach play on any stage
 constexpr int STAGE_SHOT_DELAY = 100;   // play frames before a stage's picture: the shutter is open, the hero has moved
 const int FIELD_X = FIELD_HOLE.x, FIELD_Y = FIELD_HOLE.y, FIELD_W = FIELD_HOLE.w, FIELD_H = FIELD_HOLE.h;
@@ -183,25 +184,49 @@ std::vector<Moment> moments_of(Run& run)
     return all;
 }
 
-// The pump: one whole swing, from the ball at the top of its arc to the next top, in five cells.
-bool pump(Run& run, const std::vector<Moment>& all, const std::string& folder)
+// A swing of the pump: from the ball at the top of its arc to the next top.
+struct Swing {
+    int from = -1, to = -1; // frames
+    int lift = 0;            // px between the hero's highest and lowest place in it
+    int held = 0;            // frames with the button held
+    int score() const { return lift - held; }
+};
+
+// The swing of a run in which the hero lifts and lowers himself the most and holds the button the least.
+Swing best_pump(const std::vector<Moment>& all)
 {
-    constexpr int SWING_TO_SHOW = 2; // the first swing still starts from rest
-    int tops = 0, from = -1, to = -1;
-    for (size_t i = 1; i < all.size() && to < 0; i++) {
-        if (!all[i].play || !all[i - 1].play) continue;
-        if (all[i - 1].ball_vy < 0 && all[i].ball_vy >= 0) {
-            tops++;
-            if (tops == SWING_TO_SHOW) from = all[i].frame;
-            if (tops == SWING_TO_SHOW + 1) to = all[i].frame;
+    Swing best;
+    size_t top = 0; // index of the last top seen, 0 before the first
+    for (size_t i = 1; i < all.size(); i++) {
+        if (!all[i].play || !all[i - 1].play) {
+            top = 0;
+            continue;
         }
+        if (!(all[i - 1].ball_vy < 0 && all[i].ball_vy >= 0)) continue;
+        if (top > 0) {
+            Swing swing{all[top].frame, all[i].frame, 0, 0};
+            int high = 1 << 30, low = -1;
+            for (size_t k = top; k <= i; k++) {
+                high = std::min(high, all[k].hero_y);
+                low = std::max(low, all[k].hero_y);
+                swing.held += all[k].held;
+            }
+            swing.lift = low - high;
+            if (swing.score() > best.score()) best = swing;
+        }
+        top = i;
     }
-    if (to < 0) return false;
+    return best;
+}
+
+// The pump: one whole swing, top to top, in five cells.
+void pump(Run& run, const Swing& swing, const std::string& folder)
+{
     std::vector<int> frames;
-    for (int k = 0; k < 5; k++) frames.push_back(from + (to - from) * k / 4);
-    std::printf("pump: frames %d to %d (%d frames a swing)\n", from, to, to - from);
+    for (int k = 0; k < 5; k++) frames.push_back(swing.from + (swing.to - swing.from) * k / 4);
+    std::printf("pump: stage %d, frames %d to %d (%d frames a swing), the hero lifted %d px, %d frames held\n",
+                run.stage, swing.from, swing.to, swing.to - swing.from, swing.lift, swing.held);
     save(folder, "how-pump.png", strip(field_cells(run, frames), 1));
-    return true;
 }
 
 // The sidestep: a block breaks over where the hero stood and its piece falls beside him. A hit where he had
@@ -348,18 +373,27 @@ int main(int argc, char** argv)
     Run newcomer = record(dir.path, 1, STYLE_NEWCOMER);
     std::vector<Moment> seen = moments_of(newcomer);
     made(sidestep(newcomer, seen, folder), "the sidestep");
+    Swing pumped = best_pump(seen);
+    Run pump_run = newcomer;
 
     Run expert = record(dir.path, 1, STYLE_EXPERT);
     seen = moments_of(expert);
-    made(pump(expert, seen, folder), "the pump");
     made(gauges(expert, seen, folder), "the gauges");
-    // the expert lets the tether go red only where the swing must reach high
+    // the expert lets the tether go red only where the swing must reach high; it pumps hardest there too
     bool damped = false;
-    for (int stage = 1; stage <= LAST_BLOCK_STAGE && !damped; stage++) {
+    for (int stage = 1; stage <= PUMP_LAST_STAGE || (!damped && stage <= LAST_BLOCK_STAGE); stage++) {
         Run run = record(dir.path, stage, STYLE_EXPERT);
-        damped = damp(run, moments_of(run), folder);
+        std::vector<Moment> moments = moments_of(run);
+        if (!damped) damped = damp(run, moments, folder);
+        Swing swing = stage <= PUMP_LAST_STAGE ? best_pump(moments) : Swing{};
+        if (swing.score() > pumped.score()) {
+            pumped = swing;
+            pump_run = run;
+        }
     }
     made(damped, "the damp");
+    made(pumped.score() > 0, "the pump");
+    if (pumped.score() > 0) pump(pump_run, pumped, folder);
 
     block_kinds(folder);
     stage_starts(dir.path, folder);
