@@ -2,10 +2,11 @@
 #pragma once
 #include <cstdint>
 
-typedef int32_t subpixel; // 1/256 pixel
-
-// the sine tables of the title and the boss take their angles in whole degrees through this
+// the sine and cosine of every whole degree 0..359 (the title's swing, the boss's orbit),
+// filled at start-up through DEG_TO_RAD
 constexpr double DEG_TO_RAD = 3.141592 / 180;
+enum { DEGREES = 360 };
+extern double sin_table[DEGREES], cos_table[DEGREES];
 
 // scenes and the frame loop; scene_no indexes scene_table, SCENE_QUIT ends the loop
 enum {
@@ -37,7 +38,8 @@ extern bool music_available;
 
 // shared colours (shade table order) and fonts
 extern unsigned COLOR_BG, COLOR_MID, COLOR_TEXT, COLOR_LIGHT;
-unsigned shade(int level); // a colour level 0..159 picks shade level / 40
+enum { SHADE_BAND = 40 };     // colour levels per shade
+unsigned shade(int level); // a colour level 0..159 picks shade level / SHADE_BAND
 extern int FONT_16, FONT_16_BOLD, FONT_12;
 
 // start-up and shut-down

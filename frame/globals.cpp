@@ -1,6 +1,7 @@
 // globals.cpp -- the run variables, settings in force, colours and fonts that every scene reads.
 #include "frame/game.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,18 +25,28 @@ bool music_available;
 unsigned COLOR_BG, COLOR_MID, COLOR_TEXT, COLOR_LIGHT;
 int FONT_16, FONT_16_BOLD, FONT_12;
 
+// below 0 or past the last band, the lightest
 unsigned shade(int level)
 {
-    switch (level / 40) {
-    case 0: return COLOR_BG;
-    case 1: return COLOR_MID;
-    case 2: return COLOR_TEXT;
-    default: return COLOR_LIGHT;
-    }
+    const unsigned darker[] = {COLOR_BG, COLOR_MID, COLOR_TEXT};
+    int band = level / SHADE_BAND;
+    return band >= 0 && band < 3 ? darker[band] : COLOR_LIGHT;
 }
 
 static void (*module_resets[MODULE_RESET_SLOTS])();
 static int module_reset_count;
+
+double sin_table[DEGREES], cos_table[DEGREES];
+
+static int fill_sine_tables()
+{
+    for (int i = 0; i < DEGREES; i++) {
+        sin_table[i] = std::sin(i * DEG_TO_RAD);
+        cos_table[i] = std::cos(i * DEG_TO_RAD);
+    }
+    return DEGREES;
+}
+static const int sine_tables_filled = fill_sine_tables();
 
 // The registries are filled during static initialisation, before anything could show a
 // message: a registration that found no slot would be lost without a word, so the program stops.

@@ -3,10 +3,20 @@
 #include "frame/game.h"
 #include "platform/platform.h"
 
+Actor pointer_point()
+{
+    int mx, my;
+    pf_mouse_pos(&mx, &my);
+    Actor p{};
+    p.x = mx * SUBPIXELS_PER_PIXEL;
+    p.y = my * SUBPIXELS_PER_PIXEL;
+    return p;
+}
+
 void draw_actor(const Actor& a, int image)
 {
     pf_set_blend(PF_BLEND_ALPHA, a.alpha);
-    pf_draw_image(a.x / 256 - a.w / 2, a.y / 256 - a.h / 2, image, a.key == 1);
+    pf_draw_image(a.x / SUBPIXELS_PER_PIXEL - a.w / 2, a.y / SUBPIXELS_PER_PIXEL - a.h / 2, image, a.key == 1);
 }
 
 void draw_actor_nearest(const Actor& a, int image)
@@ -19,7 +29,7 @@ void draw_actor_rect(const Actor& a, unsigned color)
 {
     pf_set_filter_nearest();
     pf_set_blend(PF_BLEND_ALPHA, a.alpha);
-    int cx = a.x / 256, cy = a.y / 256;
+    int cx = a.x / SUBPIXELS_PER_PIXEL, cy = a.y / SUBPIXELS_PER_PIXEL;
     pf_draw_box(cx - a.w / 2, cy - a.h / 2, cx + a.w / 2, cy + a.h / 2, color, a.key == 0);
 }
 
@@ -29,10 +39,10 @@ static int64_t abs64(int64_t v) { return v < 0 ? -v : v; }
 bool actors_overlap(const Actor& a, const Actor& b)
 {
     int64_t sw = (int64_t)a.hit_w + b.hit_w;
-    if (abs64((int64_t)b.x - a.x) > (sw * 256 - 1) / 2)
+    if (abs64((int64_t)b.x - a.x) > (sw * SUBPIXELS_PER_PIXEL - 1) / 2)
         return false;
     int64_t sh = (int64_t)a.hit_h + b.hit_h;
-    return abs64((int64_t)b.y - a.y) <= (sh * 256 - 1) / 2;
+    return abs64((int64_t)b.y - a.y) <= (sh * SUBPIXELS_PER_PIXEL - 1) / 2;
 }
 
 // The mover goes back to touching distance on the side it came from and its speed
@@ -40,8 +50,8 @@ bool actors_overlap(const Actor& a, const Actor& b)
 // A mover that was already inside at its last update is left alone.
 void bounce_off(const Actor& obstacle, Actor& mover)
 {
-    int64_t sw = ((int64_t)obstacle.hit_w + mover.hit_w) * 256;
-    int64_t sh = ((int64_t)obstacle.hit_h + mover.hit_h) * 256;
+    int64_t sw = ((int64_t)obstacle.hit_w + mover.hit_w) * SUBPIXELS_PER_PIXEL;
+    int64_t sh = ((int64_t)obstacle.hit_h + mover.hit_h) * SUBPIXELS_PER_PIXEL;
     int64_t qw = (sw - 1) / 2, qh = (sh - 1) / 2;
     int64_t sx = (int64_t)mover.x - obstacle.x > 0 ? 1 : -1;
     int64_t sy = (int64_t)mover.y - obstacle.y > 0 ? 1 : -1;

@@ -2,10 +2,13 @@
 #pragma once
 #include <cstdint>
 
-// The play field's middle column, where the hero starts and the boss stands.
-enum { FIELD_CENTRE_X = 112 * 256 };
+// Positions and speeds are subpixels; boxes are pixels, centred on (x, y).
+constexpr int SUBPIXELS_PER_PIXEL = 256;
+constexpr int ANIM_PER_CELL = 64; // an animation shows each cell of its sheet for this much of anim
 
-// Positions and speeds are subpixels (1/256 px); boxes are pixels, centred on (x, y).
+// The play field's middle column, where the hero starts and the boss stands.
+enum { FIELD_CENTRE_X = 112 * SUBPIXELS_PER_PIXEL };
+
 // A pool takes the first record whose state is not ACTOR_ACTIVE; a free record is Actor{}.
 enum {
     ACTOR_FREE = 0,     // every field 0
@@ -24,7 +27,7 @@ struct Actor {
     int32_t hp;
     int32_t old_hp;        // hp at the start of the latest update
     int32_t kind;          // block kind 0..4
-    int32_t anim;          // animation counter; image frame anim / 64
+    int32_t anim;          // animation counter; image frame anim / ANIM_PER_CELL
     int32_t alpha;         // blend parameter 0..255
     uint8_t key;           // images: colour key; rectangles: 1 outline, 0 filled
     int32_t shake;         // frames of hit-shake left (the boss)
@@ -36,8 +39,8 @@ inline Actor scene_object(int state, int x, int y, int w, int h, uint8_t key, in
 {
     Actor a{};
     a.state = state;
-    a.x = x * 256;
-    a.y = y * 256;
+    a.x = x * SUBPIXELS_PER_PIXEL;
+    a.y = y * SUBPIXELS_PER_PIXEL;
     a.w = w;
     a.h = h;
     a.alpha = 255;
@@ -56,15 +59,28 @@ inline void fall_step(Actor& a)
     a.y += a.vy;
 }
 
-// One frame of a damped spring along one axis: pulled toward rest by 1/256 of the distance
-// left, held back by an eighth of the speed; accel records the pull.
+// One frame of a damped spring along one axis: pulled toward rest by the distance left in
+// pixels, held back by an eighth of the speed; accel records the pull.
 inline void spring_step(int32_t& pos, int32_t& speed, int32_t& accel, int32_t rest)
 {
-    int32_t a = (rest - pos) / 256 - speed / 8;
+    int32_t a = (rest - pos) / SUBPIXELS_PER_PIXEL - speed / 8;
     speed += a;
     pos += speed;
     accel = a;
 }
+
+// One frame of a dropped shutter's fall; true in the frame it lands, where it then stays (y 0).
+inline bool shutter_lands(Actor& shutter)
+{
+    fall_step(shutter);
+    if (shutter.y <= 0) return false;
+    shutter.y = 0;
+    return true;
+}
+
+// The mouse pointer as a point in subpixels: a menu entry is under it when actors_overlap
+// finds the two overlapping.
+Actor pointer_point();
 
 void draw_actor(const Actor& a, int image);
 void draw_actor_nearest(const Actor& a, int image);

@@ -34,10 +34,11 @@ Actor standing_block(int cell, int kind)
 // A value is a decimal number after optional blanks and sign, with anything after
 // the digits ignored. A value other than 0..4 (255 among them), or a token with
 // no number, leaves its cell empty but still takes its place.
+enum { TOKEN_BLANKS = 0, TOKEN_SIGN = 1, TOKEN_DIGITS = 2, TOKEN_NOT_A_NUMBER = 3, TOKEN_REST = 4 };
 struct MapReader {
     int index;       // values read so far
     bool in_token;
-    int phase;       // 0 leading blanks, 1 after sign, 2 digits, 3 not a number, 4 rest ignored
+    int phase;       // TOKEN_*: leading blanks, after a sign, digits, not a number, the rest ignored
     bool negative;
     int value;       // saturates above any kind
     bool held_cr;    // a CR whose meaning waits for the next character (it may be half of CR LF)
@@ -47,7 +48,7 @@ static void end_token(MapReader& m)
 {
     if (!m.in_token)
         return;
-    bool number = m.phase == 2 || m.phase == 4;
+    bool number = m.phase == TOKEN_DIGITS || m.phase == TOKEN_REST;
     int v = m.negative ? -m.value : m.value;
     if (m.index < BLOCK_COUNT) {
         int col = m.index % BLOCK_COLS, row = m.index / BLOCK_COLS;
@@ -65,23 +66,23 @@ static void feed_token_char(MapReader& m, char ch)
     bool digit = ch >= '0' && ch <= '9';
     bool blank = ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f' || ch == '\r';
     switch (m.phase) {
-    case 0:
+    case TOKEN_BLANKS:
         if (blank)
             break;
         if (ch == '+' || ch == '-') {
             m.negative = ch == '-';
-            m.phase = 1;
+            m.phase = TOKEN_SIGN;
             break;
         }
         [[fallthrough]];
-    case 1:
-        m.phase = digit ? 2 : 3;
+    case TOKEN_SIGN:
+        m.phase = digit ? TOKEN_DIGITS : TOKEN_NOT_A_NUMBER;
         if (digit)
             m.value = ch - '0';
         break;
-    case 2:
+    case TOKEN_DIGITS:
         if (!digit)
-            m.phase = 4;
+            m.phase = TOKEN_REST;
         else if (m.value < 100000)
             m.value = m.value * 10 + (ch - '0');
         break;

@@ -8,8 +8,11 @@ enum { BLOCK_COLS = 11, BLOCK_ROWS = 12, BLOCK_COUNT = BLOCK_COLS * BLOCK_ROWS, 
 enum { BLOCK_KIND_GUARD = 4, MAP_EMPTY = 255 };
 // Block centres in subpixels: column 0 at BLOCK_LEFT_X, row 0 at BLOCK_TOP_Y, BLOCK_STEP_X and BLOCK_STEP_Y
 // apart; a broken block falls until it is past BLOCK_FALL_END_Y.
-enum { BLOCK_LEFT_X = 32 * 256, BLOCK_TOP_Y = 32 * 256, BLOCK_STEP_X = 16 * 256, BLOCK_STEP_Y = 8 * 256 };
-enum { BLOCK_FALL_END_Y = 248 * 256 };
+enum {
+    BLOCK_LEFT_X = 32 * SUBPIXELS_PER_PIXEL, BLOCK_TOP_Y = 32 * SUBPIXELS_PER_PIXEL,
+    BLOCK_STEP_X = 16 * SUBPIXELS_PER_PIXEL, BLOCK_STEP_Y = 8 * SUBPIXELS_PER_PIXEL
+};
+enum { BLOCK_FALL_END_Y = 248 * SUBPIXELS_PER_PIXEL };
 enum { FALLING_BLOCK_DAMAGE = 2 }; // hit points a falling block takes from the hero it lands on
 
 // Column c, row r is blocks[c * BLOCK_ROWS + r]; every walk visits them in storage order.

@@ -1,6 +1,5 @@
 // boss.cpp -- the boss of the last stage: its four weapons, their flight and hits on the hero, its shake and fall.
 #include "play/boss.h"
-#include <cmath>
 #include "frame/game.h"
 #include "frame/layout.h"
 #include "platform/platform.h"
@@ -18,15 +17,15 @@ int boss_shake_x, boss_shake_y;
 int timer_a, timer_b, timer_c;
 int boss_blast_count;
 int weapon_d_angle;
-double sin_table[360], cos_table[360];
 
 int se_enemy_wa, se_enemy_wb, se_enemy_wc, se_enemy_wd;
-int se_m_hit, se_e_damage, se_boss_b_dead, se_boss_b_damage;
+int se_m_hit, se_e_damage, se_boss_b_dead, se_weapon_c_hit;
 
 static int img_boss, img_weapon_d, img_weapon_a, img_weapon_c;
 static int img_weapon_b[2];
 
-enum { BOSS_X = FIELD_CENTRE_X, BOSS_Y = 48 * 256 };
+enum { BOSS_X = FIELD_CENTRE_X, BOSS_Y = 48 * SUBPIXELS_PER_PIXEL };
+enum { SHOTS_GONE_Y = 256 * SUBPIXELS_PER_PIXEL }; // a shot below this has left the field
 
 static const Asset BOSS_LINES[] = {
     sheet("image/boss.bmp"),
@@ -44,7 +43,7 @@ static const Asset BOSS_LINES[] = {
     sound("sound/m_hit.wav", se_m_hit),
     sound("sound/e_damage.wav", se_e_damage),
     sound("sound/b_dead.wav", se_boss_b_dead),
-    sound("sound/b_damage.wav", se_boss_b_damage),
+    sound("sound/b_damage.wav", se_weapon_c_hit),
 };
 const AssetList BOSS_ASSETS = asset_list(BOSS_LINES);
 
@@ -73,10 +72,6 @@ void init_boss()
     weapon_d.alpha = 255;
     weapon_d.key = 1;
 
-    for (int i = 0; i < 360; i++) {
-        sin_table[i] = sin(i * DEG_TO_RAD);
-        cos_table[i] = cos(i * DEG_TO_RAD);
-    }
     boss_shake_x = boss_shake_y = 0;
     weapon_d_angle = 90;
 }
@@ -103,8 +98,8 @@ bool update_boss()
     move_weapon_c();
     if (boss.shake > 0) {
         boss.shake--;
-        boss_shake_x = pf_rand(2) * 256 - 256;
-        boss_shake_y = pf_rand(2) * 256 - 256;
+        boss_shake_x = (pf_rand(2) - 1) * SUBPIXELS_PER_PIXEL;
+        boss_shake_y = (pf_rand(2) - 1) * SUBPIXELS_PER_PIXEL;
     }
     return false;
 }
@@ -132,57 +127,50 @@ static void set_up_shot(Actor& shot, int32_t x, int32_t y, int box_w, int box_h,
     shot.key = 1;
 }
 
-// A timer that is still below 0 when every slot is in use tries again next frame.
-void create_weapon_a()
-{
-    if (--timer_a >= 0)
-        return;
-    Actor* shot = free_shot(weapon_a);
-    if (!shot)
-        return;
-    int32_t dx, dy;
-    switch (pf_rand(4)) {
-    case 0: dx = -512;  dy = 768;   break;
-    case 1: dx = -5120; dy = -3584; break;
-    case 2: dx = -6656; dy = 4096;  break;
-    case 3: dx = 2048;  dy = -1536; break;
-    case 4: dx = 4864;  dy = 6912;  break;
-    default: fatal_error("error create_weapon_a()", "ERROR");
-    }
-    set_up_shot(*shot, boss.x + dx, boss.y + dy, 2, 2, 6, 6);
-    shot->vx = pf_rand(160) - 80;
-    shot->vy = pf_rand(80) + 80;
-    play_se(se_enemy_wa);
-    create_blast_at(*shot, 1);
-    timer_a = (boss.hp / 15 + 1) * 40;
-}
+// Weapon a leaves from one of five muzzles on the boss's body (offsets from its centre).
+enum { MUZZLES = 5 };
+static const int32_t MUZZLE[MUZZLES][2] = {{-512, 768}, {-5120, -3584}, {-6656, 4096}, {2048, -1536}, {4864, 6912}};
 
-// Weapons b and c appear at a random point near the boss; only these set them apart.
-struct NearBossShot {
+// The boss's three kinds of shot; only these set them apart. Weapon a leaves from a muzzle,
+// b and c appear at a random point near the boss.
+struct ShotKind {
     int* timer;
     Actor* shots;
+    bool from_muzzle;         // else within NEAR_BOSS of the boss's centre
     int hit_w, hit_h, w, h;
+    int vx_spread;            // speed across: pf_rand(vx_spread) - vx_spread / 2
     int vy, vy_spread;        // speed down: vy, plus pf_rand(vy_spread) when that is not 0
     int ay;
+    int anim_turn;            // added to anim every frame, modulo 128 (weapon b's two pictures)
     const int* sound;
     int blast_size;
     int reload, reload_hp;    // the timer restarts at reload, times boss.hp / reload_hp + 1 when reload_hp is not 0
 };
+enum { NEAR_BOSS = 11776 };   // side of the square near the boss, subpixels
 
-static const NearBossShot WEAPON_B = {&timer_b, weapon_b, 6, 12, 8, 16, -128, 0, 16, &se_enemy_wb, 2, 50, 30};
-static const NearBossShot WEAPON_C = {&timer_c, weapon_c, 12, 12, 16, 16, 64, 64, 0, &se_enemy_wc, 4, 70, 0};
+static const ShotKind WEAPON_A = {&timer_a, weapon_a, true, 2, 2, 6, 6, 160, 80, 80, 0, 0, &se_enemy_wa, 1, 40, 15};
+static const ShotKind WEAPON_B = {&timer_b, weapon_b, false, 6, 12, 8, 16, 128, -128, 0, 16, 8, &se_enemy_wb, 2, 50, 30};
+static const ShotKind WEAPON_C = {&timer_c, weapon_c, false, 12, 12, 16, 16, 128, 64, 64, 0, 0, &se_enemy_wc, 4, 70, 0};
 
-static void create_near_boss(const NearBossShot& k)
+// A timer that is still below 0 when every slot is in use tries again next frame.
+static void create_shot(const ShotKind& k)
 {
     if (--*k.timer >= 0)
         return;
     Actor* shot = free_shot(k.shots);
     if (!shot)
         return;
-    int32_t x = boss.x + pf_rand(11776) - 5888;
-    int32_t y = boss.y + pf_rand(11776) - 5888;
+    int32_t x, y;
+    if (k.from_muzzle) {
+        const int32_t* m = MUZZLE[pf_rand(MUZZLES - 1)];
+        x = boss.x + m[0];
+        y = boss.y + m[1];
+    } else {
+        x = boss.x + pf_rand(NEAR_BOSS) - NEAR_BOSS / 2;
+        y = boss.y + pf_rand(NEAR_BOSS) - NEAR_BOSS / 2;
+    }
     set_up_shot(*shot, x, y, k.hit_w, k.hit_h, k.w, k.h);
-    shot->vx = pf_rand(128) - 64;
+    shot->vx = pf_rand(k.vx_spread) - k.vx_spread / 2;
     shot->vy = k.vy_spread ? pf_rand(k.vy_spread) + k.vy : k.vy;
     shot->ay = k.ay;
     play_se(*k.sound);
@@ -190,8 +178,9 @@ static void create_near_boss(const NearBossShot& k)
     *k.timer = k.reload_hp ? (boss.hp / k.reload_hp + 1) * k.reload : k.reload;
 }
 
-void create_weapon_b() { create_near_boss(WEAPON_B); }
-void create_weapon_c() { create_near_boss(WEAPON_C); }
+void create_weapon_a() { create_shot(WEAPON_A); }
+void create_weapon_b() { create_shot(WEAPON_B); }
+void create_weapon_c() { create_shot(WEAPON_C); }
 
 // Angle 0 is straight below the boss, 90 to its right; one degree a frame.
 void orbit_weapon_d()
@@ -199,37 +188,38 @@ void orbit_weapon_d()
     weapon_d.old_x = weapon_d.x;
     weapon_d.old_y = weapon_d.y;
     weapon_d.old_hp = weapon_d.hp;
-    weapon_d_angle = (weapon_d_angle + 1) % 360;
+    weapon_d_angle = (weapon_d_angle + 1) % DEGREES;
     weapon_d.x = (int32_t)(boss.x + ORBIT_RADIUS * sin_table[weapon_d_angle]);
     weapon_d.y = (int32_t)(boss.y + ORBIT_RADIUS * cos_table[weapon_d_angle]);
     if (weapon_d_angle == 240)
         play_se(se_enemy_wd);
 }
 
-// A shot leaves only past the bottom edge; one drifting off a side keeps its slot.
-static void move_shots(Actor* shots, bool weapon_b_motion)
+// A shot leaves only past the bottom edge; one drifting off a side keeps its slot. Only weapon b
+// falls (ay) and turns (anim_turn); a and c keep the speed they were given.
+static void move_shots(const ShotKind& k)
 {
     for (int i = 0; i < SHOT_SLOTS; i++) {
-        Actor& s = shots[i];
+        Actor& s = k.shots[i];
         if (s.state == ACTOR_FREE)
             continue;
         s.old_x = s.x;
         s.old_y = s.y;
         s.old_hp = s.hp;
         s.x += s.vx;
-        if (weapon_b_motion)
+        if (k.ay)
             s.vy += s.ay;
         s.y += s.vy;
-        if (weapon_b_motion)
-            s.anim = (s.anim + 8) % 128;
-        if (s.y > 65536)
+        if (k.anim_turn)
+            s.anim = (s.anim + k.anim_turn) % 128;
+        if (s.y > SHOTS_GONE_Y)
             s = Actor{};
     }
 }
 
-void move_weapon_a() { move_shots(weapon_a, false); }
-void move_weapon_b() { move_shots(weapon_b, true); }
-void move_weapon_c() { move_shots(weapon_c, false); }
+void move_weapon_a() { move_shots(WEAPON_A); }
+void move_weapon_b() { move_shots(WEAPON_B); }
+void move_weapon_c() { move_shots(WEAPON_C); }
 
 // The burst of 32 comes only at the first destruction of a run: the counter starts at 21.
 void explode_boss()
@@ -237,8 +227,8 @@ void explode_boss()
     if (boss_blast_count == 21)
         create_blast_in_box(boss, 32);
     boss_blast_count--;
-    boss.x = (pf_rand(8) + 108) * 256;
-    boss.y = (pf_rand(8) + 44) * 256;
+    boss.x = (pf_rand(8) + 108) * SUBPIXELS_PER_PIXEL;
+    boss.y = (pf_rand(8) + 44) * SUBPIXELS_PER_PIXEL;
     if (boss_blast_count < 0) {
         create_blast_in_box(boss, pf_rand(4) + 8);
         boss_blast_count = pf_rand(10) + 10;

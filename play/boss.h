@@ -16,15 +16,14 @@ extern Actor weapon_b[SHOT_SLOTS];
 extern Actor weapon_c[SHOT_SLOTS];
 extern Actor weapon_d;
 
-extern int boss_shake_x, boss_shake_y;            // subpixels, -256, 0 or 256
+extern int boss_shake_x, boss_shake_y;            // a pixel either way, or 0 (subpixels)
 extern int timer_a, timer_b, timer_c;             // carried over from fight to fight
 extern int boss_blast_count;
 extern int weapon_d_angle;                        // degrees 0..359
-extern double sin_table[360], cos_table[360];
 
 // sound handles of the boss stage (-1 while not loaded)
 extern int se_enemy_wa, se_enemy_wb, se_enemy_wc, se_enemy_wd;
-extern int se_m_hit, se_e_damage, se_boss_b_dead, se_boss_b_damage;
+extern int se_m_hit, se_e_damage, se_boss_b_dead, se_weapon_c_hit;
 
 extern const AssetList BOSS_ASSETS;               // the boss's and his weapons' pictures and sounds
 void init_boss();

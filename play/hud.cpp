@@ -70,8 +70,8 @@ void draw_score_panel()
 }
 
 // the top-left corner of a message's text, 2 px inside its box
-static int text_x(const Actor& a) { return a.x / 256 - a.w / 2 + 2; }
-static int text_y(const Actor& a) { return a.y / 256 - a.h / 2 + 2; }
+static int text_x(const Actor& a) { return a.x / SUBPIXELS_PER_PIXEL - a.w / 2 + 2; }
+static int text_y(const Actor& a) { return a.y / SUBPIXELS_PER_PIXEL - a.h / 2 + 2; }
 
 static Actor message(int state, const CentredBox& b, uint8_t key) { return scene_object(state, b.x, b.y, b.w, b.h, key); }
 
@@ -82,8 +82,8 @@ void shake_cry_text()
     cry_text.state = ACTOR_ACTIVE;
     int r1 = pf_rand(8);
     int r2 = pf_rand(8);
-    cry_text.x = (CRY_SHAKE_CORNER.x + r1) * 256;
-    cry_text.y = (CRY_SHAKE_CORNER.y + r2) * 256;
+    cry_text.x = (CRY_SHAKE_CORNER.x + r1) * SUBPIXELS_PER_PIXEL;
+    cry_text.y = (CRY_SHAKE_CORNER.y + r2) * SUBPIXELS_PER_PIXEL;
 }
 
 void draw_cry_text()

@@ -55,7 +55,7 @@ void p_weapon_hit_boss_stage(Actor& ball)
             create_blast_at(shot, 4);
             shot = Actor{};
             add_hit_score();
-            play_se(se_boss_b_damage);
+            play_se(se_weapon_c_hit);
         }
     }
     if (ball.state == ACTOR_ACTIVE && weapon_d.state == ACTOR_ACTIVE && actors_overlap(weapon_d, ball)) {

@@ -15,9 +15,9 @@ int tether_length;
 int tether_blink;
 int hp_blink;
 
-int player_images[8];
-int p_weapon_images[4];
-int arrow_images[2];
+int player_images[HERO_CELLS];
+int p_weapon_images[BALL_CELLS];
+int arrow_images[LABELS];
 static int se_p_dead, se_s_dead, se_p_damage;
 
 static const Asset PLAYER_LINES[] = {
@@ -96,29 +96,29 @@ static void read_target(int32_t* tx, int32_t* ty)
         mx *= screen_mode + 1;
         my *= screen_mode + 1;
     }
-    *tx = mx * 256;
-    *ty = my * 256;
-    if (*tx < BOX_LEFT) {
-        *tx = BOX_LEFT;
-        pf_set_mouse_pos(24, *ty / 256);
+    *tx = mx * SUBPIXELS_PER_PIXEL;
+    *ty = my * SUBPIXELS_PER_PIXEL;
+    if (*tx < BOX_LEFT_SUB) {
+        *tx = BOX_LEFT_SUB;
+        pf_set_mouse_pos(24, *ty / SUBPIXELS_PER_PIXEL);
     }
-    if (*tx > BOX_RIGHT) {
-        *tx = BOX_RIGHT;
-        pf_set_mouse_pos(200, *ty / 256);
+    if (*tx > BOX_RIGHT_SUB) {
+        *tx = BOX_RIGHT_SUB;
+        pf_set_mouse_pos(200, *ty / SUBPIXELS_PER_PIXEL);
     }
-    if (*ty < BOX_TOP) {
-        *ty = BOX_TOP;
-        pf_set_mouse_pos(*tx / 256, 144);
+    if (*ty < BOX_TOP_SUB) {
+        *ty = BOX_TOP_SUB;
+        pf_set_mouse_pos(*tx / SUBPIXELS_PER_PIXEL, 144);
     }
-    if (*ty > BOX_BOTTOM) {
-        *ty = BOX_BOTTOM;
-        pf_set_mouse_pos(*tx / 256, 223);
+    if (*ty > BOX_BOTTOM_SUB) {
+        *ty = BOX_BOTTOM_SUB;
+        pf_set_mouse_pos(*tx / SUBPIXELS_PER_PIXEL, 223);
     }
 }
 
 static int32_t abs32(int32_t v) { return v < 0 ? -v : v; }
 
-int update_player(bool boss_stage, bool stock_flag)
+int update_player(bool fighting_boss, bool stock_flag)
 {
     bool held = (pf_mouse_buttons() & buttons[BUTTON_LEFT].mask) != 0;
     player.old_x = player.x;
@@ -158,12 +158,12 @@ int update_player(bool boss_stage, bool stock_flag)
     p_weapon.vy += p_weapon.ay;
     p_weapon.y += p_weapon.vy;
 
-    player.anim = (player.anim + 16) % 512;
-    p_weapon.anim = (p_weapon.anim + 16) % 256;
+    player.anim = (player.anim + 16) % (HERO_CELLS * ANIM_PER_CELL);
+    p_weapon.anim = (p_weapon.anim + 16) % (BALL_CELLS * ANIM_PER_CELL);
 
     if (player.state != ACTOR_ACTIVE)
         return FIELD_GOES_ON;
-    if (boss_stage) {
+    if (fighting_boss) {
         p_weapon_hit_boss_stage(p_weapon);
         weapon_a_hit_player(player);
         weapon_b_hit_player(player);
@@ -194,12 +194,13 @@ void draw_player()
     if (tether_state == TETHER_ATTACHED) {
         pf_set_blend(PF_BLEND_NONE, 255);
         unsigned color = tether_blink / 4 == 1 ? pf_color(255, 0, 0) : COLOR_LIGHT;
-        pf_draw_line(player.x / 256, player.y / 256, p_weapon.x / 256, p_weapon.y / 256, color, 1);
+        pf_draw_line(player.x / SUBPIXELS_PER_PIXEL, player.y / SUBPIXELS_PER_PIXEL,
+                     p_weapon.x / SUBPIXELS_PER_PIXEL, p_weapon.y / SUBPIXELS_PER_PIXEL, color, 1);
     }
     if (player.state != ACTOR_FINISHED)
-        draw_actor(player, player_images[player.anim / 64 % 8]);
+        draw_actor(player, player_images[player.anim / ANIM_PER_CELL % HERO_CELLS]);
     if (p_weapon.state != ACTOR_FINISHED)
-        draw_actor(p_weapon, p_weapon_images[p_weapon.anim / 64 % 4]);
+        draw_actor(p_weapon, p_weapon_images[p_weapon.anim / ANIM_PER_CELL % BALL_CELLS]);
 }
 
 void draw_player_gauges()

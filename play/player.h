@@ -5,13 +5,13 @@
 #include "play/actor.h"
 
 extern Actor player;
-enum { PLAYER_START_Y = 183 * 256 }; // the hero starts at (FIELD_CENTRE_X, PLAYER_START_Y)
+enum { PLAYER_START_Y = 183 * SUBPIXELS_PER_PIXEL }; // the hero starts at (FIELD_CENTRE_X, PLAYER_START_Y)
 extern Actor p_weapon;                 // the ball; its hp is the weapon stock
 
 // the pointer box the hero's target is kept in, subpixels; he never leaves it
 enum {
-    BOX_LEFT = POINTER_BOX_LEFT * 256, BOX_RIGHT = POINTER_BOX_RIGHT * 256,
-    BOX_TOP = POINTER_BOX_TOP * 256, BOX_BOTTOM = POINTER_BOX_BOTTOM * 256
+    BOX_LEFT_SUB = POINTER_BOX_LEFT * SUBPIXELS_PER_PIXEL, BOX_RIGHT_SUB = POINTER_BOX_RIGHT * SUBPIXELS_PER_PIXEL,
+    BOX_TOP_SUB = POINTER_BOX_TOP * SUBPIXELS_PER_PIXEL, BOX_BOTTOM_SUB = POINTER_BOX_BOTTOM * SUBPIXELS_PER_PIXEL
 };
 enum { TETHER_LOST = 0, TETHER_ATTACHED = 1, TETHER_BROKEN = 6 };
 extern int tether_state;
@@ -20,9 +20,12 @@ enum { TETHER_WARNING = 35840, TETHER_BREAKING = 46080 }; // lengths where it bl
 extern int tether_blink;               // 0..7; warning colour while tether_blink / 4 is 1
 extern int hp_blink;                   // 0..7; hit-point gauge blink
 
-extern int player_images[8];
-extern int p_weapon_images[4];
-extern int arrow_images[2];            // labels of the hero and of the ball
+// the hero's and the ball's animation cells, and their two labels (the hero's above the ball's)
+enum { HERO_CELLS = 8, BALL_CELLS = 4, LABELS = 2 };
+
+extern int player_images[HERO_CELLS];
+extern int p_weapon_images[BALL_CELLS];
+extern int arrow_images[LABELS];       // labels of the hero and of the ball
 
 // results of update_play_field / update_player
 enum {
@@ -33,7 +36,7 @@ enum {
 extern const AssetList PLAYER_ASSETS;   // the hero's, the ball's and their labels' pictures, his sounds
 void place_player(bool new_run);
 int update_play_field(bool stock_flag);
-int update_player(bool boss_stage, bool stock_flag);
+int update_player(bool fighting_boss, bool stock_flag);
 void draw_player();
 void draw_player_gauges();
 

@@ -98,7 +98,7 @@ bool PLYNG_toggle_pause()
         pause_sign.state = RUNNING;
         pf_show_cursor(false);
         // in the pointer's own units, which the hero follows, so he does not jump on resuming
-        pf_set_mouse_pos(player.x / 256, player.y / 256);
+        pf_set_mouse_pos(player.x / SUBPIXELS_PER_PIXEL, player.y / SUBPIXELS_PER_PIXEL);
     }
     play_se(se_pause);
     return pause_sign.state == PAUSED;
@@ -114,7 +114,7 @@ void PLYNG_move_count()
         }
         return;
     }
-    if (c.y < 272 * 256) {
+    if (c.y < 272 * SUBPIXELS_PER_PIXEL) {
         fall_step(c);
         if (c.vy > 0) c.anim = 2;
     }
@@ -122,12 +122,12 @@ void PLYNG_move_count()
 
 void PLYNG_open_shutter()
 {
-    if (shutter.y > -PF_SCREEN_H * 256) {
+    if (shutter.y > -PF_SCREEN_H * SUBPIXELS_PER_PIXEL) {
         shutter.vy = -2048;
         shutter.y += shutter.vy;
-        if (shutter.y < -PF_SCREEN_H * 256) shutter.y = -PF_SCREEN_H * 256;
+        if (shutter.y < -PF_SCREEN_H * SUBPIXELS_PER_PIXEL) shutter.y = -PF_SCREEN_H * SUBPIXELS_PER_PIXEL;
     } else {
-        shutter.y = -PF_SCREEN_H * 256;
+        shutter.y = -PF_SCREEN_H * SUBPIXELS_PER_PIXEL;
         shutter.vy = 0;
     }
 }
@@ -274,4 +274,5 @@ void reset_playing_module()
     reset_events_module();
 }
 static const int registered = register_module_reset(reset_playing_module);
-static const int steps_listed = register_step_variable("PLYNG_progress", &st_prog_num, steps_up_to(6), 5);
+static const int steps_listed =
+    register_step_variable("PLYNG_progress", &st_prog_num, steps_up_to(PLAY_STEP_BOSS_CLEAR), SCENE_PLAY);

@@ -15,6 +15,7 @@ static Actor cursor_point, main_skin;
 static int img_main_skin;
 static int snd_cursor, snd_decide;
 static int st_event_state;
+enum { CONFIG_START = 0, CONFIG_MENU = 1, CONFIG_LEAVE = 2 };
 
 static const Asset CONFIG_LINES[] = {
     picture("image/skin_main.bmp", img_main_skin),
@@ -39,10 +40,11 @@ static void reset_config_scene_module()
     for (Actor& e : config_entries) e = Actor{};
     cursor_point = main_skin = Actor{};
     reset_assets(CONFIG_ASSETS);
-    st_event_state = 0;
+    st_event_state = CONFIG_START;
 }
 static const int registered = register_module_reset(reset_config_scene_module);
-static const int steps_listed = register_step_variable("SETCF_progress", &st_event_state, steps_up_to(2), 3);
+static const int steps_listed =
+    register_step_variable("SETCF_progress", &st_event_state, steps_up_to(CONFIG_LEAVE), SCENE_CONFIG);
 
 // A value the file may hold but the menu does not know (only the sound-effect switch
 // takes any number) shows as the first label; a click then steps on from there.
@@ -69,14 +71,14 @@ static void SETCF_load()
     load_assets(CONFIG_ASSETS);
 }
 
-// 0 nothing chosen, 1 apply, 2 cancel; a click on a setting steps its value.
+// What the menu gives each frame: an entry for apply or cancel when one was chosen; a click on a
+// setting steps its value.
+enum { MENU_NOTHING = 0, MENU_APPLY = 1, MENU_CANCEL = 2 };
+
 static int SETCF_menu_select()
 {
     bool pressed = button_pressed(BUTTON_LEFT);
-    int mx, my;
-    pf_mouse_pos(&mx, &my);
-    cursor_point.x = mx * 256;
-    cursor_point.y = my * 256;
+    cursor_point = pointer_point();
     for (int i = 0; i < CONFIG_ENTRIES; i++) {
         Actor& e = config_entries[i];
         e.state = ACTOR_FINISHED;
@@ -85,43 +87,43 @@ static int SETCF_menu_select()
         if (!pressed) continue;
         if (i >= CONFIG_APPLY) {
             play_se(snd_decide);
-            return i - 4;
+            return i == CONFIG_APPLY ? MENU_APPLY : MENU_CANCEL;
         }
         e.kind = (known_value(i) + 1) % LABELS[i].count;
         play_se(snd_cursor);
     }
-    return 0;
+    return MENU_NOTHING;
 }
 
 bool SETCF_progress()
 {
     Actor* e = config_entries;
     switch (st_event_state) {
-    case 0:
+    case CONFIG_START:
         SETCF_load();
         load_config(&e[0].kind, &e[1].kind, &e[2].kind, &e[3].kind, &e[4].kind);
         load_tune("music/title.pttune"); // silent here; it starts again on the way out
-        st_event_state = 1;
+        st_event_state = CONFIG_MENU;
         return false;
-    case 1:
+    case CONFIG_MENU:
         switch (SETCF_menu_select()) {
-        case 1:
+        case MENU_APPLY:
             SETCF_save_config(e[0].kind, e[1].kind, e[2].kind, e[3].kind, e[4].kind);
             reinit_system();
             wait_frames(0);
-            st_event_state = 2;
+            st_event_state = CONFIG_LEAVE;
             break;
-        case 2:
+        case MENU_CANCEL:
             wait_frames(0);
-            st_event_state = 2;
+            st_event_state = CONFIG_LEAVE;
             break;
         }
         return false;
-    case 2:
+    case CONFIG_LEAVE:
         if (!wait_frames(20)) return false;
         if (music_available) pxtone_Tune_Start(0, 0);
         release_assets(CONFIG_ASSETS);
-        st_event_state = 0;
+        st_event_state = CONFIG_START;
         return true;
     default:
         fatal_error("st_event_state error", "ERROR");
@@ -134,7 +136,8 @@ void SETCF_draw()
         const Actor& e = config_entries[i];
         pf_set_filter_nearest();
         pf_set_blend(PF_BLEND_ALPHA, e.alpha);
-        pf_draw_text(e.x / 256 - e.w / 2 + 2, e.y / 256 - e.h / 2 + 2, SETCF_label(i), COLOR_TEXT, FONT_12);
+        pf_draw_text(e.x / SUBPIXELS_PER_PIXEL - e.w / 2 + 2, e.y / SUBPIXELS_PER_PIXEL - e.h / 2 + 2, SETCF_label(i), COLOR_TEXT,
+                     FONT_12);
         if (e.state == ACTOR_ACTIVE) draw_actor_rect(e, COLOR_LIGHT);
     }
     draw_actor_nearest(main_skin, img_main_skin); // the skin lies over the texts

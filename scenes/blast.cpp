@@ -24,8 +24,8 @@ static void start_blast(Actor& b, int32_t x, int32_t y)
     b = Actor{};
     b.x = x;
     b.y = y;
-    b.vx = pf_rand(512) - 256;
-    b.vy = pf_rand(512) - 256;
+    b.vx = pf_rand(2 * SUBPIXELS_PER_PIXEL) - SUBPIXELS_PER_PIXEL; // up to a pixel a frame either way
+    b.vy = pf_rand(2 * SUBPIXELS_PER_PIXEL) - SUBPIXELS_PER_PIXEL;
     b.state = ACTOR_ACTIVE;
     b.w = 16;
     b.h = 16;
@@ -33,41 +33,38 @@ static void start_blast(Actor& b, int32_t x, int32_t y)
     b.key = 1;
 }
 
-// Running effects are never replaced: a request beyond the free records starts fewer.
-void create_blast_at(const Actor& a, int n)
+// Starts up to n blasts in the free records, in pool order: each at (x, y) itself, or, when
+// scattered, at a point drawn from the w x h box centred there (subpixels). Running effects are
+// never replaced: a request beyond the free records starts fewer.
+static void start_blasts(int32_t x, int32_t y, bool scattered, int32_t w, int32_t h, int n)
 {
-    int32_t x = a.x, y = a.y; // a may itself live in the pool
     for (int i = 0; i < BLAST_POOL_SIZE && n > 0; i++) {
         if (blast_pool[i].state == ACTOR_ACTIVE)
             continue;
-        start_blast(blast_pool[i], x, y);
+        int32_t px = x, py = y;
+        if (scattered) {
+            px = x - w / 2 + pf_rand(w);
+            py = y - h / 2 + pf_rand(h);
+        }
+        start_blast(blast_pool[i], px, py);
         n--;
     }
 }
+
+// a may itself live in the pool: its place is taken before any record changes
+void create_blast_at(const Actor& a, int n) { start_blasts(a.x, a.y, false, 0, 0, n); }
 
 void create_blast_in_box(const Actor& a, int n)
 {
-    int32_t x = a.x, y = a.y, bw = a.hit_w * 256, bh = a.hit_h * 256;
-    for (int i = 0; i < BLAST_POOL_SIZE && n > 0; i++) {
-        if (blast_pool[i].state == ACTOR_ACTIVE)
-            continue;
-        int32_t px = x - bw / 2 + pf_rand(bw);
-        int32_t py = y - bh / 2 + pf_rand(bh);
-        start_blast(blast_pool[i], px, py);
-        n--;
-    }
+    start_blasts(a.x, a.y, true, a.hit_w * SUBPIXELS_PER_PIXEL, a.hit_h * SUBPIXELS_PER_PIXEL, n);
 }
 
-void create_blast_burst(int32_t x, int32_t y)
-{
-    for (int i = 0; i < BLAST_POOL_SIZE; i++) {
-        if (blast_pool[i].state == ACTOR_ACTIVE)
-            continue;
-        int32_t px = x - 4096 + pf_rand(8192);
-        int32_t py = y - 4096 + pf_rand(8192);
-        start_blast(blast_pool[i], px, py);
-    }
-}
+enum { BURST_SIDE = 32 * SUBPIXELS_PER_PIXEL }; // a burst fills every free record within this square
+
+void create_blast_burst(int32_t x, int32_t y) { start_blasts(x, y, true, BURST_SIDE, BURST_SIDE, BLAST_POOL_SIZE); }
+
+// a blast shows each of its cells for four frames and is gone after the last
+constexpr int BLAST_LIFE = BLAST_CELLS * ANIM_PER_CELL;
 
 void move_blasts()
 {
@@ -77,7 +74,7 @@ void move_blasts()
         b.x += b.vx;
         b.y += b.vy;
         b.anim += 16;
-        if (b.anim >= 256)
+        if (b.anim >= BLAST_LIFE)
             b = Actor{};
     }
 }
@@ -86,7 +83,7 @@ void draw_blasts()
 {
     for (const Actor& b : blast_pool)
         if (b.state != ACTOR_FREE)
-            draw_actor(b, blast_cells[b.anim / 64 % BLAST_CELLS]);
+            draw_actor(b, blast_cells[b.anim / ANIM_PER_CELL % BLAST_CELLS]);
 }
 
 void reset_blast_module()

@@ -6,6 +6,7 @@
 #include "play/actor.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
+#include "play/player.h"
 #include "records/hiscore.h"
 #include "scenes/blast.h"
 #include "tune/pxtone.h"
@@ -15,7 +16,7 @@ Actor staff_roll;
 Actor peace;
 static Actor planet, hero, hero_weapon, main_skin;
 static int img_main_skin, img_planet, img_hero, img_weapon, img_peace;
-static int label_cells[2];
+static int label_cells[LABELS];
 static int snd_change, snd_end;
 
 static const Asset ENDING_LINES[] = {
@@ -34,6 +35,10 @@ static const Asset ENDING_LINES[] = {
 };
 static const AssetList ENDING_ASSETS = asset_list(ENDING_LINES);
 static int st_event_state;
+enum {
+    ENDING_START = 0, ENDING_LINE_IN = 1, ENDING_LINE_OUT = 2, ENDING_DARK = 3, ENDING_PLANET = 4, ENDING_HERO = 5,
+    ENDING_ROLL = 6, ENDING_AFTER_ROLL = 7, ENDING_PEACE = 8
+};
 static int frame_count;
 
 static const char* const HISTORY_LINE = "その時、歴史が動いた…";
@@ -54,11 +59,12 @@ static void reset_ending_module()
     history_text = staff_roll = peace = Actor{};
     planet = hero = hero_weapon = main_skin = Actor{};
     reset_assets(ENDING_ASSETS);
-    st_event_state = 0;
+    st_event_state = ENDING_START;
     frame_count = 0;
 }
 static const int registered = register_module_reset(reset_ending_module);
-static const int steps_listed = register_step_variable("ENDNG_progress", &st_event_state, steps_up_to(8), 7);
+static const int steps_listed =
+    register_step_variable("ENDNG_progress", &st_event_state, steps_up_to(ENDING_PEACE), SCENE_ENDING);
 
 static void ENDNG_reset()
 {
@@ -75,7 +81,7 @@ void ENDNG_progress()
 {
     move_blasts();
     switch (st_event_state) {
-    case 0:
+    case ENDING_START:
         pf_delete_all_images();
         pf_delete_all_sounds();
         load_assets(ENDING_ASSETS);
@@ -83,38 +89,38 @@ void ENDNG_progress()
         clear_blasts();
         write_hiscore(); // a won game counts for the high score too
         history_text.state = ACTOR_ACTIVE;
-        st_event_state = 1;
+        st_event_state = ENDING_LINE_IN;
         break;
-    case 1: // the line fades in
+    case ENDING_LINE_IN: // the line fades in
         if (++history_text.anim > 159) {
             history_text.anim = 159;
-            st_event_state = 2;
+            st_event_state = ENDING_LINE_OUT;
         }
         break;
-    case 2: // and out
+    case ENDING_LINE_OUT: // and out
         if (--history_text.anim < 0) {
             history_text.anim = 0;
             history_text.state = ACTOR_FINISHED;
-            st_event_state = 3;
+            st_event_state = ENDING_DARK;
         }
         break;
-    case 3:
+    case ENDING_DARK:
         if (++frame_count > 80) {
             planet.state = ACTOR_ACTIVE;
             frame_count = 0;
-            st_event_state = 4;
+            st_event_state = ENDING_PLANET;
         }
         break;
-    case 4:
+    case ENDING_PLANET:
         if (++frame_count > 240) {
             play_se(snd_change);
             create_blast_burst(hero.x, (hero_weapon.y + hero.y) / 2);
             hero.state = ACTOR_ACTIVE;
             frame_count = 0;
-            st_event_state = 5;
+            st_event_state = ENDING_HERO;
         }
         break;
-    case 5:
+    case ENDING_HERO:
         if (++frame_count > 320) {
             hero.state = ACTOR_FINISHED;
             planet.state = ACTOR_FINISHED;
@@ -122,27 +128,27 @@ void ENDNG_progress()
             load_tune("music/ending.pttune");
             start_tune();
             frame_count = 0;
-            st_event_state = 6;
+            st_event_state = ENDING_ROLL;
         }
         break;
-    case 6: // the roll climbs a quarter pixel per frame
+    case ENDING_ROLL: // the roll climbs a quarter pixel per frame
         staff_roll.y -= 64;
-        if (staff_roll.y < -160 * 256) {
+        if (staff_roll.y < -160 * SUBPIXELS_PER_PIXEL) {
             staff_roll.state = ACTOR_FINISHED;
             if (music_available) pxtone_Tune_Fadeout(3000);
-            st_event_state = 7;
+            st_event_state = ENDING_AFTER_ROLL;
         }
         break;
-    case 7:
+    case ENDING_AFTER_ROLL:
         if (++frame_count > 240) {
             pf_show_cursor(true);
             play_se(snd_end);
             peace.state = ACTOR_ACTIVE;
             frame_count = 0;
-            st_event_state = 8;
+            st_event_state = ENDING_PEACE;
         }
         break;
-    case 8:
+    case ENDING_PEACE:
         break;
     default:
         fatal_error("st_event_state error", "ERROR");
@@ -151,22 +157,23 @@ void ENDNG_progress()
 
 static void draw_staff_roll()
 {
-    int sx = staff_roll.x / 256, sy = staff_roll.y / 256;
+    int sx = staff_roll.x / SUBPIXELS_PER_PIXEL, sy = staff_roll.y / SUBPIXELS_PER_PIXEL;
     for (const CreditLine& line : CREDITS) pf_draw_text(sx, sy + line.dy, line.text, COLOR_LIGHT, *line.font);
 }
 
 void ENDNG_draw()
 {
     if (history_text.state == ACTOR_ACTIVE)
-        pf_draw_text(history_text.x / 256 - history_text.w / 2, history_text.y / 256 - history_text.h / 2,
+        pf_draw_text(history_text.x / SUBPIXELS_PER_PIXEL - history_text.w / 2,
+                     history_text.y / SUBPIXELS_PER_PIXEL - history_text.h / 2,
                      HISTORY_LINE, shade(history_text.anim), FONT_16_BOLD);
     if (planet.state == ACTOR_ACTIVE) draw_actor(planet, img_planet);
     if (hero.state == ACTOR_ACTIVE) {
         pf_draw_box(64, 96, 200, 128, COLOR_BG, true);
         draw_actor(hero, img_hero);
         draw_actor(hero_weapon, img_weapon);
-        pf_draw_image(hero.x / 256 + 20, hero.y / 256 - 8, label_cells[0], true);
-        pf_draw_image(hero_weapon.x / 256 + 20, hero_weapon.y / 256 - 8, label_cells[1], true);
+        pf_draw_image(hero.x / SUBPIXELS_PER_PIXEL + 20, hero.y / SUBPIXELS_PER_PIXEL - 8, label_cells[0], true);
+        pf_draw_image(hero_weapon.x / SUBPIXELS_PER_PIXEL + 20, hero_weapon.y / SUBPIXELS_PER_PIXEL - 8, label_cells[1], true);
     }
     draw_blasts();
     if (staff_roll.state == ACTOR_ACTIVE) draw_staff_roll();

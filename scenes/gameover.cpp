@@ -16,6 +16,8 @@ Actor title_frame;
 static Actor shutter, main_skin, gameover_skin, cursor_point, leave_timer;
 static int img_main_skin, img_gameover, img_play_skin, img_shutter;
 static int snd_decide;
+static int st_event_state;
+enum { GAME_OVER_START = 0, GAME_OVER_CHOICE = 1, GAME_OVER_TO_CONTINUE = 2, GAME_OVER_TO_TITLE = 10 };
 
 static const Asset GAME_OVER_LINES[] = {
     picture("image/skin_main.bmp", img_main_skin),
@@ -25,7 +27,6 @@ static const Asset GAME_OVER_LINES[] = {
     sound("sound/decide.wav", snd_decide),
 };
 static const AssetList GAME_OVER_ASSETS = asset_list(GAME_OVER_LINES);
-static int st_event_state; // 0 set-up, 1 choice, 2 leaving for continue, 10 leaving for the title
 static int title_wait;     // frames spent leaving for the title
 
 static void reset_gameover_module()
@@ -34,11 +35,13 @@ static void reset_gameover_module()
     continue_frame = title_frame = Actor{};
     shutter = main_skin = gameover_skin = cursor_point = leave_timer = Actor{};
     reset_assets(GAME_OVER_ASSETS);
-    st_event_state = 0;
+    st_event_state = GAME_OVER_START;
     title_wait = 0;
 }
 static const int registered = register_module_reset(reset_gameover_module);
-static const int steps_listed = register_step_variable("GMOVR_progress", &st_event_state, steps_up_to(2) | 1u << 10, 6);
+static const int steps_listed = register_step_variable("GMOVR_progress", &st_event_state,
+                                                         steps_up_to(GAME_OVER_TO_CONTINUE) | 1u << GAME_OVER_TO_TITLE,
+                                                         SCENE_GAME_OVER);
 
 // A choice: hidden until the pointer is over its hit box; its outline is drawn round that.
 static Actor choice_at(ScreenPoint centre)
@@ -64,59 +67,56 @@ static void GMOVR_reset()
 int GMOVR_progress()
 {
     bool left_down = (pf_mouse_buttons() & 1) != 0;
-    int mx, my;
-    pf_mouse_pos(&mx, &my);
-    cursor_point.x = mx * 256;
-    cursor_point.y = my * 256;
+    cursor_point = pointer_point();
 
     switch (st_event_state) {
-    case 0:
+    case GAME_OVER_START:
         pf_delete_all_images(); // whatever earlier scenes left loaded
         pf_delete_all_sounds();
         load_assets(GAME_OVER_ASSETS);
         GMOVR_reset();
         write_hiscore();
-        st_event_state = 1;
+        st_event_state = GAME_OVER_CHOICE;
         prev_left_down = left_down;
         return GMOVR_STAYS;
-    case 1: {
+    case GAME_OVER_CHOICE: {
         bool on_continue = actors_overlap(cursor_point, continue_frame);
         bool on_title = actors_overlap(cursor_point, title_frame);
         continue_frame.state = on_continue ? ACTOR_ACTIVE : ACTOR_FINISHED;
         title_frame.state = on_title ? ACTOR_ACTIVE : ACTOR_FINISHED;
         if (left_down && !prev_left_down) {
             if (on_continue) {
-                st_event_state = 2;
+                st_event_state = GAME_OVER_TO_CONTINUE;
                 gameover_skin.state = ACTOR_FINISHED;
                 score = 0;
                 game_mode = trial_mode ? MODE_TRIAL : MODE_CONTINUE;
                 play_se(snd_decide);
             } else if (on_title) {
-                st_event_state = 10;
+                st_event_state = GAME_OVER_TO_TITLE;
                 play_se(snd_decide);
             }
         }
         prev_left_down = left_down;
         return GMOVR_STAYS;
     }
-    case 2:
+    case GAME_OVER_TO_CONTINUE:
         leave_timer.x -= 1024;
         if (leave_timer.x >= 0) {
             prev_left_down = left_down;
             return GMOVR_STAYS;
         }
         leave_timer.x = 0;
-        st_event_state = 0;
+        st_event_state = GAME_OVER_START;
         prev_left_down = true;
         release_assets(GAME_OVER_ASSETS);
         return GMOVR_CONTINUE;
-    case 10:
+    case GAME_OVER_TO_TITLE:
         if (++title_wait <= 20) {
             prev_left_down = left_down;
             return GMOVR_STAYS;
         }
         title_wait = 0;
-        st_event_state = 0;
+        st_event_state = GAME_OVER_START;
         load_tune("music/title.pttune");
         start_tune();
         release_assets(GAME_OVER_ASSETS);

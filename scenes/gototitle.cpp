@@ -13,6 +13,7 @@ static Actor main_skin, title_skin, pxtone_logo, logo;
 static int img_main_skin, img_title_skin, img_pxtone, img_logo;
 static int st_event_state;
 
+enum { GOTO_TITLE_START = 0, GOTO_TITLE_WAIT = 1, GOTO_TITLE_SLIDE = 2, GOTO_TITLE_END = 3 };
 static const Asset GOTO_TITLE_LINES[] = {
     picture("image/skin_main.bmp", img_main_skin),
     picture("image/skin_title.bmp", img_title_skin),
@@ -27,10 +28,11 @@ static void reset_gototitle_module()
 {
     main_skin = title_skin = pxtone_logo = logo = Actor{};
     reset_assets(GOTO_TITLE_ASSETS);
-    st_event_state = 0;
+    st_event_state = GOTO_TITLE_START;
 }
 static const int registered = register_module_reset(reset_gototitle_module);
-static const int steps_listed = register_step_variable("GOTTL_progress", &st_event_state, steps_up_to(3), 1);
+static const int steps_listed =
+    register_step_variable("GOTTL_progress", &st_event_state, steps_up_to(GOTO_TITLE_END), SCENE_GOTO_TITLE);
 
 static void GOTTL_load()
 {
@@ -61,13 +63,13 @@ static bool GOTTL_slide()
 bool GOTTL_progress()
 {
     bool pressed = button_pressed(BUTTON_LEFT);
-    if (pressed && st_event_state > 0)
-        st_event_state = 3; // skip to the end
-    else if (st_event_state < 0 || st_event_state > 3)
+    if (pressed && st_event_state > GOTO_TITLE_START)
+        st_event_state = GOTO_TITLE_END; // skip to the end
+    else if (st_event_state < GOTO_TITLE_START || st_event_state > GOTO_TITLE_END)
         fatal_error("st_event_state error", "ERROR GOTTL_progress()");
 
     switch (st_event_state) {
-    case 0:
+    case GOTO_TITLE_START:
         load_tune("music/title.pttune");
         start_tune();
         TITLE_load_hero();
@@ -75,18 +77,18 @@ bool GOTTL_progress()
         clear_blasts();
         pf_show_cursor(true);
         wait_frames(0);
-        st_event_state = 1;
+        st_event_state = GOTO_TITLE_WAIT;
         return false;
-    case 1:
-        if (wait_frames(20)) st_event_state = 2;
+    case GOTO_TITLE_WAIT:
+        if (wait_frames(20)) st_event_state = GOTO_TITLE_SLIDE;
         return false;
-    case 2:
+    case GOTO_TITLE_SLIDE:
         TITLE_move_hero(false);
-        if (GOTTL_slide()) st_event_state = 3;
+        if (GOTTL_slide()) st_event_state = GOTO_TITLE_END;
         return false;
-    case 3:
+    case GOTO_TITLE_END:
         GOTTL_release();
-        st_event_state = 0;
+        st_event_state = GOTO_TITLE_START;
         return true;
     default:
         fatal_error("st_event_state error", "ERROR GOTTL_progress()");

@@ -33,22 +33,31 @@ static const Asset OPENING_LINES[] = {
 };
 static const AssetList OPENING_ASSETS = asset_list(OPENING_LINES);
 static int st_event_state;
-static int opening_1_step; // 0 fall, 1..6 poses, 7..13 wobble, 14 pause
-static int opening_2_step; // 0 crouch, 1 jump
+enum { OPENING_START = 0, OPENING_BIER = 1, OPENING_LOGO = 2, OPENING_JUMP = 3, OPENING_END = 4 };
+static int opening_1_step;
+enum {
+    BIER_FALL = 0,
+    BIER_POSE_1 = 1, BIER_POSE_2 = 2, BIER_POSE_3 = 3, BIER_POSE_4 = 4, BIER_POSE_5 = 5, BIER_POSE_6 = 6,
+    BIER_WOBBLE_1 = 7, BIER_WOBBLE_2 = 8, BIER_WOBBLE_3 = 9, BIER_WOBBLE_4 = 10, BIER_WOBBLE_5 = 11,
+    BIER_WOBBLE_6 = 12, BIER_WOBBLE_7 = 13,
+    BIER_PAUSE = 14
+};
+static int opening_2_step;
+enum { BIER_CROUCH = 0, BIER_JUMP = 1 };
 
 static void reset_opening_module()
 {
     op_bier = logo = pxtone_logo = main_skin = Actor{};
     reset_assets(OPENING_ASSETS);
-    st_event_state = 0;
-    opening_1_step = 0;
-    opening_2_step = 0;
+    st_event_state = OPENING_START;
+    opening_1_step = BIER_FALL;
+    opening_2_step = BIER_CROUCH;
 }
 static const int registered = register_module_reset(reset_opening_module);
 static const int steps_listed[] = {
-    register_step_variable("OPING_event", &st_event_state, steps_up_to(4), 0),
-    register_step_variable("move_event_opening_1", &opening_1_step, steps_up_to(14)),
-    register_step_variable("move_event_opening_2", &opening_2_step, steps_up_to(1)),
+    register_step_variable("OPING_event", &st_event_state, steps_up_to(OPENING_END), SCENE_OPENING),
+    register_step_variable("move_event_opening_1", &opening_1_step, steps_up_to(BIER_PAUSE)),
+    register_step_variable("move_event_opening_2", &opening_2_step, steps_up_to(BIER_JUMP)),
 };
 
 static void OPING_reset()
@@ -60,47 +69,48 @@ static void OPING_reset()
 
 static void reset_op_bier() { op_bier = scene_object(ACTOR_ACTIVE, 64, -32, 16, 16, 1); }
 
-// The pose and wobble waits, by sub-step.
-static int pose_wait(int s) { return s <= 2 ? 20 : s <= 5 ? 3 : 15; }
+// One held picture of the figure: after `wait` frames the picture moves on by `turn` (a step
+// back lands with a splat), the next wait starts and the sequence goes on at `next`.
+static void hold_then(int wait, int turn, int next)
+{
+    if (!wait_frames(wait)) return;
+    op_bier.anim += turn;
+    if (turn < 0) play_se(snd_splay);
+    wait_frames(0);
+    opening_1_step = next;
+}
 
 bool move_event_opening_1(bool restart)
 {
-    if (restart) opening_1_step = 0;
-    int& s = opening_1_step;
-    switch (s) {
-    case 0: // falling
+    if (restart) opening_1_step = BIER_FALL;
+    switch (opening_1_step) {
+    case BIER_FALL:
         op_bier.vy += 32;
         op_bier.y += op_bier.vy;
-        if (op_bier.y > 120 * 256) {
+        if (op_bier.y > 120 * SUBPIXELS_PER_PIXEL) {
             op_bier.anim++;
-            op_bier.y = 120 * 256;
+            op_bier.y = 120 * SUBPIXELS_PER_PIXEL;
             play_se(snd_foot);
             wait_frames(0);
-            s = 1;
+            opening_1_step = BIER_POSE_1;
         }
         return false;
-    case 1: case 2: case 3: case 4: case 5: case 6: // poses
-        if (wait_frames(pose_wait(s))) {
-            op_bier.anim++;
-            wait_frames(0);
-            s++;
-        }
-        return false;
-    case 7: case 8: case 9: case 10: case 11: case 12: case 13: // wobble
-        if (wait_frames(3)) {
-            if (s % 2 == 1) {
-                op_bier.anim++;
-            } else {
-                op_bier.anim--;
-                play_se(snd_splay);
-            }
-            wait_frames(0);
-            s++;
-        }
-        return false;
-    case 14:
+    case BIER_POSE_1: hold_then(20, 1, BIER_POSE_2); return false;
+    case BIER_POSE_2: hold_then(20, 1, BIER_POSE_3); return false;
+    case BIER_POSE_3: hold_then(3, 1, BIER_POSE_4); return false;
+    case BIER_POSE_4: hold_then(3, 1, BIER_POSE_5); return false;
+    case BIER_POSE_5: hold_then(3, 1, BIER_POSE_6); return false;
+    case BIER_POSE_6: hold_then(15, 1, BIER_WOBBLE_1); return false;
+    case BIER_WOBBLE_1: hold_then(3, 1, BIER_WOBBLE_2); return false;
+    case BIER_WOBBLE_2: hold_then(3, -1, BIER_WOBBLE_3); return false;
+    case BIER_WOBBLE_3: hold_then(3, 1, BIER_WOBBLE_4); return false;
+    case BIER_WOBBLE_4: hold_then(3, -1, BIER_WOBBLE_5); return false;
+    case BIER_WOBBLE_5: hold_then(3, 1, BIER_WOBBLE_6); return false;
+    case BIER_WOBBLE_6: hold_then(3, -1, BIER_WOBBLE_7); return false;
+    case BIER_WOBBLE_7: hold_then(3, 1, BIER_PAUSE); return false;
+    case BIER_PAUSE:
         if (wait_frames(10)) {
-            s = 0;
+            opening_1_step = BIER_FALL;
             return true;
         }
         return false;
@@ -111,21 +121,21 @@ bool move_event_opening_1(bool restart)
 
 bool move_event_opening_2(bool restart)
 {
-    if (restart) opening_2_step = 0;
+    if (restart) opening_2_step = BIER_CROUCH;
     switch (opening_2_step) {
-    case 0:
+    case BIER_CROUCH:
         if (wait_frames(20)) {
             op_bier.anim++;
             op_bier.vy = -512;
             play_se(snd_jump);
-            opening_2_step = 1;
+            opening_2_step = BIER_JUMP;
         }
         return false;
-    case 1:
+    case BIER_JUMP:
         op_bier.vy += 32;
         op_bier.y += op_bier.vy;
-        if (op_bier.y > 260 * 256) {
-            opening_2_step = 0;
+        if (op_bier.y > 260 * SUBPIXELS_PER_PIXEL) {
+            opening_2_step = BIER_CROUCH;
             return true;
         }
         return false;
@@ -142,13 +152,13 @@ static void stop_tune()
 bool OPING_event()
 {
     bool pressed = button_pressed(BUTTON_LEFT);
-    if (pressed && st_event_state > 0)
-        st_event_state = 4; // skip to the end
-    else if (st_event_state < 0 || st_event_state > 4)
+    if (pressed && st_event_state > OPENING_START)
+        st_event_state = OPENING_END; // skip to the end
+    else if (st_event_state < OPENING_START || st_event_state > OPENING_END)
         fatal_error("st_event_state error", "ERROR OPING_event()");
 
     switch (st_event_state) {
-    case 0:
+    case OPENING_START:
         OPING_reset();
         reset_op_bier();
         load_assets(OPENING_ASSETS);
@@ -157,31 +167,31 @@ bool OPING_event()
         move_event_opening_1(true);
         move_event_opening_2(true);
         load_tune("music/splay.pttune");
-        st_event_state = 1;
+        st_event_state = OPENING_BIER;
         return false;
-    case 1:
+    case OPENING_BIER:
         if (move_event_opening_1(false)) {
             start_tune();
-            st_event_state = 2;
+            st_event_state = OPENING_LOGO;
         }
         return false;
-    case 2:
+    case OPENING_LOGO:
         if (wait_frames(3)) logo.anim++;
         if (logo.anim > LOGO_CELLS - 1) {
             logo.anim = LOGO_CELLS - 1;
             stop_tune();
-            st_event_state = 3;
+            st_event_state = OPENING_JUMP;
         }
         return false;
-    case 3:
-        if (move_event_opening_2(false)) st_event_state = 4;
+    case OPENING_JUMP:
+        if (move_event_opening_2(false)) st_event_state = OPENING_END;
         return false;
-    case 4:
+    case OPENING_END:
         stop_tune();
         move_event_opening_1(true);
         move_event_opening_2(true);
         release_assets(OPENING_ASSETS);
-        st_event_state = 0;
+        st_event_state = OPENING_START;
         return true;
     default:
         fatal_error("st_event_state error", "ERROR OPING_event()");

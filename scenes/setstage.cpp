@@ -14,9 +14,10 @@
 #include "play/player.h"
 #include "records/save.h"
 
-enum { COUNT_CELLS = 10 };
+enum { COUNT_CELLS = 10 }; // the ten digits of the count-down
 
 static int st_event_state;
+enum { SET_STAGE_START = 0, SET_STAGE_COUNT = 1 };
 static Actor shutter, count_sprite, main_skin, play_skin;
 static int img_main_skin, img_play_skin, img_shutter;
 static int img_count[COUNT_CELLS];
@@ -59,26 +60,29 @@ void SETSG_release()
     release_assets(SET_STAGE_ASSETS);
 }
 
+// Each digit falls, rests and bounces up: its anim counts the phases, three to a digit.
+enum { COUNT_FALLING = 0, COUNT_RESTING = 1, COUNT_RISING = 2, COUNT_PHASES = 3 };
+
 bool SETSG_move_count()
 {
     Actor& c = count_sprite;
-    switch (c.anim % 3) {
-    case 0: // falling
+    switch (c.anim % COUNT_PHASES) {
+    case COUNT_FALLING:
         fall_step(c);
-        if (c.y <= COUNT_POINT.y * 256) return false;
-        c.y = COUNT_POINT.y * 256;
+        if (c.y <= COUNT_POINT.y * SUBPIXELS_PER_PIXEL) return false;
+        c.y = COUNT_POINT.y * SUBPIXELS_PER_PIXEL;
         c.anim++;
         wait_frames(0);
         if (c.anim > 9) return true;
         play_se(se_countdown);
         return false;
-    case 1: // resting
+    case COUNT_RESTING:
         if (wait_frames(3)) {
             c.vy = -1536;
             c.anim++;
         }
         return false;
-    default: // rising; the next cell falls from the top of the bounce
+    default: // COUNT_RISING; the next cell falls from the top of the bounce
         fall_step(c);
         if (c.vy > 0) c.anim++;
         return false;
@@ -120,16 +124,16 @@ static void choose_stage()
 int SETSG_progress()
 {
     switch (st_event_state) {
-    case 0:
+    case SET_STAGE_START:
         SETSG_reset();
         SETSG_load();
         pf_show_cursor(true);
         choose_stage();
         load_stage_map();
         SETSG_load_tune();
-        st_event_state = 1;
+        st_event_state = SET_STAGE_COUNT;
         return SETSG_COUNTS;
-    case 1: {
+    case SET_STAGE_COUNT: {
         if (!SETSG_move_count()) return SETSG_COUNTS;
         bool new_run = !trial_mode || game_mode == MODE_TRIAL;
         place_player(new_run);
@@ -137,7 +141,7 @@ int SETSG_progress()
         boss_stage = stage_no == STAGE_BOSS;
         SETSG_release();
         game_mode = MODE_NEXT_STAGE;
-        st_event_state = 0;
+        st_event_state = SET_STAGE_START;
         return SETSG_DONE;
     }
     default:
@@ -167,12 +171,13 @@ void SETSG_draw()
 
 void reset_setstage_module()
 {
-    st_event_state = 0;
+    st_event_state = SET_STAGE_START;
     reset_assets(SET_STAGE_ASSETS);
     SETSG_reset();
 }
 static const int registered = register_module_reset(reset_setstage_module);
-static const int steps_listed = register_step_variable("SETSG_progress", &st_event_state, steps_up_to(1), 4);
+static const int steps_listed =
+    register_step_variable("SETSG_progress", &st_event_state, steps_up_to(SET_STAGE_COUNT), SCENE_SET_STAGE);
 
 void SETSG_set_step(int step)
 {

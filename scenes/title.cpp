@@ -26,6 +26,10 @@ static const Asset TITLE_LINES[] = {
 };
 static const AssetList TITLE_ASSETS = asset_list(TITLE_LINES);
 static int st_event_state;
+enum {
+    TITLE_START = 0, TITLE_MENU = 1, TITLE_BLOW_UP = 2, TITLE_CRY = 3, TITLE_SHUTTER = 4, TITLE_SKINS = 5,
+    TITLE_LEAVE = 6
+};
 static int chosen_entry;
 
 // the first three entries hand their number on as the game mode
@@ -39,11 +43,11 @@ static void reset_title_module()
     for (Actor& e : title_entries) e = Actor{};
     shutter = main_skin = title_skin = play_skin = cursor_point = Actor{};
     reset_assets(TITLE_ASSETS);
-    st_event_state = 0;
+    st_event_state = TITLE_START;
     chosen_entry = 0;
 }
 static const int registered = register_module_reset(reset_title_module);
-static const int steps_listed = register_step_variable("TITLE_progress", &st_event_state, steps_up_to(6), 2);
+static const int steps_listed = register_step_variable("TITLE_progress", &st_event_state, steps_up_to(TITLE_LEAVE), SCENE_TITLE);
 
 static void TITLE_load()
 {
@@ -67,10 +71,7 @@ static void TITLE_load()
 // Highlights the entry under the pointer; a press on it chooses it.
 static int TITLE_menu_select(bool pressed)
 {
-    int mx, my;
-    pf_mouse_pos(&mx, &my);
-    cursor_point.x = mx * 256;
-    cursor_point.y = my * 256;
+    cursor_point = pointer_point();
     for (int i = 0; i < TITLE_ENTRIES; i++) {
         title_entries[i].state = ACTOR_FINISHED;
         if (actors_overlap(title_entries[i], cursor_point)) {
@@ -86,13 +87,9 @@ static int TITLE_menu_select(bool pressed)
 
 static bool TITLE_drop_shutter()
 {
-    fall_step(shutter);
-    if (shutter.y > 0) {
-        shutter.y = 0;
-        play_se(snd_shutter);
-        return true;
-    }
-    return false;
+    if (!shutter_lands(shutter)) return false;
+    play_se(snd_shutter);
+    return true;
 }
 
 // The title picture leaves to the right while the play frame springs into place.
@@ -112,47 +109,48 @@ int TITLE_progress()
 {
     bool pressed = button_pressed(BUTTON_LEFT);
     switch (st_event_state) {
-    case 0:
+    case TITLE_START:
         TITLE_load();
         TITLE_load_hero();
         TITLE_place_hero();
-        st_event_state = 1;
+        st_event_state = TITLE_MENU;
         return TITLE_STAYS;
-    case 1: {
+    case TITLE_MENU: {
         TITLE_move_hero(false);
         int r = TITLE_menu_select(pressed);
         if (r != TITLE_STAYS) {
             chosen_entry = r;
             if (music_available) pxtone_Tune_Stop();
-            st_event_state = r <= TITLE_TRIAL ? 2 : 6;
+            // a game mode blows the hero up first; the settings and quit leave at once
+            st_event_state = r <= TITLE_TRIAL ? TITLE_BLOW_UP : TITLE_LEAVE;
         }
         return TITLE_STAYS;
     }
-    case 2:
+    case TITLE_BLOW_UP:
         TITLE_move_hero(true);
         wait_frames(0);
-        st_event_state = 3;
+        st_event_state = TITLE_CRY;
         return TITLE_STAYS;
-    case 3:
+    case TITLE_CRY:
         TITLE_move_hero(false);
         move_blasts();
         shake_cry_text();
-        if (wait_frames(40)) st_event_state = 4;
+        if (wait_frames(40)) st_event_state = TITLE_SHUTTER;
         return TITLE_STAYS;
-    case 4:
+    case TITLE_SHUTTER:
         TITLE_move_hero(false);
         move_blasts();
         shake_cry_text();
         TITLE_slide_skins();
-        if (TITLE_drop_shutter()) st_event_state = 5;
+        if (TITLE_drop_shutter()) st_event_state = TITLE_SKINS;
         return TITLE_STAYS;
-    case 5:
-        if (TITLE_slide_skins()) st_event_state = 6;
+    case TITLE_SKINS:
+        if (TITLE_slide_skins()) st_event_state = TITLE_LEAVE;
         return TITLE_STAYS;
-    case 6:
+    case TITLE_LEAVE:
         release_assets(TITLE_ASSETS);
         TITLE_release_hero();
-        st_event_state = 0;
+        st_event_state = TITLE_START;
         return chosen_entry;
     default:
         fatal_error("st_event_state error", "ERROR TITLE_progress()");

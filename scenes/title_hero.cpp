@@ -1,11 +1,10 @@
 // title_hero.cpp -- the hero floating on the title with his weapon on a string; the go-to-title scene shares him.
 #include "scenes/title_hero.h"
 
-#include <cmath>
-
 #include "frame/asset_list.h"
 #include "frame/game.h"
 #include "platform/platform.h"
+#include "play/player.h"
 #include "scenes/blast.h"
 
 Actor title_hero;
@@ -13,11 +12,9 @@ Actor title_weapon;
 bool string_attached;
 int title_angle;
 
-static double sine_table[360];
-static double cosine_table[360];
-static int hero_cells[8];
-static int weapon_cells[4];
-static int label_cells[2];
+static int hero_cells[HERO_CELLS];
+static int weapon_cells[BALL_CELLS];
+static int label_cells[LABELS];
 static int snd_title_start;
 
 static const Asset TITLE_HERO_LINES[] = {
@@ -31,7 +28,7 @@ static const Asset TITLE_HERO_LINES[] = {
 };
 static const AssetList TITLE_HERO_ASSETS = asset_list(TITLE_HERO_LINES);
 
-constexpr int HERO_REST_Y = 120 * 256; // subpixels
+constexpr int HERO_REST_Y = 120 * SUBPIXELS_PER_PIXEL; // subpixels
 constexpr double STRING_LEN = 8192;    // 32 px in subpixels
 
 static void reset_title_hero_module()
@@ -47,8 +44,8 @@ void TITLE_load_hero()
 {
     title_hero = Actor{};
     title_hero.state = ACTOR_ACTIVE;
-    title_hero.x = 112 * 256;
-    title_hero.y = 360 * 256; // below the screen until placed or sprung up
+    title_hero.x = 112 * SUBPIXELS_PER_PIXEL;
+    title_hero.y = 360 * SUBPIXELS_PER_PIXEL; // below the screen until placed or sprung up
     title_hero.w = title_hero.h = 16;
     title_hero.hp = 1;
     title_hero.alpha = 255;
@@ -56,30 +53,25 @@ void TITLE_load_hero()
 
     title_weapon = Actor{};
     title_weapon.state = ACTOR_ACTIVE;
-    title_weapon.x = 112 * 256;
-    title_weapon.y = 368 * 256;
+    title_weapon.x = 112 * SUBPIXELS_PER_PIXEL;
+    title_weapon.y = 368 * SUBPIXELS_PER_PIXEL;
     title_weapon.w = title_weapon.h = 8;
     title_weapon.alpha = 255;
     title_weapon.key = 1;
     string_attached = true;
-
-    for (int i = 0; i < 360; i++) {
-        sine_table[i] = std::sin(i * DEG_TO_RAD);
-        cosine_table[i] = std::cos(i * DEG_TO_RAD);
-    }
 
     load_assets(TITLE_HERO_ASSETS);
 }
 
 static void hang_weapon()
 {
-    title_weapon.x = title_hero.x + (int)(STRING_LEN * sine_table[title_angle]);
-    title_weapon.y = title_hero.y + (int)(STRING_LEN * cosine_table[title_angle]);
+    title_weapon.x = title_hero.x + (int)(STRING_LEN * sin_table[title_angle]);
+    title_weapon.y = title_hero.y + (int)(STRING_LEN * cos_table[title_angle]);
 }
 
 void TITLE_place_hero()
 {
-    title_hero.x = 112 * 256;
+    title_hero.x = 112 * SUBPIXELS_PER_PIXEL;
     title_hero.y = HERO_REST_Y;
     title_hero.vx = title_hero.vy = title_hero.ax = title_hero.ay = 0;
     hang_weapon();
@@ -88,11 +80,11 @@ void TITLE_place_hero()
 void TITLE_move_hero(bool release)
 {
     title_hero.hp = release ? 0 : 1;
-    title_angle = (title_angle + 2) % 360;
+    title_angle = (title_angle + 2) % DEGREES;
     title_weapon.old_x = title_weapon.x;
     title_weapon.old_y = title_weapon.y;
-    title_hero.anim = (title_hero.anim + 16) % 512;
-    title_weapon.anim = (title_weapon.anim + 16) % 256;
+    title_hero.anim = (title_hero.anim + 16) % (HERO_CELLS * ANIM_PER_CELL);
+    title_weapon.anim = (title_weapon.anim + 16) % (BALL_CELLS * ANIM_PER_CELL);
 
     // the hero's height springs toward its resting height
     spring_step(title_hero.y, title_hero.vy, title_hero.ay, HERO_REST_Y);
@@ -119,18 +111,18 @@ void TITLE_draw_hero()
 {
     if (string_attached) {
         pf_set_blend(PF_BLEND_NONE, 255);
-        pf_draw_line(title_hero.x / 256, title_hero.y / 256, title_weapon.x / 256, title_weapon.y / 256,
-                     COLOR_LIGHT, 1);
+        pf_draw_line(title_hero.x / SUBPIXELS_PER_PIXEL, title_hero.y / SUBPIXELS_PER_PIXEL,
+                     title_weapon.x / SUBPIXELS_PER_PIXEL, title_weapon.y / SUBPIXELS_PER_PIXEL, COLOR_LIGHT, 1);
     }
-    if (title_hero.state == ACTOR_ACTIVE) draw_actor(title_hero, hero_cells[title_hero.anim / 64]);
-    if (title_weapon.state == ACTOR_ACTIVE) draw_actor(title_weapon, weapon_cells[title_weapon.anim / 64]);
+    if (title_hero.state == ACTOR_ACTIVE) draw_actor(title_hero, hero_cells[title_hero.anim / ANIM_PER_CELL]);
+    if (title_weapon.state == ACTOR_ACTIVE) draw_actor(title_weapon, weapon_cells[title_weapon.anim / ANIM_PER_CELL]);
 }
 
 void TITLE_draw_arrows()
 {
     pf_set_blend(PF_BLEND_NONE, 255);
-    pf_draw_image(title_hero.x / 256 + 12, title_hero.y / 256 - 8, label_cells[0], true);
-    pf_draw_image(title_weapon.x / 256 + 8, title_weapon.y / 256 - 8, label_cells[1], true);
+    pf_draw_image(title_hero.x / SUBPIXELS_PER_PIXEL + 12, title_hero.y / SUBPIXELS_PER_PIXEL - 8, label_cells[0], true);
+    pf_draw_image(title_weapon.x / SUBPIXELS_PER_PIXEL + 8, title_weapon.y / SUBPIXELS_PER_PIXEL - 8, label_cells[1], true);
 }
 
 void TITLE_release_hero()

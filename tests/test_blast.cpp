@@ -1,6 +1,8 @@
 // test_blast.cpp -- the explosion pool: starting groups, a full pool, the 16-update life.
 #include "field_fixture.h"
 #include "scenes/blast.h"
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -14,6 +16,8 @@ struct Blasts : FieldTest {
     }
 };
 
+// A group starts on the thing that exploded and scatters, but over its whole life no blast
+// drifts farther than its own size (16 px) from there.
 TEST_F(Blasts, StartAtTheCentreWithSpeedsInRange)
 {
     Actor a = box_at(5000, -7000, 10, 10);
@@ -23,10 +27,6 @@ TEST_F(Blasts, StartAtTheCentreWithSpeedsInRange)
         const Actor& b = blast_pool[i];
         EXPECT_EQ(b.x, 5000);
         EXPECT_EQ(b.y, -7000);
-        EXPECT_GE(b.vx, -256);
-        EXPECT_LE(b.vx, 256);
-        EXPECT_GE(b.vy, -256);
-        EXPECT_LE(b.vy, 256);
         EXPECT_EQ(b.w, 16);
         EXPECT_EQ(b.h, 16);
         EXPECT_EQ(b.anim, 0);
@@ -34,6 +34,21 @@ TEST_F(Blasts, StartAtTheCentreWithSpeedsInRange)
         EXPECT_EQ(b.key, 1);
     }
     EXPECT_EQ(blast_pool[3].state, ACTOR_FREE);
+
+    clear_blasts();
+    create_blast_at(a, BLAST_POOL_SIZE);
+    int32_t farthest = 0;
+    int directions = 0;
+    for (int life = 0; running() > 0; life++) {
+        for (const Actor& b : blast_pool) {
+            if (b.state != ACTOR_ACTIVE) continue;
+            farthest = std::max({farthest, std::abs(b.x - 5000), std::abs(b.y + 7000)});
+            if (life == 0) directions |= (b.vx > 0) << 0 | (b.vx < 0) << 1 | (b.vy > 0) << 2 | (b.vy < 0) << 3;
+        }
+        move_blasts();
+    }
+    EXPECT_LE(farthest, 16 * 256);
+    EXPECT_EQ(directions, 15); // some go each way on each axis
 }
 
 TEST_F(Blasts, SpeedsReachBothEnds)
@@ -72,16 +87,19 @@ TEST_F(Blasts, FullPoolStartsNothingAndPartialPoolStartsWhatFits)
     EXPECT_EQ(blast_pool[20].x, 0);
 }
 
+// The ending's burst: every free record, scattered on all sides of the point, none farther
+// from it than a blast's own size.
 TEST_F(Blasts, BurstFillsThePoolWithin16Pixels)
 {
     create_blast_burst(40000, 20000);
     EXPECT_EQ(running(), 32);
+    int sides = 0;
     for (const Actor& b : blast_pool) {
-        EXPECT_GE(b.x, 40000 - 4096);
-        EXPECT_LE(b.x, 40000 + 4096);
-        EXPECT_GE(b.y, 20000 - 4096);
-        EXPECT_LE(b.y, 20000 + 4096);
+        EXPECT_LE(std::abs(b.x - 40000), 16 * 256);
+        EXPECT_LE(std::abs(b.y - 20000), 16 * 256);
+        sides |= (b.x > 40000) << 0 | (b.x < 40000) << 1 | (b.y > 20000) << 2 | (b.y < 20000) << 3;
     }
+    EXPECT_EQ(sides, 15);
 }
 
 TEST_F(Blasts, InBoxUsesTheCollisionBoxAndAZeroBoxIsTheCentre)

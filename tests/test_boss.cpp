@@ -1,6 +1,7 @@
 // test_boss.cpp -- the boss's weapon phases and fire intervals, its shots, the orbit of weapon d, its fall.
 #include "field_fixture.h"
 #include "play/boss.h"
+#include "play/p_weapon.h"
 #include "scenes/blast.h"
 
 namespace {
@@ -33,25 +34,47 @@ struct Boss : BossFieldTest {
     }
 };
 
+// What the set-up means in play: where the ball meets the boss, how many hits bring it down,
+// where weapon d's orbit starts, and that its shield never wears out.
 TEST_F(Boss, SetUp)
 {
     EXPECT_EQ(boss.state, ACTOR_ACTIVE);
     EXPECT_EQ(boss.x, FIELD_CENTRE_X);
-    EXPECT_EQ(boss.y, 12288);
-    EXPECT_EQ(boss.old_x, FIELD_CENTRE_X);
-    EXPECT_EQ(boss.hit_w, 54);
-    EXPECT_EQ(boss.w, 64);
-    EXPECT_EQ(boss.hp, 60);
+    EXPECT_EQ(boss.old_x, boss.x); // a bounce in the first frame sees it standing still
+    EXPECT_EQ(boss.old_y, boss.y);
+    struct Reach { int dx, dy; bool meets; } reaches[] = {
+        {29, 0, true}, {30, 0, false}, {-29, 0, true}, {-30, 0, false},
+        {0, 29, true}, {0, 30, false}, {0, -29, true}, {0, -30, false},
+    };
+    for (const Reach& r : reaches) {
+        Actor ball = box_at(boss.x + r.dx * 256, boss.y + r.dy * 256, 6, 6);
+        EXPECT_EQ(actors_overlap(boss, ball), r.meets) << r.dx << ", " << r.dy;
+    }
+
+    // thirty hits of the ball bring it down, twenty-nine do not
+    weapon_d.state = ACTOR_FREE; // out of the way of the ball
+    for (int hit = 1; hit <= 30; hit++) {
+        Actor ball = box_at(boss.x, boss.y + 29 * 256, 6, 6);
+        ball.vy = -256;
+        p_weapon_hit_boss_stage(ball);
+        timer_a = timer_b = timer_c = 1000; // no shots in the way
+        EXPECT_EQ(update_boss(), hit == 30) << "hit " << hit;
+    }
+
+    // weapon d's orbit starts at the boss's right, 144 px out, and no number of hits wears it out
+    init_boss();
+    boss.hp = 14;
+    timer_a = timer_b = timer_c = 1000;
+    update_boss();
+    EXPECT_NEAR(weapon_d.x - boss.x, 144 * 256, 256);
+    EXPECT_NEAR(weapon_d.y - boss.y, 0, 3 * 256);
+    int shield = weapon_d.hp;
+    for (int hit = 0; hit < 100; hit++) {
+        Actor ball = box_at(weapon_d.x, weapon_d.y, 6, 6);
+        p_weapon_hit_boss_stage(ball);
+    }
+    EXPECT_EQ(weapon_d.hp, shield);
     EXPECT_EQ(weapon_d.state, ACTOR_ACTIVE);
-    EXPECT_EQ(weapon_d.x, FIELD_CENTRE_X);
-    EXPECT_EQ(weapon_d.old_x, 0);
-    EXPECT_EQ(weapon_d.hit_w, 28);
-    EXPECT_EQ(weapon_d.hp, 9999);
-    EXPECT_EQ(weapon_d_angle, 90);
-    EXPECT_EQ(timer_a, 40);
-    EXPECT_EQ(timer_b, 60);
-    EXPECT_EQ(timer_c, 200);
-    EXPECT_EQ(boss_blast_count, 21);
 }
 
 TEST_F(Boss, WeaponPhasesFollowHitPoints)

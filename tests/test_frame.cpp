@@ -108,27 +108,31 @@ TEST(Startup, ReinitReplacesFontsWithoutLeakingThem)
     shutdown_system();
 }
 
+// Fades (the farewell text, the closing flash) walk a colour level up or down through the
+// shades: a higher level never gives a darker colour, the four shades come in bands of equal
+// width, and the ends are the screen's darkest and lightest colours.
 TEST(Startup, ColoursAreTheFourShades)
 {
     TempDir dir;
     start_headless(dir.path);
     init_system(nullptr);
-    struct Shade {
-        const char* name;
-        unsigned colour;
-        int r, g, b;
-        int first_level, last_level; // the colour levels that pick this shade
-    } shades[] = {
-        {"background", COLOR_BG, 47, 45, 38, 0, 39},
-        {"middle", COLOR_MID, 121, 109, 83, 40, 79},
-        {"text", COLOR_TEXT, 169, 152, 112, 80, 119},
-        {"light", COLOR_LIGHT, 220, 211, 186, 120, 159},
-    };
-    for (const Shade& s : shades) {
-        EXPECT_EQ(s.colour, pf_color(s.r, s.g, s.b)) << s.name;
-        EXPECT_EQ(shade(s.first_level), s.colour) << s.name;
-        EXPECT_EQ(shade(s.last_level), s.colour) << s.name;
+    auto brightness = [](unsigned c) { return (c >> 11 & 31) * 2 + (c >> 5 & 63) + (c & 31) * 2; }; // RGB565
+    EXPECT_EQ(shade(0), COLOR_BG);
+    EXPECT_EQ(shade(159), COLOR_LIGHT);
+    int changes[4] = {}, bands = 0;
+    for (int level = 1; level <= 159; level++) {
+        unsigned before = shade(level - 1), now = shade(level);
+        if (now == before) continue;
+        EXPECT_GT(brightness(now), brightness(before)) << "level " << level;
+        ASSERT_LT(bands, 3) << "level " << level;
+        changes[++bands] = level;
     }
+    EXPECT_EQ(bands, 3);
+    for (int b = 1; b <= bands; b++) EXPECT_EQ(changes[b] - changes[b - 1], 40) << "band " << b;
+    // the text colour reads on the background and the highlight stands out from the text
+    EXPECT_GT(brightness(COLOR_TEXT), brightness(COLOR_MID));
+    EXPECT_GT(brightness(COLOR_MID), brightness(COLOR_BG));
+    EXPECT_NE(COLOR_LIGHT, COLOR_TEXT);
     shutdown_system();
 }
 

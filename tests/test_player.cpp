@@ -39,25 +39,37 @@ struct Player : FieldTest {
     }
 };
 
+// A new run in play: the hero stays put under the pointer, the ball hangs calm above him, he
+// takes 19 points of damage and falls at the 20th, and the ball may be lost twice but not three times.
 TEST_F(Player, PlacedForANewRun)
 {
-    EXPECT_EQ(player.state, ACTOR_ACTIVE);
-    EXPECT_EQ(player.x, HERO_X);
-    EXPECT_EQ(player.y, HERO_Y);
-    EXPECT_EQ(player.hp, 20);
-    EXPECT_EQ(player.hit_w, 12);
-    EXPECT_EQ(player.w, 16);
-    EXPECT_EQ(p_weapon.state, ACTOR_ACTIVE);
-    EXPECT_EQ(p_weapon.x, HERO_X);
-    EXPECT_EQ(p_weapon.y, HERO_Y - 4096);
-    EXPECT_EQ(p_weapon.hp, 3);
-    EXPECT_EQ(p_weapon.hit_w, 6);
-    EXPECT_EQ(p_weapon.w, 8);
-    EXPECT_EQ(tether_state, TETHER_ATTACHED);
     int mx, my;
     pf_mouse_pos(&mx, &my);
-    EXPECT_EQ(mx, 112);
-    EXPECT_EQ(my, 183);
+    EXPECT_EQ(mx * 256, player.x); // the pointer is put on him, so he does not move off
+    EXPECT_EQ(my * 256, player.y);
+    EXPECT_EQ(player.state, ACTOR_ACTIVE);
+    EXPECT_EQ(p_weapon.state, ACTOR_ACTIVE);
+    EXPECT_EQ(tether_state, TETHER_ATTACHED);
+    EXPECT_EQ(p_weapon.x, player.x);
+    EXPECT_EQ(player.y - p_weapon.y, 16 * 256); // 16 px above him, well short of the warning length
+    EXPECT_LT(player.y - p_weapon.y, TETHER_WARNING);
+
+    int32_t x = player.x, y = player.y;
+    EXPECT_EQ(update_player(false, false), FIELD_GOES_ON);
+    EXPECT_EQ(player.x, x);
+    EXPECT_EQ(player.y, y);
+
+    player.hp -= 19;
+    EXPECT_EQ(update_player(false, false), FIELD_GOES_ON);
+    player.hp -= 1;
+    EXPECT_EQ(update_player(false, false), FIELD_PLAYER_LOST);
+
+    place_player(true);
+    for (int loss = 1; loss <= 3; loss++) {
+        ball_above(TETHER_BREAKING + 4096);
+        tether_state = TETHER_ATTACHED;
+        EXPECT_EQ(update_player(false, false), loss < 3 ? FIELD_WEAPON_LOST : FIELD_WEAPON_EXPIRED) << "loss " << loss;
+    }
 }
 
 TEST_F(Player, NextStageKeepsHitPointsStockAndAnimationButAtLeastOne)

@@ -109,8 +109,8 @@ struct GameWatch {
             fail("tether_state is " + std::to_string(tether_state));
         if (tether_state == TETHER_ATTACHED) in_range("tether_length", tether_length, 0, TETHER_BREAKING);
         if (player.state == 0) return;
-        in_range("hero x", player.x, BOX_LEFT, BOX_RIGHT);
-        in_range("hero y", player.y, BOX_TOP, BOX_BOTTOM);
+        in_range("hero x", player.x, BOX_LEFT_SUB, BOX_RIGHT_SUB);
+        in_range("hero y", player.y, BOX_TOP_SUB, BOX_BOTTOM_SUB);
         in_range("hero hp", player.hp, 0, PLAYER_HP);
         in_range("weapon stock", p_weapon.hp, 0, WEAPON_STOCK);
     }
