@@ -177,7 +177,8 @@ TEST(Layering, NoSdlIncludeOutsidePlatform)
         scanned[f.folder]++;
     }
     for (const auto& [folder, allowed] : ALLOWED_INCLUDES) {
-        if (folder != "platform") EXPECT_GT(scanned[folder], 0) << "no source found in " << folder;
+        if (folder == "platform") continue;
+        EXPECT_GT(scanned[folder], 0) << "no source found in " << folder;
     }
 }
 
