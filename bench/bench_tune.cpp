@@ -1,9 +1,13 @@
-// bench_tune.cpp -- how fast the synthesiser renders: a minute of a four-track tune in the game's best format.
+// bench_tune.cpp -- how fast the synthesiser renders a minute of a four-track tune, and what the mixer costs per 20 ms of sound.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+#include "tools/harness/harness.h"
+#include "tune/pxtone.h"
 #include "tune/tune.h"
 
 namespace {
@@ -48,6 +52,42 @@ void BM_TuneParse(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(parse(text.c_str()));
 }
 
+// One 20 ms block as the audio device takes it: the tune at the given rate raised to the output
+// rate, and six effects piled on it, loud enough that the limiter works in every block.
+void mix_block(benchmark::State& state, int tune_rate)
+{
+    TempDir dir;
+    hl_enable(true);
+    hl_reset();
+    hl_set_base_dir(dir.path);
+    pf_init();
+    dir.write("music/four.pttune", FOUR_TRACKS);
+    std::vector<int16_t> hit(22050 / 4);
+    for (size_t i = 0; i < hit.size(); i++) hit[i] = int16_t(16000 * std::sin(double(i) * 0.31) * (1 - double(i) / hit.size()));
+    dir.write("sound/hit.wav", wav_file_bytes(hit.data(), hit.size(), 1, 22050));
+    int snd = pf_load_sound("sound/hit.wav");
+    static int window_stand_in;
+    pxtone_Ready(&window_stand_in, 2, tune_rate, 16, 0.1f, 1, 0);
+    pxtone_Tune_Load(nullptr, nullptr, "music/four.pttune");
+    pxtone_Tune_Start(0, 0);
+    const int frames = pf_audio_rate() / 50;
+    std::vector<int16_t> out(size_t(frames) * 2);
+    int block = 0;
+    for (auto _ : state) {
+        if (block++ % 10 == 0)
+            for (int i = 0; i < 6; i++) pf_play_sound(snd);
+        hl_mix_audio(out.data(), frames);
+        benchmark::DoNotOptimize(out.data());
+    }
+    pxtone_Release();
+    pf_shutdown();
+}
+
+void BM_MixBlock20ms_tune44100(benchmark::State& state) { mix_block(state, 44100); }
+void BM_MixBlock20ms_tune11025(benchmark::State& state) { mix_block(state, 11025); }
+
+BENCHMARK(BM_MixBlock20ms_tune44100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixBlock20ms_tune11025)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TuneMinute_44100_stereo_16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TuneMinute_11025_mono_8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TuneParse)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 #include "platform/pf_local.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -135,7 +136,67 @@ void pf_delete_all_sounds()
     pf_audio_unlock();
 }
 
-void snd_free_sounds() { pf_delete_all_sounds(); }
+// ---- the limiter ----
+// Music and effects are summed at full precision. Below LIMIT_KNEE the sum passes untouched;
+// above it a gain rides the loud part down along a smooth curve that never reaches
+// LIMIT_CEILING (the loudest pile-up of effects over the tune cannot hit full scale), holds
+// for 20 ms, and comes back to unity over some 90 ms once the pile-up has passed. The gain
+// drops at once and rises slowly, so a burst of hits is turned down rather than cut flat.
+enum {
+    LIMIT_UNITY = 1 << 16,         // gain 1.0
+    LIMIT_KNEE = 19660,            // 0.6 of full scale, -4.4 dBFS
+    LIMIT_CEILING = 27525,         // 0.84 of full scale, -1.5 dBFS
+    LIMIT_HOLD = 882,              // frames the gain stays down after a peak: a bass cycle and more
+    LIMIT_RELEASE_SHIFT = 12,      // then the gap to unity shrinks by 1/4096 a frame
+    LIMIT_RELEASE_MIN = 8,         // and by at least this, so that it ends
+    MIX_CHUNK = 512,               // frames summed at a time
+};
+
+static int32_t limit_gain = LIMIT_UNITY;
+static int limit_hold;
+static int32_t mix_sum[MIX_CHUNK * 2];
+
+// The gain that brings a peak above the knee onto the curve: it leaves the knee at slope 1 and
+// bends toward the ceiling.
+static int32_t gain_for_peak(int32_t peak)
+{
+    const double knee = LIMIT_KNEE, room = LIMIT_CEILING - LIMIT_KNEE;
+    double level = knee + room * (1 - std::exp(-(peak - knee) / room));
+    return int32_t(level / peak * double(LIMIT_UNITY));
+}
+
+static void limit_into(int16_t* out, const int32_t* sum, int frames)
+{
+    int32_t g = limit_gain;
+    for (int i = 0; i < frames; i++) {
+        int32_t l = sum[2 * i], r = sum[2 * i + 1];
+        if (limit_hold > 0) limit_hold--;
+        else if (g < LIMIT_UNITY) g = std::min<int32_t>(LIMIT_UNITY, g + ((LIMIT_UNITY - g) >> LIMIT_RELEASE_SHIFT) + LIMIT_RELEASE_MIN);
+        int32_t peak = std::max(std::abs(l), std::abs(r));
+        if (peak > LIMIT_KNEE) {
+            int32_t need = gain_for_peak(peak);
+            if (need <= g) {
+                g = need;
+                limit_hold = LIMIT_HOLD;
+            }
+        }
+        if (g != LIMIT_UNITY) {
+            l = int32_t(int64_t(l) * g / LIMIT_UNITY);
+            r = int32_t(int64_t(r) * g / LIMIT_UNITY);
+        }
+        out[2 * i] = int16_t(std::clamp(l, -32768, 32767));
+        out[2 * i + 1] = int16_t(std::clamp(r, -32768, 32767));
+    }
+    limit_gain = g;
+}
+
+// Every sound and the limiter as at start.
+void snd_free_sounds()
+{
+    pf_delete_all_sounds();
+    limit_gain = LIMIT_UNITY;
+    limit_hold = 0;
+}
 
 int snd_live_sounds()
 {
@@ -151,21 +212,27 @@ void pf_set_music_source(pf_music_fn fn)
     pf_audio_unlock();
 }
 
-// Runs with the audio device locked: music first into silence, then every playing buffer.
+// Runs with the audio device locked: music first into silence, then every playing buffer added,
+// then the limiter. Never allocates.
 void snd_mix(int16_t* stereo, int frames)
 {
     std::memset(stereo, 0, size_t(frames) * 4);
     if (snd_music_source) snd_music_source(stereo, frames);
-    for (Sound& s : sounds) {
-        if (!s.used) continue;
-        for (int& pos : s.pos) {
-            if (pos < 0) continue;
-            int n = std::min(frames, s.frames - pos);
-            const int16_t* src = &s.pcm[size_t(pos) * 2];
-            for (int i = 0; i < n * 2; i++)
-                stereo[i] = int16_t(std::clamp(stereo[i] + src[i], -32768, 32767));
-            pos += n;
-            if (pos >= s.frames) pos = -1;
+    for (int done = 0; done < frames; done += MIX_CHUNK) {
+        int n = std::min(int(MIX_CHUNK), frames - done);
+        int16_t* out = stereo + size_t(done) * 2;
+        for (int i = 0; i < n * 2; i++) mix_sum[i] = out[i];
+        for (Sound& s : sounds) {
+            if (!s.used) continue;
+            for (int& pos : s.pos) {
+                if (pos < 0) continue;
+                int k = std::min(n, s.frames - pos);
+                const int16_t* src = &s.pcm[size_t(pos) * 2];
+                for (int i = 0; i < k * 2; i++) mix_sum[i] += src[i];
+                pos += k;
+                if (pos >= s.frames) pos = -1;
+            }
         }
+        limit_into(out, mix_sum, n);
     }
 }

@@ -548,22 +548,35 @@ int hits_to_clear(const std::vector<int>& v)
     return h;
 }
 
-TEST(AssetStages, StagesGrowHarderAsTheGameGoesOn) {
-    std::vector<int> count, hits;
-    for (int n = 1; n <= 20; n++) {
-        std::vector<int> v = read_map(n);
-        count.push_back(breakable_count(v));
-        hits.push_back(hits_to_clear(v));
-    }
-    auto group = [](const std::vector<int>& v, int g) { return std::accumulate(v.begin() + 5 * g, v.begin() + 5 * g + 5, 0); };
-    for (int g = 1; g < 4; g++) {
-        EXPECT_GT(group(count, g), group(count, g - 1)) << "stages " << 5 * g + 1 << ".." << 5 * g + 5;
-        EXPECT_GT(group(hits, g), group(hits, g - 1)) << "stages " << 5 * g + 1 << ".." << 5 * g + 5;
-    }
-    EXPECT_GE(count[19], 2 * count[0]);
-    // kinds arrive one by one: the first stage uses only the softest blocks
-    std::vector<int> first = read_map(1);
-    EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](int x) { return x == 0 || x == 255; }));
+const int GUARD = 4, EMPTY = 255, COLS = 11, ROWS = 12;
+int cell(const std::vector<int>& v, int c, int r) { return c < 0 || c >= COLS || r < 0 || r >= ROWS ? EMPTY : v[r * COLS + c]; }
+
+std::vector<int> mirrored(const std::vector<int>& v)
+{
+    std::vector<int> m(v.size());
+    for (int r = 0; r < ROWS; r++)
+        for (int c = 0; c < COLS; c++) m[r * COLS + c] = cell(v, COLS - 1 - c, r);
+    return m;
+}
+
+// The cells a map fills, whatever their kinds, moved to the top-left corner: two maps with the
+// same shape differ only in kinds or place. A shape and its mirror image are one shape.
+std::vector<bool> shape_of(const std::vector<int>& v)
+{
+    auto normal = [](const std::vector<int>& m) {
+        int top = ROWS, left = COLS;
+        for (int r = 0; r < ROWS; r++)
+            for (int c = 0; c < COLS; c++)
+                if (cell(m, c, r) != EMPTY) {
+                    top = std::min(top, r);
+                    left = std::min(left, c);
+                }
+        std::vector<bool> s(size_t(ROWS * COLS), false);
+        for (int r = top; r < ROWS; r++)
+            for (int c = left; c < COLS; c++) s[size_t((r - top) * COLS + c - left)] = cell(m, c, r) != EMPTY;
+        return s;
+    };
+    return std::min(normal(v), normal(mirrored(v)));
 }
 
 // The warm-up is easier than stage 1 and holds only soft blocks; the extra stage is harder than every other.
@@ -581,11 +594,80 @@ TEST(AssetStages, TheWarmUpIsTheEasiestAndTheExtraStageTheHardest) {
     EXPECT_GT(std::count(extra.begin(), extra.end(), 4), 0) << "and guard blocks";
 }
 
-TEST(AssetStages, NoTwoStagesAreAlike) {
+TEST(AssetStages, NoTwoStagesShareAShape) {
     std::vector<int> stages = block_stages();
     for (size_t a = 0; a < stages.size(); a++)
         for (size_t b = a + 1; b < stages.size(); b++)
-            EXPECT_NE(read_map(stages[a]), read_map(stages[b])) << stages[a] << " and " << stages[b];
+            EXPECT_NE(shape_of(read_map(stages[a])), shape_of(read_map(stages[b]))) << stages[a] << " and " << stages[b];
+}
+
+TEST(AssetStages, SomeMapsAreNotTheirOwnMirrorImage) {
+    int lopsided = 0;
+    for (int n = 1; n <= 20; n++) {
+        std::vector<int> v = read_map(n);
+        lopsided += v != mirrored(v);
+    }
+    EXPECT_GE(lopsided, 4);
+}
+
+// Guards shape the swing: a shelf with a gap to swing through, pillars beside a target; not only caps.
+TEST(AssetStages, GuardsFormShelvesAndPillars) {
+    int shelves = 0, pillars = 0;
+    for (int n = 1; n <= 20; n++) {
+        std::vector<int> v = read_map(n);
+        bool shelf = false, pillar = false;
+        for (int r = 0; r < ROWS; r++) {
+            std::string row;
+            for (int c = 0; c < COLS; c++) row += cell(v, c, r) == GUARD ? 'G' : '.';
+            size_t first = row.find("GG"), gap = row.find('.', first == std::string::npos ? row.size() : first);
+            shelf |= first != std::string::npos && gap != std::string::npos && row.find("GG", gap) != std::string::npos;
+            for (int c = 0; c < COLS; c++)
+                if (breakable(cell(v, c, r)) && (cell(v, c - 1, r) == GUARD || cell(v, c + 1, r) == GUARD ||
+                                                 (cell(v, c - 1, r + 1) == GUARD && cell(v, c + 1, r + 1) == GUARD)))
+                    pillar = true; // a guard beside it, or it tops a slot between two
+        }
+        shelves += shelf;
+        pillars += pillar;
+    }
+    EXPECT_GE(shelves, 2) << "stages with a shelf of guards broken by a gap";
+    EXPECT_GE(pillars, 2) << "stages with a target beside a pillar of guards";
+}
+
+// The first group teaches the reach: soft blocks only, the first stage's in the two lowest rows, and
+// each stage's highest block no lower than the one before's.
+TEST(AssetStages, TheFirstStagesAreSoftAndRiseStageByStage) {
+    int previous_top = ROWS;
+    for (int n = 1; n <= 5; n++) {
+        SCOPED_TRACE(n);
+        std::vector<int> v = read_map(n);
+        EXPECT_TRUE(std::all_of(v.begin(), v.end(), [](int x) { return x == 0 || x == EMPTY; }));
+        int top = ROWS;
+        for (int i = 0; i < ROWS * COLS; i++)
+            if (breakable(v[size_t(i)])) top = std::min(top, i / COLS);
+        if (n == 1) {
+            EXPECT_GE(top, ROWS - 2);
+        }
+        EXPECT_LE(top, previous_top);
+        previous_top = top;
+    }
+}
+
+// Blocks that take several hits arrive in the second group, placed in pairs with a one-cell slot
+// between them, where a ball sent up rattles from side to side: a quick series of hits.
+TEST(AssetStages, TheSecondGroupHoldsSlotsBetweenStrongBlocks) {
+    for (int n = 6; n <= 10; n++) {
+        SCOPED_TRACE(n);
+        std::vector<int> v = read_map(n);
+        bool slot = false;
+        for (int r = 0; r < ROWS; r++)
+            for (int c = 1; c + 1 < COLS; c++) {
+                bool open_below = true;
+                for (int below = r; below < ROWS; below++) open_below &= cell(v, c, below) == EMPTY;
+                slot |= open_below && cell(v, c - 1, r) >= 1 && cell(v, c - 1, r) <= 3 && cell(v, c + 1, r) >= 1 &&
+                        cell(v, c + 1, r) <= 3;
+            }
+        EXPECT_TRUE(slot);
+    }
 }
 
 } // namespace

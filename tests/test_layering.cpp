@@ -26,9 +26,9 @@ const std::map<std::string, std::set<std::string>> ALLOWED_INCLUDES = {
     {"main.cpp", {"frame"}},
     // the headless harness drives the real game and looks at what it holds
     {"tools/harness", {"frame", "platform", "play", "records", "scenes"}},
-    // the asset builder needs only the platform's file writers; the autoplayer plays the game
-    // through the harness and looks at the play field
-    {"tools", {"frame", "platform", "play", "tools/harness"}},
+    // the asset builder needs the platform's file writers and the tune library's loudness meter;
+    // the autoplayer plays the game through the harness and looks at the play field
+    {"tools", {"frame", "platform", "play", "tools/harness", "tune"}},
     {"bench", {"frame", "platform", "play", "scenes", "tune", "tools/harness"}},
     {"fuzz", {"frame", "platform", "play", "records", "tune", "tools/harness"}},
     {"tests", {"frame", "music_player", "platform", "play", "records", "scenes", "tune", "tools", "tools/harness"}},

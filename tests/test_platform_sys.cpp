@@ -60,13 +60,21 @@ TEST_F(Sound, MusicAndEffectsAddUpWithoutWrapping)
         for (int i = 0; i < frames * 2; i++) stereo[i] = int16_t(stereo[i] + 7);
     });
     EXPECT_EQ(mix(3), std::vector<int>(3, 7));
+    // Two loud sounds over the tune sum past full scale: the mixer turns the sum down, keeping
+    // its sign, between its knee (0.6 of full scale) and -1 dBFS.
+    auto loud_but_under_full_scale = [](const std::vector<int>& out, int sign) {
+        for (int v : out) {
+            EXPECT_GT(v * sign, 19660);
+            EXPECT_LT(v * sign, 29205);
+        }
+    };
     pf_play_sound(loud);
     pf_play_sound(loud);
-    EXPECT_EQ(mix(3), std::vector<int>(3, 32767));
+    loud_but_under_full_scale(mix(3), 1);
     pf_delete_sound(loud); // while playing
     pf_play_sound(low);
     pf_play_sound(low);
-    EXPECT_EQ(mix(3), std::vector<int>(3, -32768));
+    loud_but_under_full_scale(mix(3), -1);
     pf_delete_all_sounds();
     EXPECT_EQ(hl_live_sounds(), 0);
     pf_shutdown(); // the music source is let go with everything else

@@ -1,6 +1,7 @@
 // test_tune_library.cpp -- the library calls heard through the platform's mixer: formats, loading, start, stop, fade.
 #include "tools/harness/harness.h"
 #include "tune/pxtone.h"
+#include "sound_measure.h"
 #include "tune_test_util.h"
 
 namespace {
@@ -16,6 +17,7 @@ struct TuneLibrary : ::testing::Test {
         dir.write("music/a440.pttune", "A v15 @3 q8 L o4 a1\n");
         dir.write("music/left.pttune", "A v15 @3 p0 L o4 a1\n");
         dir.write("music/broken.pttune", "A c d [e f\n");
+        dir.write("music/high.pttune", "A v15 @2 E2,0,15,30 q8 L o7 c1\n");
     }
     void TearDown() override { reset_all_modules(); }
 
@@ -89,9 +91,9 @@ TEST_F(TuneLibrary, EveryFormatReachesTheOutputAtItsPitch)
                 pxtone_Tune_Start(0, 0);
                 std::vector<int16_t> s = mix(OUT_RATE);
                 EXPECT_NEAR(rising_crossings(s, OUT_RATE / 2, 2 * OUT_RATE, 2), 330, 3);
-                int steps_of_64 = 0;   // 8-bit music is 256 apart, a quarter of that once stretched 4 times
+                int steps_of_64 = 0;   // 8-bit music is 256 apart where it reaches the output unstretched
                 for (size_t i = 0; i < s.size(); i += 2) steps_of_64 += s[i] % 64 == 0;
-                if (bps == 8 && sps == 11025) {
+                if (bps == 8 && sps == 44100) {
                     EXPECT_EQ(steps_of_64, OUT_RATE);
                 }
                 if (bps == 16) {
@@ -100,6 +102,25 @@ TEST_F(TuneLibrary, EveryFormatReachesTheOutputAtItsPitch)
                 EXPECT_GT(peak(s, 0, s.size()), 3000);
                 pxtone_Tune_Stop();
             }
+}
+
+// A tune at a half or a quarter of the output rate is raised to it without mirror images of
+// its partials: what reaches the output is the note's harmonics alone.
+TEST_F(TuneLibrary, LowerRatesReachTheOutputWithoutMirrorImages)
+{
+    const double O7_C = 440.0 * std::exp2(15 / 12.0);
+    for (int sps : {11025, 22050}) {
+        ASSERT_EQ(ready(2, sps, 16), 1);
+        pxtone_Tune_Load(nullptr, nullptr, "music/high.pttune");
+        pxtone_Tune_Start(0, 0);
+        std::vector<int16_t> s = mix(OUT_RATE / 10 + 16384);
+        std::vector<double> left(16384);
+        for (size_t i = 0; i < left.size(); i++) left[i] = s[2 * (OUT_RATE / 10 + i)] / 32768.0;
+        NoteEnergy e = note_energy(left, OUT_RATE, O7_C);
+        std::printf("%5d Hz tune heard at %d Hz: off-harmonic energy %.1f dB\n", sps, OUT_RATE, e.alias_db());
+        EXPECT_LT(e.alias_db(), -50) << sps;
+        pxtone_Tune_Stop();
+    }
 }
 
 TEST_F(TuneLibrary, PanNeedsStereo)

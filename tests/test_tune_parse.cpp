@@ -58,8 +58,10 @@ TEST(TuneParse, EquivalentSpellings)
 
 TEST(TuneParse, DirectivesTracksAndLoopPoint)
 {
-    Tune t = parse_ok("; comment\n#title x\n#tempo 150\nA c L d\nC e\nA e\n");
+    Tune t = parse_ok("; comment\n#title x\n#tempo 150\n#volume 40\nA c L d\nC e\nA e\n");
     EXPECT_EQ(t.tempo, 150);
+    EXPECT_EQ(t.volume, 40);
+    EXPECT_EQ(parse_ok("A c").volume, 100);
     EXPECT_EQ(keys(t, 0), (std::vector<int>{48, 50, 52}));
     EXPECT_EQ(t.tracks[0].loop_index, 1);
     EXPECT_TRUE(t.tracks[1].events.empty());
@@ -94,6 +96,8 @@ TEST(TuneParse, ErrorsNameLineAndColumn)
         {"A [L c]", "line 1, column 4: loop point inside a repeat"},
         {"A c123456", "line 1, column 4: number too large"},
         {"#tempo 0", "line 1, column 8: tempo must be 20..600"},
+        {"#volume 0", "line 1, column 9: volume must be 1..100"},
+        {"#volume 101", "line 1, column 9: volume must be 1..100"},
         {"#speed 9", "line 1, column 1: unknown directive"},
         {"I c", "line 1, column 1: a line starts with a track letter"},
         {"Ac", "line 1, column 2: a blank must follow the track letter"},

@@ -33,6 +33,16 @@ TEST(TuneRender, EveryVoiceSoundsInsideTheRange)
     }
 }
 
+TEST(TuneRender, TuneVolumeScalesEveryTrack)
+{
+    const char* tracks = "A v15 @2 o4 a2\nB v8 @3 p4 o3 e2\n";
+    std::vector<int16_t> full = play16(parse_ok(tracks), 2, RATE, RATE / 2);
+    std::vector<int16_t> half = play16(parse_ok(std::string("#volume 50\n") + tracks), 2, RATE, RATE / 2);
+    int a = peak(full, 0, full.size()), b = peak(half, 0, half.size());
+    EXPECT_GT(a, 8000);
+    EXPECT_NEAR(b, a / 2, a / 100);
+}
+
 TEST(TuneRender, GateAndTempoPlaceTheNotes)
 {
     // tempo 240: a quarter is 0.25 s; q4 holds each note for half of it.

@@ -1,6 +1,8 @@
-// autoplay.cpp -- plays every stage with the autoplayer: a table of the run, or input scripts for the game fuzzer.
+// autoplay.cpp -- plays every stage with the autoplayer or the panel of personas: tables, the curve, fuzzer seed scripts.
 #include "tools/autoplayer.h"
+#include "tools/panel.h"
 #include "tools/harness/harness.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,7 +35,7 @@ int write_table(const char* path)
     TempDir dir;
     copy_game_assets(asset_root(), dir.path);
     std::string text = "# Stages played by the autoplayer\n\n"
-                       "Written by `build/tools/autoplay --table docs/stages.md`. Each stage starts from the title's "
+                       "Written by `build/tools/autoplay --table FILE`. Each stage starts from the title's "
                        "continue entry in NORMAL mode with a fresh stock (3 weapons, 20 hit points); stages 1-3 are "
                        "played the newcomer's way (pump under the nearest block, damp on the way down, step away "
                        "from falling pieces), the rest by the full autoplayer. A frame is 20 ms.\n\n"
@@ -77,12 +79,85 @@ int write_seeds(const char* folder)
     return 0;
 }
 
+constexpr int PANEL_SEEDS = 20;
+constexpr int PANEL_WORKERS = 2;      // the machines it runs on have two cores or more
+const char* const PANEL_REPORT = "docs/stages.md";
+const char* const PANEL_PICTURE = "docs/pictures/stage-curve.png";
+const char* const PANEL_PICTURE_LINK = "pictures/stage-curve.png"; // as the report links it
+
+// Every stage, the warm-up and the extra stage for every persona; the report and the curve.
+int write_panel(int seeds)
+{
+    std::vector<int> stages = {0};
+    for (int n = 1; n <= LAST_STAGE; n++) stages.push_back(n);
+    stages.push_back(99);
+    std::vector<PanelPlayer> players = panel_players();
+    auto cells = play_panel(asset_root(), players, stages, seeds, PANEL_WORKERS, true);
+    std::filesystem::create_directories(std::filesystem::path(PANEL_PICTURE).parent_path());
+    std::ofstream(PANEL_REPORT) << panel_report(players, stages, cells, seeds, PANEL_PICTURE_LINK);
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> shares(players.size());
+    for (size_t p = 0; p < players.size(); p++) {
+        names.push_back(players[p].name);
+        for (const PanelCell& c : cells[p]) shares[p].push_back(c.share_cleared());
+    }
+    std::ofstream(PANEL_PICTURE, std::ios::binary) << panel_curve_png(names, stages, shares);
+    std::printf("wrote %s and %s\n", PANEL_REPORT, PANEL_PICTURE);
+    return 0;
+}
+
+// The curve drawn again from the report's table of shares, without playing.
+int redraw_curve()
+{
+    std::ifstream in(PANEL_REPORT);
+    std::string report((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::string> names;
+    std::vector<int> stages;
+    std::vector<std::vector<double>> shares;
+    if (!read_panel_shares(report, &names, &stages, &shares)) {
+        std::fprintf(stderr, "%s holds no table of shares\n", PANEL_REPORT);
+        return 1;
+    }
+    std::ofstream(PANEL_PICTURE, std::ios::binary) << panel_curve_png(names, stages, shares);
+    std::printf("wrote %s\n", PANEL_PICTURE);
+    return 0;
+}
+
+// A few stages only, while a map is being made: the share cleared of each, on the terminal.
+int show_panel(int seeds, const char* stage_list, const char* only = nullptr)
+{
+    std::vector<int> stages;
+    for (const char* p = stage_list; *p;) {
+        stages.push_back(std::atoi(p));
+        while (*p && *p != ',') p++;
+        if (*p == ',') p++;
+    }
+    std::vector<PanelPlayer> players;
+    for (const PanelPlayer& p : panel_players())
+        if (!only || p.name == only) players.push_back(p);
+    // or a player of one's own: NAME:reaction,spread,look,anticipation,hand,drift,speed,policy,damps,slots
+    int v[10];
+    char name[64];
+    if (only && std::sscanf(only, "%63[^:]:%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", name, &v[0], &v[1], &v[2], &v[3], &v[4],
+                            &v[5], &v[6], &v[7], &v[8], &v[9]) == 11)
+        players.push_back({name, HumanLimits{v[0], v[1], v[2], Anticipation(v[3]), v[4], v[5], v[6],
+                                             AutoplayStyle(v[7]), v[8] != 0, v[9] != 0}});
+    auto cells = play_panel(asset_root(), players, stages, seeds, PANEL_WORKERS, true);
+    std::fputs(panel_report(players, stages, cells, seeds, "").c_str(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--table") == 0) return write_table(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--seeds") == 0) return write_seeds(argv[2]);
-    std::fprintf(stderr, "usage: autoplay --table FILE.md | --seeds FOLDER\n");
+    if (argc == 2 && std::strcmp(argv[1], "--curve") == 0) return redraw_curve();
+    if (argc >= 4 && std::strcmp(argv[1], "--panel") == 0)
+        return show_panel(std::max(1, std::atoi(argv[2])), argv[3], argc >= 5 ? argv[4] : nullptr);
+    if (argc >= 2 && std::strcmp(argv[1], "--panel") == 0)
+        return write_panel(argc >= 3 ? std::max(1, std::atoi(argv[2])) : PANEL_SEEDS);
+    std::fprintf(stderr, "usage: autoplay --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA]]] | --curve\n");
     return 2;
 }

@@ -6,6 +6,7 @@
 #include "play/player.h"
 #include "play/playing.h"
 #include "tools/harness/harness.h"
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -34,6 +35,7 @@ struct RunWatch {
         if (combo > last_combo) run.hits += combo - last_combo;
         if (combo < last_combo && combo > 0) run.hits += combo;
         if (combo < last_combo && last_combo >= 2) run.combos++;
+        run.best_combo = std::max(run.best_combo, combo);
         if (over && combo >= 2) run.combos++;
         last_combo = combo;
         run.stage = stage_no;
@@ -69,13 +71,21 @@ void copy_game_assets(const std::string& asset_root, const std::string& game_dir
 StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle style, int max_frames,
                       std::vector<ScriptFrame>* record)
 {
+    return autoplay_run_with(game_dir, stage, max_frames, [style] { return autoplay_hand(style); }, nullptr, record);
+}
+
+StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frames,
+                           const std::function<HandInput()>& play_hand, const std::function<void()>& at_start,
+                           std::vector<ScriptFrame>* record)
+{
     write_start_files(game_dir, stage < 0 ? nullptr : std::to_string(stage).c_str());
     RunWatch watch;
     ScriptFrame hand{0, 0, 0, 0};
     int up_frames = 0, title_frames = 0;
     bool entry_chosen = false;
     ScreenPoint entry = TITLE_ENTRY_CENTRE[stage < 0 ? 0 : 1]; // new game, or continue
-    run_game(game_dir, max_frames, [&](int) {
+    run_game(game_dir, max_frames, [&](int frame) {
+        if (frame == 1 && at_start) at_start();
         watch.frame();
         if (watch.over) {
             hl_request_close();
@@ -97,7 +107,7 @@ StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle styl
             int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
             hand = ScriptFrame{HERO_START.x / scale, HERO_START.y / scale, 0, 0};
         } else if (scene_no == SCENE_PLAY) {
-            HandInput h = autoplay_hand(style);
+            HandInput h = play_hand();
             hand = ScriptFrame{h.x, h.y, h.buttons, 0};
         }
         apply(hand);

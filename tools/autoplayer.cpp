@@ -5,6 +5,7 @@
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/player.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,13 +18,15 @@ constexpr int TETHER_SAFE = 150;     // px of tether beyond which the button is 
 constexpr int TETHER_WARN_PX = 140;   // px of tether at which its line turns red
 constexpr int TETHER_MAX_DROP = 160; // px the hero may run below the ball while it falls
 constexpr int LOOK_AHEAD = 45;       // frames of hazards foreseen
-constexpr int DODGE_MARGIN = 3;      // px kept between the hero's box and a hazard's
+constexpr int DODGE_MARGIN = 3;      // px kept between the hero's box and a hazard's, with a steady hand
 constexpr int ROW_COST = 10;         // px of walking worth one row less to swing
 constexpr int SIDESTEP = 26;         // px the newcomer steps away from a falling piece
 constexpr int ORBIT_DAMAGE = 100;    // the orbiting weapon ends the hero: weigh it above every shot
 constexpr int ORBIT_SAFE_Y = 212;    // px: a hero this far down is below the orbiting weapon's reach
 constexpr int DODGE_ROW_MID = 176;   // px: a height between the top of the box and the orbit's reach
 constexpr int HAZARD_WEIGHT = 1000;  // harm foreseen outweighs any walk
+constexpr int STRETCH_WEIGHT = 400;  // a px of tether beyond the safe length weighs like a hit point of harm
+constexpr int STRETCH_AHEAD = 8;     // frames of the ball's flight looked ahead for the tether's stretch
 constexpr int HERO_FOLLOW = 4;       // the hero closes a quarter of the way to the pointer each frame
 // the expert's swing control
 constexpr double COLUMN_PULL = 0.5;  // extra pull of the ball toward the target column
@@ -33,6 +36,9 @@ constexpr int PUMP_EXTRA = 4;        // px run down beyond what the swing lacks
 constexpr int CALM_FALLING = 30;     // px of surplus reach at which the falling ball is damped
 constexpr int CALM_RISING = 45;      // px of surplus reach at which even the rising ball is damped
 constexpr int BOSS_REACH = 6;        // px the swing should reach into the boss's box
+constexpr int SLOT_REACH = 8;        // px the swing should reach beyond a slot's centre
+constexpr double RATTLE_CALM_SHARE = 2; // the sideways swing is calmed this many times less under a slot
+constexpr int SLOT_PATIENCE = 500;   // frames spent on a slot before it is given up
 
 struct Hazard {
     int32_t x, y, vx, vy, ay;  // subpixels
@@ -42,6 +48,12 @@ struct Hazard {
 };
 
 int target_cell = -1; // sticky choice of block
+bool rattle = false;   // the target is a slot between blocks: the ball's sideways swing is kept
+bool slot_given_up[BLOCK_COUNT];
+int slot_frames;       // frames spent on the slot of the latest choice
+int slot_chosen = -1;
+int extra_margin = 0;  // px more kept from hazards by a hand that wanders
+bool seeks_slots = true; // sends the ball into slots between blocks for a series of hits
 
 int clampi(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -85,8 +97,8 @@ int gather_hazards(Hazard* out, int cap)
     int n = 0;
     auto add = [&](const Actor& a, int32_t ay, int damage, bool orbit) {
         if (n >= cap) return;
-        out[n++] = Hazard{a.x, a.y, a.vx, a.vy, ay, (a.hit_w + HERO_BOX) / 2 + DODGE_MARGIN,
-                          (a.hit_h + HERO_BOX) / 2 + DODGE_MARGIN, damage, orbit};
+        out[n++] = Hazard{a.x, a.y, a.vx, a.vy, ay, (a.hit_w + HERO_BOX) / 2 + DODGE_MARGIN + extra_margin,
+                          (a.hit_h + HERO_BOX) / 2 + DODGE_MARGIN + extra_margin, damage, orbit};
     };
     if (!boss_stage) {
         for (const Actor& b : blocks)
@@ -132,6 +144,14 @@ int danger_of(const Hazard* hz, int n, int tx, int ty)
     return total;
 }
 
+// Px by which the tether would pass its safe length if the hero stood at (x, y) where the ball is heading.
+int overstretch(int x, int y)
+{
+    if (tether_state != TETHER_ATTACHED) return 0;
+    int bx = (p_weapon.x + p_weapon.vx * STRETCH_AHEAD) / SUB, by = (p_weapon.y + p_weapon.vy * STRETCH_AHEAD) / SUB;
+    return std::max(0, std::abs(bx - x) + std::abs(by - y) - TETHER_SAFE);
+}
+
 // The place nearest (want_x, want_y) that the hazards foreseen do not reach.
 void dodge(int* want_x, int* want_y)
 {
@@ -144,7 +164,8 @@ void dodge(int* want_x, int* want_y)
     for (int dy : rows) {
         for (int dx : steps) {
             int x = clampi(*want_x + dx, POINTER_BOX_LEFT, POINTER_BOX_RIGHT), y = dy;
-            int cost = danger_of(hz, n, x, y) * HAZARD_WEIGHT + std::abs(x - *want_x) + std::abs(y - *want_y) / 2;
+            int cost = danger_of(hz, n, x, y) * HAZARD_WEIGHT + std::abs(x - *want_x) + std::abs(y - *want_y) / 2 +
+                       overstretch(x, y) * STRETCH_WEIGHT;
             if (cost < best_cost) {
                 best_cost = cost;
                 best_x = x;
@@ -156,6 +177,29 @@ void dodge(int* want_x, int* want_y)
     *want_y = best_y;
 }
 
+bool stands(int c, int r) { return blocks[c * BLOCK_ROWS + r].state == ACTOR_ACTIVE; }
+
+// An empty cell open below with a block that takes another hit or more on either side: a ball sent
+// up into it rattles from one side to the other, a quick series of hits. The lowest, then the nearest.
+int choose_slot(int hero_x)
+{
+    int best = -1, best_cost = 1 << 30;
+    for (int c = 1; c + 1 < BLOCK_COLS; c++) {
+        for (int r = BLOCK_ROWS - 1; r >= 0; r--) {
+            if (stands(c, r)) break; // the column is closed from here up
+            if (slot_given_up[c * BLOCK_ROWS + r]) continue;
+            const Actor &left = blocks[(c - 1) * BLOCK_ROWS + r], &right = blocks[(c + 1) * BLOCK_ROWS + r];
+            if (!breakable(left) || !breakable(right) || left.hp < 2 || right.hp < 2) continue;
+            int cost = std::abs((BLOCK_LEFT_X + c * BLOCK_STEP_X) / SUB - hero_x) + (BLOCK_ROWS - 1 - r) * ROW_COST;
+            if (cost < best_cost) {
+                best_cost = cost;
+                best = c * BLOCK_ROWS + r;
+            }
+        }
+    }
+    return best;
+}
+
 // The ball's target (px) and the height its swing must reach.
 bool choose_target(AutoplayStyle style, int* tx, int* apex)
 {
@@ -165,6 +209,19 @@ bool choose_target(AutoplayStyle style, int* tx, int* apex)
         *apex = boss.y / SUB + boss.hit_h / 2 - BOSS_REACH;
         return true;
     }
+    rattle = false;
+    if (style == STYLE_EXPERT && seeks_slots) {
+        int slot = choose_slot(player.x / SUB);
+        slot_frames = slot == slot_chosen ? slot_frames + 1 : 0;
+        slot_chosen = slot;
+        if (slot >= 0 && slot_frames > SLOT_PATIENCE) slot_given_up[slot] = true;
+        else if (slot >= 0) {
+            rattle = true;
+            *tx = (BLOCK_LEFT_X + slot / BLOCK_ROWS * BLOCK_STEP_X) / SUB;
+            *apex = (BLOCK_TOP_Y + slot % BLOCK_ROWS * BLOCK_STEP_Y) / SUB - SLOT_REACH;
+            return true;
+        }
+    }
     target_cell = choose_block(style, player.x / SUB);
     if (target_cell < 0) return false;
     *tx = blocks[target_cell].x / SUB;
@@ -172,13 +229,12 @@ bool choose_target(AutoplayStyle style, int* tx, int* apex)
     return true;
 }
 
-// Pointer target in window pixels to logical pixels: a magnified window multiplies the pointer.
+// Where the hero should go, in field pixels, and the button.
 HandInput to_pointer(int x, int y, bool held)
 {
-    int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
     HandInput h;
-    h.x = (x + scale - 1) / scale;
-    h.y = (y + scale - 1) / scale;
+    h.x = x;
+    h.y = y;
     h.buttons = held ? 1 : 0;
     return h;
 }
@@ -189,7 +245,8 @@ HandInput expert_hand(int tx, int apex)
     double vx = p_weapon.vx / double(SUB), vy = p_weapon.vy / double(SUB);
     double hx = player.x / double(SUB), hy = player.y / double(SUB);
     // horizontal: steer the ball's own swing onto the target column and calm it there
-    int ux = clampi(int(std::lround(tx + COLUMN_PULL * (tx - bx) - SIDE_CALM * vx)), POINTER_BOX_LEFT, POINTER_BOX_RIGHT);
+    double side_calm = rattle ? SIDE_CALM / RATTLE_CALM_SHARE : SIDE_CALM;
+    int ux = clampi(int(std::lround(tx + COLUMN_PULL * (tx - bx) - side_calm * vx)), POINTER_BOX_LEFT, POINTER_BOX_RIGHT);
     // vertical: the swing's reach if the hero stood at the top of his box
     double reach = std::hypot(by - POINTER_BOX_TOP, vy * SWING_PERIOD_SCALE);
     double need = POINTER_BOX_TOP - apex + REACH_SPARE;
@@ -231,7 +288,17 @@ HandInput newcomer_hand(int tx)
 
 } // namespace
 
-HandInput autoplay_hand(AutoplayStyle style)
+HandInput pointer_for_target(HandInput aim)
+{
+    int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
+    aim.x = (aim.x + scale - 1) / scale;
+    aim.y = (aim.y + scale - 1) / scale;
+    return aim;
+}
+
+HandInput autoplay_hand(AutoplayStyle style) { return pointer_for_target(autoplay_aim(style)); }
+
+HandInput autoplay_aim(AutoplayStyle style)
 {
     int hx = player.x / SUB, hy = player.y / SUB;
     int tx, apex;
@@ -243,5 +310,17 @@ HandInput autoplay_hand(AutoplayStyle style)
     return style == STYLE_NEWCOMER ? newcomer_hand(tx) : expert_hand(tx, apex);
 }
 
-static void reset_autoplayer() { target_cell = -1; }
+void autoplay_keep_away(int px) { extra_margin = px; }
+void autoplay_seek_slots(bool on) { seeks_slots = on; }
+
+static void reset_autoplayer()
+{
+    target_cell = -1;
+    rattle = false;
+    extra_margin = 0;
+    seeks_slots = true;
+    slot_frames = 0;
+    slot_chosen = -1;
+    for (bool& b : slot_given_up) b = false;
+}
 static const int registered = register_module_reset(reset_autoplayer);

@@ -2,6 +2,7 @@
 #pragma once
 #include "tools/harness/script_format.h"
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@ enum AutoplayStyle {
 
 // Chooses the hand for the next play frame from what the screen shows (the play globals, read only).
 HandInput autoplay_hand(AutoplayStyle style);
+// The same choice as the place the hero should go, in field pixels, before the window's magnification.
+HandInput autoplay_aim(AutoplayStyle style);
+// Px the hero keeps from hazards beyond the usual margin (a player whose hand wanders keeps more).
+void autoplay_keep_away(int px);
+// Whether the expert sends the ball into a slot between two blocks for a quick series of hits (on at reset).
+void autoplay_seek_slots(bool on);
+// The pointer, in logical screen pixels, that sends the hero to a place in field pixels.
+HandInput pointer_for_target(HandInput aim);
 
 // One stage played from the title's continue entry with a fresh stock.
 struct StageRun {
@@ -28,6 +37,7 @@ struct StageRun {
     int hp_lost = 0;
     int hits = 0;
     int combos = 0;       // series of two or more hits
+    int best_combo = 0;   // the longest series of hits
 };
 
 // Copies the game's asset folders (image, sound, music, stage) from asset_root into game_dir.
@@ -39,3 +49,9 @@ void copy_game_assets(const std::string& asset_root, const std::string& game_dir
 // max_frames frames have been presented. Every input is appended to record as it is given.
 StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle style, int max_frames,
                       std::vector<ScriptFrame>* record = nullptr);
+
+// The same with any hand: play_hand is asked for the pointer on every play frame, at_start once
+// when the program has started (before the first frame is drawn).
+StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frames,
+                           const std::function<HandInput()>& play_hand, const std::function<void()>& at_start,
+                           std::vector<ScriptFrame>* record = nullptr);

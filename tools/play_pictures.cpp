@@ -22,7 +22,6 @@ namespace {
 constexpr int SUB = 256;
 constexpr int RUN_FRAMES = 16000;       // presented frames a run may take
 constexpr int LAST_BLOCK_STAGE = 20;
-constexpr int PUMP_LAST_STAGE = 20;     // the pump is shown from one of the first stages
 constexpr int STAGE_SHOT_FRAMES = 800;  // enough to reach play on any stage
 constexpr int STAGE_SHOT_DELAY = 100;   // play frames before a stage's picture: the shutter is open, the hero has moved
 const int FIELD_X = FIELD_HOLE.x, FIELD_Y = FIELD_HOLE.y, FIELD_W = FIELD_HOLE.w, FIELD_H = FIELD_HOLE.h;
@@ -376,22 +375,21 @@ int main(int argc, char** argv)
     Swing pumped = best_pump(seen);
     Run pump_run = newcomer;
 
-    Run expert = record(dir.path, 1, STYLE_EXPERT);
-    seen = moments_of(expert);
-    made(gauges(expert, seen, folder), "the gauges");
     // the expert lets the tether go red only where the swing must reach high; it pumps hardest there too
-    bool damped = false;
-    for (int stage = 1; stage <= PUMP_LAST_STAGE || (!damped && stage <= LAST_BLOCK_STAGE); stage++) {
+    bool damped = false, gauged = false;
+    for (int stage = 1; stage <= LAST_BLOCK_STAGE; stage++) {
         Run run = record(dir.path, stage, STYLE_EXPERT);
         std::vector<Moment> moments = moments_of(run);
         if (!damped) damped = damp(run, moments, folder);
-        Swing swing = stage <= PUMP_LAST_STAGE ? best_pump(moments) : Swing{};
+        if (!gauged) gauged = gauges(run, moments, folder);
+        Swing swing = best_pump(moments);
         if (swing.score() > pumped.score()) {
             pumped = swing;
             pump_run = run;
         }
     }
     made(damped, "the damp");
+    made(gauged, "the gauges");
     made(pumped.score() > 0, "the pump");
     if (pumped.score() > 0) pump(pump_run, pumped, folder);
 

@@ -1,20 +1,24 @@
-// png.cpp -- a picture written as an 8-bit RGB PNG, for the icons and the pictures in docs/.
+// png.cpp -- a picture as the bytes of an 8-bit RGB PNG file.
 #include "png.h"
 #include <stdexcept>
 #include <zlib.h>
 
-static void put_be32(std::string& s, uint32_t v)
+namespace {
+
+void put_be32(std::string& s, uint32_t v)
 {
     for (int shift = 24; shift >= 0; shift -= 8) s += char((v >> shift) & 255);
 }
 
-static void put_chunk(std::string& png, const char* type, const std::string& data)
+void put_chunk(std::string& png, const char* type, const std::string& data)
 {
     put_be32(png, uint32_t(data.size()));
     std::string body = std::string(type, 4) + data;
     png += body;
     put_be32(png, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
 }
+
+} // namespace
 
 // An 8-bit RGB PNG: each row starts with filter 0 (none), the rows deflated by zlib.
 std::string png_bytes(const Canvas& c)

@@ -4,9 +4,18 @@
 #include "platform/platform.h"
 #include "tune/tune.h"
 
+#include <cmath>
+#include <cstring>
+
 namespace {
 
-enum { SOURCE_BLOCK = 256 };   // frames rendered at a time in the tune's own format
+enum {
+    SOURCE_BLOCK = 256,        // frames rendered at a time in the tune's own format
+    UPSAMPLE_TAPS = 32,        // source frames under the filter that raises a tune to the output rate
+    UPSAMPLE_MAX = 4,          // 11025 Hz into 44100 Hz
+};
+const double UPSAMPLE_CUTOFF = 0.45;       // of the tune's rate
+const double UPSAMPLE_WINDOW_BETA = 8.0;   // Kaiser window: the mirror images lie some 80 dB down
 
 // Game thread only.
 bool ready;
@@ -18,6 +27,15 @@ int16_t source[SOURCE_BLOCK * 2];   // 8-bit frames are stored bytewise in the s
 int source_pos, source_len;
 int32_t prev[2], cur[2];       // the two source frames the output lies between
 uint32_t frac, step;           // position between them and source frames per output frame, Q16
+// A tune at a half or a quarter of the output rate is raised by a whole factor through a
+// windowed-sinc filter, so that no mirror image of its highs is heard above them; any other
+// ratio is bridged by straight lines between frames.
+int up_factor;                 // output frames per source frame, 0 for the straight lines
+int up_phase;                  // output frames made from the newest source frame so far
+float up_taps[UPSAMPLE_MAX][UPSAMPLE_TAPS];
+float history[2][UPSAMPLE_TAPS * 2];   // each source frame twice, newest first from history_pos
+int history_pos;
+int quiet_frames;              // source frames in a row that were silent
 
 bool valid_format(int channels, int sps, int bps)
 {
@@ -45,6 +63,55 @@ void next_source_frame()
         cur[1] = (s[ch - 1] - 128) * 256;
     }
     source_pos++;
+    quiet_frames = (cur[0] | cur[1]) == 0 ? quiet_frames + 1 : 0;
+}
+
+double bessel_i0(double x)
+{
+    double sum = 1, term = 1;
+    for (int k = 1; k < 50; k++) {
+        term *= (x / (2 * k)) * (x / (2 * k));
+        sum += term;
+    }
+    return sum;
+}
+
+// The filter's taps, one row per output frame between two source frames, each row summing to 1.
+void make_up_taps(int factor)
+{
+    const double pi = 3.141592653589793, centre = (UPSAMPLE_TAPS * factor - 1) / 2.0;
+    for (int phase = 0; phase < factor; phase++) {
+        double sum = 0;
+        for (int k = 0; k < UPSAMPLE_TAPS; k++) {
+            double m = k * factor + phase - centre, x = 2 * pi * UPSAMPLE_CUTOFF * m / factor;
+            double u = m / (centre + 1);
+            double tap = (x == 0 ? 1 : std::sin(x) / x) * bessel_i0(UPSAMPLE_WINDOW_BETA * std::sqrt(1 - u * u));
+            up_taps[phase][k] = static_cast<float>(tap);
+            sum += tap;
+        }
+        for (int k = 0; k < UPSAMPLE_TAPS; k++) up_taps[phase][k] = static_cast<float>(up_taps[phase][k] / sum);
+    }
+}
+
+int32_t round_sample(float x) { return static_cast<int32_t>(x >= 0 ? x + 0.5f : x - 0.5f); }
+
+// One output frame from the filter.
+void upsampled_frame(int32_t out[2])
+{
+    if (up_phase == 0) {
+        next_source_frame();
+        history_pos = (history_pos + UPSAMPLE_TAPS - 1) % UPSAMPLE_TAPS;
+        for (int c = 0; c < 2; c++)
+            history[c][history_pos] = history[c][history_pos + UPSAMPLE_TAPS] = static_cast<float>(cur[c]);
+    }
+    const float* taps = up_taps[up_phase];
+    for (int c = 0; c < 2; c++) {
+        const float* h = history[c] + history_pos;
+        float sum = 0;
+        for (int k = 0; k < UPSAMPLE_TAPS; k++) sum += h[k] * taps[k];
+        out[c] = round_sample(sum);
+    }
+    if (++up_phase == up_factor) up_phase = 0;
 }
 
 // The audio thread's part: the tune at its own rate, width and channel count, stretched
@@ -52,18 +119,23 @@ void next_source_frame()
 void music_source(int16_t* stereo, int frames)
 {
     if (!ready) return;
-    if (player.state == TUNE_IDLE && source_pos >= source_len && (prev[0] | prev[1] | cur[0] | cur[1]) == 0)
-        return;
+    if (player.state == TUNE_IDLE && source_pos >= source_len && quiet_frames >= UPSAMPLE_TAPS) return;
     for (int i = 0; i < frames; i++) {
-        for (int c = 0; c < 2; c++) {
-            int32_t s = prev[c] + static_cast<int32_t>((static_cast<int64_t>(cur[c] - prev[c]) * frac) >> 16);
-            s += stereo[2 * i + c];
-            stereo[2 * i + c] = static_cast<int16_t>(s > 32767 ? 32767 : s < -32768 ? -32768 : s);
+        int32_t frame[2];
+        if (up_factor > 0) {
+            upsampled_frame(frame);
+        } else {
+            for (int c = 0; c < 2; c++)
+                frame[c] = prev[c] + static_cast<int32_t>((static_cast<int64_t>(cur[c] - prev[c]) * frac) >> 16);
+            frac += step;
+            while (frac >= 65536) {
+                frac -= 65536;
+                next_source_frame();
+            }
         }
-        frac += step;
-        while (frac >= 65536) {
-            frac -= 65536;
-            next_source_frame();
+        for (int c = 0; c < 2; c++) {
+            int32_t s = frame[c] + stereo[2 * i + c];
+            stereo[2 * i + c] = static_cast<int16_t>(s > 32767 ? 32767 : s < -32768 ? -32768 : s);
         }
     }
 }
@@ -77,6 +149,13 @@ void setup_player(int channels, int sps, int bps)
     frac = 0;
     int out_rate = pf_audio_rate() > 0 ? pf_audio_rate() : 44100;
     step = static_cast<uint32_t>((static_cast<int64_t>(sps) << 16) / out_rate);
+    bool whole = out_rate != sps && out_rate % sps == 0 && out_rate / sps <= UPSAMPLE_MAX;
+    up_factor = whole ? out_rate / sps : 0;
+    up_phase = 0;
+    history_pos = 0;
+    std::memset(history, 0, sizeof history);
+    quiet_frames = UPSAMPLE_TAPS;
+    if (up_factor > 0) make_up_taps(up_factor);
 }
 
 // Drops the current tune; the player stops first so that it holds no pointer into it.

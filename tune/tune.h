@@ -11,6 +11,7 @@ enum {
     TUNE_MAX_FILE_BYTES = 256 * 1024,
     TUNE_MAX_EVENTS = 100000,            // all tracks together, repeats spelt out
     TUNE_MAX_NOTE_TICKS = 192 * 64,      // one note or rest, ties included
+    TUNE_FULL_VOLUME = 100,              // #volume: percent of the tracks' own volumes
 };
 
 enum {
@@ -39,6 +40,7 @@ struct TuneTrack {
 
 struct Tune {
     int tempo;
+    int volume;           // 1..TUNE_FULL_VOLUME, the whole tune's level
     TuneTrack tracks[TUNE_TRACKS];
 };
 
@@ -53,6 +55,9 @@ bool tune_write_wav(const char* tune_path, const char* wav_path, int seconds, st
 // ---- rendering ----
 enum { TUNE_IDLE, TUNE_PLAYING, TUNE_STOPPING };
 enum { TUNE_STOP_RAMP_MS = 4 };
+// Edges are drawn band-limited: each one is smoothed over TUNE_EDGE_SPAN samples around it, so a
+// voice is heard TUNE_EDGE_SPAN / 2 samples after its oscillator runs.
+enum { TUNE_EDGE_SPAN = 32 };
 
 struct TuneVoice {
     uint32_t phase, inc, base_inc;
@@ -65,6 +70,9 @@ struct TuneVoice {
     int32_t left_q8, right_q8;
     int vib_depth, vib_speed, vib_delay; // cents, Hz, samples
     uint32_t age;         // samples since the note began
+    float ahead[TUNE_EDGE_SPAN]; // the samples being made, oldest at `out`, with the edges' smoothing added
+    int out;
+    int tail;             // samples still to come out of `ahead` after the envelope has closed
 };
 
 struct TuneTrackState {

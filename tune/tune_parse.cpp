@@ -343,6 +343,12 @@ bool parse_directive(Parser& ps)
         ps.tune->tempo = v;
         return true;
     }
+    if (name == "volume") {
+        int v;
+        if (!read_ranged(ps, 1, TUNE_FULL_VOLUME, "volume", &v)) return false;
+        ps.tune->volume = v;
+        return true;
+    }
     return fail_at(ps, at, "unknown directive");
 }
 
@@ -416,6 +422,7 @@ bool finish(Parser& ps)
 void clear_tune(Tune* tune)
 {
     tune->tempo = DEFAULT_TEMPO;
+    tune->volume = TUNE_FULL_VOLUME;
     for (TuneTrack& t : tune->tracks) {
         t.events.clear();
         t.events.shrink_to_fit();

@@ -1,8 +1,10 @@
 // tune_synth.cpp -- the synthesiser: steps each track through its events and renders its voice into a mix.
 #include "tune/tune.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -73,7 +75,7 @@ void note_on(const TunePlayer* p, TuneTrackState* ts, int key)
     v->decay_step = (FULL - v->sustain_level) / ramp_samples(p, ts->decay_ms);
     if (v->decay_step < 1) v->decay_step = 1;
     v->release_samples = ramp_samples(p, ts->release_ms);
-    v->vol_q16 = ts->volume * 65536 / 60;
+    v->vol_q16 = static_cast<int32_t>(static_cast<int64_t>(ts->volume) * 65536 * p->tune->volume / (60 * TUNE_FULL_VOLUME));
     v->left_q8 = (16 - ts->pan) * 32 > 256 ? 256 : (16 - ts->pan) * 32;
     v->right_q8 = ts->pan * 32 > 256 ? 256 : ts->pan * 32;
     v->vib_depth = ts->vib_depth;
@@ -151,33 +153,164 @@ void update_vibrato(const TunePlayer* p, TuneVoice* v)
     v->inc = inc > 2147483647.0 ? 2147483647u : static_cast<uint32_t>(inc);
 }
 
-inline int32_t wave_sample(TuneVoice* v)
+// ---- band-limited edges ----
+// A plain oscillator jumps (or turns) between one sample and the next, and every partial of that
+// sharp edge above half the rate folds back as a tone that is not in the note. Each edge is
+// instead drawn as a windowed-sinc step (or its integral, for the triangle's corners): the plain
+// value plus a short correction spread over the samples around the edge. Partials above
+// EDGE_CUTOFF of the rate fade out before half the rate and nothing folds back.
+constexpr int EDGE_HALF = TUNE_EDGE_SPAN / 2;
+constexpr int EDGE_MASK = TUNE_EDGE_SPAN - 1;
+constexpr int EDGE_PHASES = 64;            // table rows per sample of edge position, read between rows
+constexpr int EDGE_STEPS_PER_PHASE = 16;   // integration steps per row when the tables are made
+const double EDGE_CUTOFF = 0.43;       // of the rate
+const double EDGE_WINDOW_BETA = 7.5;   // Kaiser window: side lobes some 75 dB down
+
+struct EdgeTables {
+    // [position of the edge before the sample, in 1/EDGE_PHASES][sample - EDGE_HALF]
+    float step[EDGE_PHASES + 1][TUNE_EDGE_SPAN];  // band-limited unit step minus the plain step
+    float ramp[EDGE_PHASES + 1][TUNE_EDGE_SPAN];  // the same for a unit change of slope
+};
+
+double bessel_i0(double x)
 {
-    uint32_t before = v->phase;
-    v->phase += v->inc;
-    switch (v->wave) {
-    case 0: return v->phase < 0x20000000u ? 57343 : -8192;      // pulse 12.5 %, no DC
-    case 1: return v->phase < 0x40000000u ? 49151 : -16384;     // pulse 25 %
-    case 2: return v->phase < 0x80000000u ? 32767 : -32768;     // square
-    case 3: {
-        int32_t x = static_cast<int32_t>(v->phase >> 16);
-        return x < 32768 ? x * 2 - 32768 : (65535 - x) * 2 - 32768;
+    double sum = 1, term = 1;
+    for (int k = 1; k < 50; k++) {
+        term *= (x / (2 * k)) * (x / (2 * k));
+        sum += term;
     }
-    case 4: return static_cast<int32_t>(v->phase >> 16) - 32768;
-    default:
-        if (v->phase < before) {                               // one clock of the noise register
-            uint32_t bit = (v->lfsr ^ (v->lfsr >> 1)) & 1u;
-            v->lfsr = (v->lfsr >> 1) | (bit << 14);
-        }
-        return (v->lfsr & 1u) ? 24575 : -24576;
-    }
+    return sum;
 }
 
-// Adds n frames of one voice into mix.
-void render_voice(const TunePlayer* p, TuneVoice* v, int32_t* mix, int n)
+EdgeTables make_edge_tables()
 {
-    update_vibrato(p, v);
+    const int steps = int(TUNE_EDGE_SPAN) * EDGE_PHASES * EDGE_STEPS_PER_PHASE;
+    const double dt = 1.0 / (EDGE_PHASES * EDGE_STEPS_PER_PHASE), pi = 3.141592653589793;
+    std::vector<double> impulse(steps + 1), step(steps + 1, 0.0), ramp(steps + 1, 0.0);
+    for (int k = 0; k <= steps; k++) {
+        double t = -EDGE_HALF + k * dt, x = 2 * pi * EDGE_CUTOFF * t, u = t / EDGE_HALF;
+        double sinc = x == 0 ? 1 : std::sin(x) / x;
+        impulse[k] = sinc * bessel_i0(EDGE_WINDOW_BETA * std::sqrt(std::max(0.0, 1 - u * u)));
+    }
+    for (int k = 1; k <= steps; k++) step[k] = step[k - 1] + (impulse[k - 1] + impulse[k]) * dt / 2;
+    for (int k = 0; k <= steps; k++) step[k] /= step[steps];
+    const int zero = steps / 2;          // the sample of the edge itself
+    auto plain = [&](int k) { return k > zero ? 1.0 : k < zero ? 0.0 : 0.5; };
+    for (int k = 1; k <= steps; k++)
+        ramp[k] = ramp[k - 1] + (step[k - 1] - plain(k - 1) + step[k] - plain(k)) * dt / 2;
+    EdgeTables t;
+    for (int p = 0; p <= EDGE_PHASES; p++) {
+        for (int j = 0; j < TUNE_EDGE_SPAN; j++) {
+            int k = (j * EDGE_PHASES + p) * EDGE_STEPS_PER_PHASE;
+            // samples from the edge's own on hold the new value in the plain wave
+            t.step[p][j] = static_cast<float>(step[k] - (j >= EDGE_HALF ? 1.0 : 0.0));
+            t.ramp[p][j] = static_cast<float>(ramp[k]);
+        }
+    }
+    return t;
+}
+
+const EdgeTables edges = make_edge_tables();
+
+// Adds an edge of the given height that lay `after` samples (0 <= after < 1) before the newest sample.
+inline void add_edge(TuneVoice* v, const float (*table)[TUNE_EDGE_SPAN], float height, float after)
+{
+    float pos = after * EDGE_PHASES;
+    int row = static_cast<int>(pos);
+    if (row >= EDGE_PHASES) row = EDGE_PHASES - 1;
+    float f = pos - static_cast<float>(row);
+    const float* a = table[row];
+    const float* b = table[row + 1];
+    float wa = height * (1 - f), wb = height * f;
+    // the ring from `out` to its end, then from its start: two straight runs
+    int first = TUNE_EDGE_SPAN - v->out;
+    float* to = v->ahead + v->out;
+    for (int j = 0; j < first; j++) to[j] += wa * a[j] + wb * b[j];
+    for (int j = first; j < TUNE_EDGE_SPAN; j++) v->ahead[j - first] += wa * a[j] + wb * b[j];
+}
+
+// Did the phase pass `at` on its way from `before` over `inc`? Then how long ago, in samples.
+inline bool passed(uint32_t before, uint32_t inc, uint32_t at, float* after)
+{
+    uint32_t dist = at - before;
+    if (dist == 0 || dist > inc) return false;
+    *after = static_cast<float>(inc - dist) / static_cast<float>(inc);
+    return true;
+}
+
+const int32_t PULSE_HEIGHT = 65535;
+const uint32_t HALF_TURN = 0x80000000u;
+
+// Makes the next sample of a voice's wave at gain g (envelope and volume, 1 = the wave's own
+// scale) and gives back the one EDGE_HALF samples older, now complete.
+template <int WAVE>
+inline float voice_sample(TuneVoice* v, float g)
+{
+    uint32_t before = v->phase, inc = v->inc;
+    uint32_t ph = v->phase += inc;
+    float value, after;
+    if constexpr (WAVE <= 2) {
+        constexpr uint32_t DUTY = WAVE == 0 ? 0x20000000u : WAVE == 1 ? 0x40000000u : HALF_TURN; // 12.5, 25, 50 %
+        constexpr int32_t HIGH = WAVE == 0 ? 57343 : WAVE == 1 ? 49151 : 32767;                   // no DC
+        value = static_cast<float>(ph < DUTY ? HIGH : HIGH - PULSE_HEIGHT);
+        if (passed(before, inc, 0, &after)) add_edge(v, edges.step, PULSE_HEIGHT * g, after);
+        if (passed(before, inc, DUTY, &after)) add_edge(v, edges.step, -PULSE_HEIGHT * g, after);
+    } else if constexpr (WAVE == 3) {
+        int32_t x = static_cast<int32_t>(ph >> 16);
+        value = static_cast<float>(x < 32768 ? x * 2 - 32768 : (65535 - x) * 2 - 32768);
+        float turn = 4.0f * static_cast<float>(inc) / 65536.0f;   // change of slope at a corner, per sample
+        if (passed(before, inc, 0, &after)) add_edge(v, edges.ramp, turn * g, after);
+        if (passed(before, inc, HALF_TURN, &after)) add_edge(v, edges.ramp, -turn * g, after);
+    } else if constexpr (WAVE == 4) {
+        value = static_cast<float>(static_cast<int32_t>(ph >> 16) - 32768);
+        if (passed(before, inc, 0, &after)) add_edge(v, edges.step, -65536.0f * g, after);
+    } else {
+        int32_t old = (v->lfsr & 1u) ? 24575 : -24576;
+        if (passed(before, inc, 0, &after)) {                   // one clock of the noise register
+            uint32_t bit = (v->lfsr ^ (v->lfsr >> 1)) & 1u;
+            v->lfsr = (v->lfsr >> 1) | (bit << 14);
+            int32_t now = (v->lfsr & 1u) ? 24575 : -24576;
+            if (now != old) add_edge(v, edges.step, static_cast<float>(now - old) * g, after);
+        }
+        value = static_cast<float>((v->lfsr & 1u) ? 24575 : -24576);
+    }
+    v->ahead[(v->out + EDGE_HALF) & EDGE_MASK] += value * g;
+    float done = v->ahead[v->out];
+    v->ahead[v->out] = 0;
+    v->out = (v->out + 1) & EDGE_MASK;
+    return done;
+}
+
+// After the envelope has closed: the samples still on their way out.
+inline float voice_tail(TuneVoice* v)
+{
+    float done = v->ahead[v->out];
+    v->ahead[v->out] = 0;
+    v->out = (v->out + 1) & EDGE_MASK;
+    if (--v->tail == 0) std::memset(v->ahead, 0, sizeof v->ahead);   // edges' smoothing past the end
+    return done;
+}
+
+inline bool voice_silent(const TuneVoice* v) { return v->stage == 0 && v->tail == 0; }
+
+void silence_voice(TuneVoice* v)
+{
+    v->stage = 0;
+    v->level = 0;
+    v->tail = 0;
+    std::memset(v->ahead, 0, sizeof v->ahead);
+}
+
+inline int32_t round_sample(float x) { return static_cast<int32_t>(x >= 0 ? x + 0.5f : x - 0.5f); }
+
+// Adds n frames of one voice into mix.
+template <int WAVE>
+void render_wave(const TunePlayer* p, TuneVoice* voice, int32_t* mix, int n)
+{
+    TuneVoice here = *voice;     // a copy the mix cannot overlap, so its fields stay in registers
+    TuneVoice* v = &here;
     bool stereo = p->channels == 2;
+    const float gain_scale = 1.0f / 65536.0f;
     for (int i = 0; i < n; i++) {
         switch (v->stage) {
         case 1:
@@ -190,19 +323,40 @@ void render_voice(const TunePlayer* p, TuneVoice* v, int32_t* mix, int n)
             break;
         case 4:
             v->level -= v->release_step;
-            if (v->level <= 0) { v->level = 0; v->stage = 0; }
+            if (v->level <= 0) { v->level = 0; v->stage = 0; v->tail = EDGE_HALF; }
             break;
         default: break;
         }
-        if (v->stage == 0) break;
-        int32_t g = ((v->level >> 8) * v->vol_q16) >> 16;
-        int32_t s = (wave_sample(v) * g) >> 16;
+        float made;
+        if (v->stage != 0) {
+            int32_t g = ((v->level >> 8) * v->vol_q16) >> 16;
+            made = voice_sample<WAVE>(v, static_cast<float>(g) * gain_scale);
+        } else if (v->tail > 0) {
+            made = voice_tail(v);
+        } else {
+            break;
+        }
+        int32_t s = round_sample(made);
         if (stereo) {
             mix[2 * i] += (s * v->left_q8) >> 8;
             mix[2 * i + 1] += (s * v->right_q8) >> 8;
         } else {
             mix[i] += s;
         }
+    }
+    *voice = here;
+}
+
+void render_voice(const TunePlayer* p, TuneVoice* v, int32_t* mix, int n)
+{
+    update_vibrato(p, v);
+    switch (v->wave) {
+    case 0: render_wave<0>(p, v, mix, n); break;
+    case 1: render_wave<1>(p, v, mix, n); break;
+    case 2: render_wave<2>(p, v, mix, n); break;
+    case 3: render_wave<3>(p, v, mix, n); break;
+    case 4: render_wave<4>(p, v, mix, n); break;
+    default: render_wave<5>(p, v, mix, n); break;
     }
     v->age += static_cast<uint32_t>(n);
 }
@@ -215,13 +369,13 @@ void render_track(TunePlayer* p, int t, int32_t* mix, int n)
     while (pos < n) {
         if (sequencing && !ts->done && ts->samples_left == 0) advance(p, t);
         bool stepping = sequencing && !ts->done;
-        if (!stepping && ts->voice.stage == 0) return;
+        if (!stepping && voice_silent(&ts->voice)) return;
         int64_t chunk = n - pos < CHUNK ? n - pos : CHUNK;
         if (stepping) {
             if (ts->samples_left < chunk) chunk = ts->samples_left;
             if (ts->gate_left > 0 && ts->gate_left < chunk) chunk = ts->gate_left;
         }
-        if (ts->voice.stage != 0) render_voice(p, &ts->voice, mix + pos * p->channels, static_cast<int>(chunk));
+        if (!voice_silent(&ts->voice)) render_voice(p, &ts->voice, mix + pos * p->channels, static_cast<int>(chunk));
         if (stepping) {
             ts->samples_left -= chunk;
             if (ts->gate_left > 0 && (ts->gate_left -= chunk) == 0) key_off(&ts->voice);
@@ -236,10 +390,7 @@ void go_idle(TunePlayer* p)
     p->tune = nullptr;
     p->gain = 0;
     p->gain_step = 0;
-    for (TuneTrackState& ts : p->tracks) {
-        ts.voice.stage = 0;
-        ts.voice.level = 0;
-    }
+    for (TuneTrackState& ts : p->tracks) silence_voice(&ts.voice);
 }
 
 void render_block(TunePlayer* p, int32_t* mix, int n)
@@ -262,7 +413,7 @@ void render_block(TunePlayer* p, int32_t* mix, int n)
     }
     bool sounding = false;
     for (const TuneTrackState& ts : p->tracks)
-        if (ts.voice.stage != 0 || (p->state == TUNE_PLAYING && !ts.done)) sounding = true;
+        if (!voice_silent(&ts.voice) || (p->state == TUNE_PLAYING && !ts.done)) sounding = true;
     if (!sounding) go_idle(p);
 }
 
@@ -292,7 +443,7 @@ void tune_player_start(TunePlayer* p, const Tune* tune, int fadein_ms)
         p->gain_step = FULL / ramp_samples(p, fadein_ms);
         if (p->gain_step < 1) p->gain_step = 1;
         // a fade-in starts from silence
-        for (TuneTrackState& ts : p->tracks) ts.voice.stage = 0, ts.voice.level = 0;
+        for (TuneTrackState& ts : p->tracks) silence_voice(&ts.voice);
     } else {
         p->gain = FULL;
         p->gain_step = 0;
@@ -334,7 +485,7 @@ void tune_render(TunePlayer* p, void* out, int frames)
         if (p->state != TUNE_IDLE) render_block(p, mix, n);
         for (int i = 0; i < n * ch; i++) {
             int32_t s = mix[i] > 32767 ? 32767 : mix[i] < -32768 ? -32768 : mix[i];
-            if (p->bits == 8) *o8++ = static_cast<uint8_t>((s >> 8) + 128);
+            if (p->bits == 8) *o8++ = static_cast<uint8_t>(std::min((s + 128) >> 8, 127) + 128);   // rounded
             else *o16++ = static_cast<int16_t>(s);
         }
         frames -= n;
