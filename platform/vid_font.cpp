@@ -13,6 +13,7 @@ struct Font {
     int gen;
     VidFace* face;
     int line_h;
+    int size;                 // pixels
     std::unordered_map<uint32_t, Glyph> glyphs;
 };
 
@@ -37,6 +38,7 @@ int pf_create_font(const char* face_utf8, int size, int thickness)
         f.face = vid_open_face(face_utf8 ? face_utf8 : "", size, thickness >= BOLD_THICKNESS);
         if (!f.face) return -1;
         f.line_h = vid_face_line_height(f.face);
+        f.size = size;
         f.used = true;
         f.gen = pf_next_gen(f.gen);
         return pf_make_handle(i, f.gen);
@@ -67,11 +69,61 @@ int vid_live_fonts()
     return n;
 }
 
+// Small text draws the Latin capitals, digits and signs from our own pixel font: the outline
+// face smears them at that size (an M turns into a W). Lower-case letters keep the face's.
+enum { SMALL_FONT_MAX_SIZE = 12, SMALL_GLYPH_W = 5, SMALL_GLYPH_H = 7 };
+struct SmallGlyph {
+    char ch;
+    const char* rows[SMALL_GLYPH_H];
+};
+static const SmallGlyph SMALL_FONT[] = {
+#include "small_font.inc"
+};
+
+static const SmallGlyph* small_glyph(uint32_t ch)
+{
+    for (const SmallGlyph& g : SMALL_FONT)
+        if (uint32_t((unsigned char)g.ch) == ch) return &g;
+    return nullptr;
+}
+
+// The row under the face's capitals: the last inked row of its H (the line's height if it has none).
+static int cap_base_row(VidFace* face)
+{
+    Glyph h{0, 0, 0, {}};
+    vid_face_glyph(face, 'H', h);
+    int base = 0;
+    for (int y = 0; y < h.h; y++)
+        for (int x = 0; x < h.w; x++)
+            if (h.ink[size_t(y) * size_t(h.w) + size_t(x)]) base = y + 1;
+    return base ? base : vid_face_line_height(face);
+}
+
+static bool small_glyph_of(Font& f, uint32_t ch, Glyph* g)
+{
+    const SmallGlyph* sg = f.size <= SMALL_FONT_MAX_SIZE ? small_glyph(ch) : nullptr;
+    if (!sg || ch == ' ') return false;
+    Glyph face_glyph{0, 0, 0, {}};
+    vid_face_glyph(f.face, ch, face_glyph);
+    int advance = face_glyph.advance;
+    int base = cap_base_row(f.face);
+    g->advance = std::max(advance, int(SMALL_GLYPH_W) + 1);
+    g->w = SMALL_GLYPH_W;
+    g->h = std::max(base, int(SMALL_GLYPH_H));
+    g->ink.assign(size_t(g->w) * size_t(g->h), 0);
+    int top = g->h - SMALL_GLYPH_H;
+    for (int y = 0; y < SMALL_GLYPH_H; y++)
+        for (int x = 0; x < SMALL_GLYPH_W; x++)
+            g->ink[size_t(top + y) * size_t(g->w) + size_t(x)] = sg->rows[y][x] == '#';
+    return true;
+}
+
 static const Glyph& glyph_of(Font& f, uint32_t ch)
 {
     auto found = f.glyphs.find(ch);
     if (found != f.glyphs.end()) return found->second;
     Glyph g{0, 0, 0, {}};
+    if (small_glyph_of(f, ch, &g)) return f.glyphs.emplace(ch, std::move(g)).first->second;
     vid_face_glyph(f.face, ch, g);
     return f.glyphs.emplace(ch, std::move(g)).first->second;
 }

@@ -2,6 +2,7 @@
 #include "platform/headless.h"
 #include "frame/layout.h"
 #include "platform/platform.h"
+#include "play/player.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -288,6 +289,23 @@ TEST(AssetLayout, GaugeTracksFrameTheBarInEitherColour)
                 bool dark_or_key = p == BG || p == KEY;
                 EXPECT_FALSE(dark_or_key || (inside && p == LIGHT)) << (inside ? "inside at " : "rim at ") << x << "," << y;
             }
+    }
+}
+
+// The rope gauge's rim turns red where the bar's end stands once the tether blinks red, and stays red to the
+// end where it snaps; the life gauge has no danger end.
+TEST(AssetLayout, RopeGaugeMarksItsDangerEndInRed)
+{
+    const uint32_t RED_ACCENT = 0xFF0000;
+    const int span = ROPE_GAUGE.w - 1; // the bar's right edge moves this far from empty to full
+    const int danger_x = ROPE_GAUGE.x + TETHER_WARNING / 256 * span / (TETHER_BREAKING / 256);
+    Bmp m = read_bmp("skin_play");
+    for (int x = ROPE_GAUGE.x; x < ROPE_GAUGE.x + ROPE_GAUGE.w; x++) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(m.at(x, ROPE_GAUGE.y - 1) == RED_ACCENT, x >= danger_x) << "rope rim above";
+        EXPECT_EQ(m.at(x, ROPE_GAUGE.y + ROPE_GAUGE.h) == RED_ACCENT, x >= danger_x) << "rope rim below";
+        EXPECT_NE(m.at(x, LIFE_GAUGE.y - 1), RED_ACCENT) << "life rim";
+        EXPECT_NE(m.at(x, LIFE_GAUGE.y + LIFE_GAUGE.h), RED_ACCENT) << "life rim";
     }
 }
 

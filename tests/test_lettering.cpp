@@ -71,6 +71,16 @@ TEST_F(Lettering, NoTwoGlyphsLookAlike)
         }
 }
 
+// The letters players misread ("NORWAL", "GAME OUER") stand well apart from the letters they were taken for:
+// one or two pixels apart is enough for a test, not for an eye.
+TEST_F(Lettering, MisreadLettersStandWellApart)
+{
+    constexpr int WELL_APART = 8;
+    const char pairs[][2] = {{'M', 'W'}, {'M', 'V'}, {'W', 'V'}, {'V', 'U'}, {'V', 'Y'}};
+    for (const auto& p : pairs)
+        EXPECT_GE(pixels_apart(p[0], p[1]), WELL_APART) << "'" << p[0] << "' and '" << p[1] << "'";
+}
+
 // A fault in the glyph map stops the picture build with its line, instead of lettering with a wrong glyph.
 TEST(LetteringSource, FaultsAreRefusedWithTheirLine)
 {

@@ -1,5 +1,6 @@
 // test_platform_draw.cpp -- pixel checks of the software drawing: colours, blend, boxes, lines, clip, images, text.
 #include "platform_fixture.h"
+#include "tools/lettering.h"
 #include <climits>
 #include <set>
 #include <utility>
@@ -338,6 +339,45 @@ TEST_F(Draw, TextIsDrawnOnlyInItsColour)
     pf_draw_text(0, 0, "\xE3\x83", ink, font);
     pf_draw_text(0, 0, "\xFF\xC0 A", ink, font);
     pf_draw_text(0, 0, "", ink, font);
+}
+
+// Small text letters its capitals with our pixel font, whose M is not a W; bigger text keeps the face's.
+TEST_F(Draw, SmallTextLettersCapitalsWithThePixelFont)
+{
+    load_lettering(TEST_SOURCE_DIR "/assets/image/glyphs.txt");
+    int small = pf_create_font("ＭＳ ゴシック", 12, 1);
+    int big = pf_create_font("ＭＳ ゴシック", 16, 1);
+    ASSERT_NE(small, -1);
+    const uint16_t bg = 0x0000, ink = 0xFFFF;
+    const char* const word = "NORMAL TRIAL VW";
+    fill(bg);
+    pf_draw_text(20, 30, word, ink, small);
+    int top = -1;
+    for (int y = 30; y < 50 && top < 0; y++)
+        for (int x = 20; x < 120; x++)
+            if (px(x, y) == ink) top = y;
+    ASSERT_GE(top, 30);
+    for (int i = 0; word[i]; i++) {
+        const char* const* rows = glyph_rows(word[i]);
+        ASSERT_NE(rows, nullptr);
+        for (int y = 0; y < GLYPH_H; y++)
+            for (int x = 0; x < LETTER_ADVANCE; x++) {
+                bool want = x < GLYPH_W && rows[y][x] == '#';
+                EXPECT_EQ(px(20 + LETTER_ADVANCE * i + x, top + y) == ink, want)
+                    << "'" << word[i] << "' at " << x << "," << y;
+            }
+    }
+    // below the letters nothing is drawn (the glyphs sit on the face's line)
+    for (int x = 20; x < 120; x++) EXPECT_EQ(px(x, top + GLYPH_H), bg);
+    fill(bg);
+    pf_draw_text(20, 30, "NORMAL", ink, big);
+    int ink_big = count_not(bg);
+    fill(bg);
+    pf_draw_text(20, 30, "NORMAL", ink, small);
+    EXPECT_NE(ink_big, count_not(bg)) << "16 px text is the face's own";
+    fill(bg);
+    pf_draw_text(20, 30, "bit", ink, small);
+    EXPECT_GT(count_not(bg), 0) << "small letters the pixel font lacks come from the face";
 }
 
 } // namespace

@@ -103,18 +103,34 @@ const int FIELD_X = FIELD_HOLE.x, FIELD_W = FIELD_HOLE.w, PANEL_X = PANEL_HOLE.x
 const int HOLE_Y = FIELD_HOLE.y, HOLE_H = FIELD_HOLE.h;
 static_assert(PANEL_HOLE.y == HOLE_Y && PANEL_HOLE.h == HOLE_H);
 
-// A gauge's track, rim included: a light rim round an empty track hatched in the two middle shades,
-// so the dark bar the game draws over the inside reads as what is left and the hatch as what is gone.
-// Notches on the lower rim mark the quarters.
-void gauge_track(Canvas& c, int x, int y, int w, int h) {
+// A gauge's track, rim included: a light rim round a pale empty track, so the dark bar the game
+// draws inside reads as how full the gauge is (the track is never the lightest shade either, which
+// the bar blinks in). Ticks under the track mark the quarters. From danger_x on (when given) the
+// rim is red: the end a gauge must not reach.
+void gauge_track(Canvas& c, int x, int y, int w, int h, int danger_x = -1) {
     frame_rect(c, x, y, w, h, LT);
     for (int j = y + 1; j < y + h - 1; j++)
-        for (int i = x + 1; i < x + w - 1; i++) c.set(i, j, (i + j) % 4 == 0 ? TX : MD);
-    for (int q = 1; q < 4; q++) c.set(x + 1 + (w - 2) * q / 4, y + h - 1, MD);
+        for (int i = x + 1; i < x + w - 1; i++) c.set(i, j, (i + j) % 4 == 0 ? MD : TX);
+    for (int q = 1; q < 4; q++) c.set(x + 1 + (w - 2) * q / 4, y + h, DK);
+    if (danger_x < 0) return;
+    fill_rect(c, danger_x, y, x + w - danger_x, 1, RED);
+    fill_rect(c, danger_x, y + h - 1, x + w - danger_x, 1, RED);
+    fill_rect(c, x + w - 1, y, 1, h, RED);
+    for (int j = y + 1; j < y + h - 1; j++)
+        for (int i = danger_x; i < x + w - 1; i++)
+            if ((i + j) % 3 == 0) c.set(i, j, RED);
 }
 
 // the track round a gauge's full bar
-void gauge_track(Canvas& c, const ScreenBox& bar) { gauge_track(c, bar.x - 1, bar.y - 1, bar.w + 2, bar.h + 2); }
+void gauge_track(Canvas& c, const ScreenBox& bar, int danger_x = -1) {
+    gauge_track(c, bar.x - 1, bar.y - 1, bar.w + 2, bar.h + 2, danger_x);
+}
+
+// The tether gauge's bar grows over its width less one for a stretch of 180 px, where the tether breaks;
+// it blinks red past 140 px, so the gauge's danger end starts where the bar's end stands at that stretch
+// (a test holds these to the game's own lengths).
+const int TETHER_BREAK_PX = 180, TETHER_WARN_PX = 140;
+const int ROPE_DANGER_X = ROPE_GAUGE.x + TETHER_WARN_PX * (ROPE_GAUGE.w - 1) / TETHER_BREAK_PX;
 
 // a dark window for light numbers and words: a dark rim, lit along its lower and right edges
 void dark_window(Canvas& c, int x, int y, int w, int h) {
@@ -155,7 +171,7 @@ Canvas skin_play(const std::string&) {
     caption(c, 228, 180, "LIFE");
     gauge_track(c, LIFE_GAUGE);
     caption(c, 228, 196, "ROPE");
-    gauge_track(c, ROPE_GAUGE);
+    gauge_track(c, ROPE_GAUGE, ROPE_DANGER_X);
     caption(c, 228, 211, "SCORE");
     dark_window(c, SCORE_WINDOW);
     draw_text_centered(c, PANEL_X + PANEL_W / 2, 225, "MUGWORKS 2026", TX);

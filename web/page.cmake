@@ -10,8 +10,15 @@ endif()
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
   platform/*.cpp frame/*.cpp play/*.cpp scenes/*.cpp music_player/*.cpp records/*.cpp tune/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX "_sdl\\.cpp$") # the desktop's drivers
-add_executable(poronchika main.cpp ${WEB_SOURCES})
-target_include_directories(poronchika PRIVATE ${CMAKE_SOURCE_DIR})
+set(SMALL_FONT_TABLE ${CMAKE_BINARY_DIR}/generated/small_font.inc)
+add_custom_command(
+  OUTPUT ${SMALL_FONT_TABLE}
+  COMMAND ${CMAKE_COMMAND} -DGLYPHS=${CMAKE_SOURCE_DIR}/assets/image/glyphs.txt -DOUT=${SMALL_FONT_TABLE}
+          -P ${CMAKE_SOURCE_DIR}/platform/small_font.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/image/glyphs.txt ${CMAKE_SOURCE_DIR}/platform/small_font.cmake
+  VERBATIM)
+add_executable(poronchika main.cpp ${WEB_SOURCES} ${SMALL_FONT_TABLE})
+target_include_directories(poronchika PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 
 set(PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set_target_properties(poronchika PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${PAGE_DIR})

@@ -1,0 +1,399 @@
+// play_pictures.cpp -- the README's pictures of play, taken from the autoplayer's runs: the pump, the sidestep,
+// the damp, the side panel's gauges, the blocks and the first moments of chosen stages.
+//   play_pictures FOLDER   writes them into FOLDER (docs/pictures); run from the build folder's tools/
+#include "tools/autoplayer.h"
+#include "tools/canvas.h"
+#include "tools/png.h"
+#include "frame/game.h"
+#include "frame/layout.h"
+#include "play/blocks.h"
+#include "play/player.h"
+#include "play/playing.h"
+#include "tools/harness/harness.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+constexpr int SUB = 256;
+constexpr int RUN_FRAMES = 16000;       // presented frames a run may take
+constexpr int LAST_BLOCK_STAGE = 20;
+constexpr int STAGE_SHOT_FRAMES = 800;  // enough to reach play on any stage
+constexpr int STAGE_SHOT_DELAY = 100;   // play frames before a stage's picture: the shutter is open, the hero has moved
+const int FIELD_X = FIELD_HOLE.x, FIELD_Y = FIELD_HOLE.y, FIELD_W = FIELD_HOLE.w, FIELD_H = FIELD_HOLE.h;
+const int PANEL_CROP_X = 224, PANEL_CROP_Y = 158, PANEL_CROP_W = 96, PANEL_CROP_H = 50; // SPARE, LIFE, ROPE
+constexpr int CELL_GAP = 4;             // px between the cells of a strip, before scaling
+constexpr int HELD_RIM = 2;             // px of red round a cell whose frame had the left button held
+
+std::string program_folder()
+{
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    buf[n] = '\0';
+    return std::filesystem::path(buf).parent_path().string();
+}
+
+std::string asset_root() { return (std::filesystem::path(program_folder()) / "..").string(); }
+
+// The last presented frame as a picture (the frame buffer is RGB565).
+Canvas screen()
+{
+    const uint16_t* fb = hl_frame_buffer();
+    Canvas c(320, 240);
+    for (int y = 0; y < 240; y++)
+        for (int x = 0; x < 320; x++) {
+            uint16_t p = fb[y * 320 + x];
+            rgb r = ((p >> 11) & 31) * 255 / 31, g = ((p >> 5) & 63) * 255 / 63, b = (p & 31) * 255 / 31;
+            c.set(x, y, r << 16 | g << 8 | b);
+        }
+    return c;
+}
+
+Canvas crop(const Canvas& c, int x, int y, int w, int h)
+{
+    Canvas o(w, h);
+    blit_part(o, c, x, y, w, h, 0, 0, false);
+    return o;
+}
+
+struct Cell {
+    Canvas picture;
+    bool held;
+};
+
+// Cells side by side on the panel's mid shade, each ringed red when its frame had the button held.
+Canvas strip(const std::vector<Cell>& cells, int scale)
+{
+    int w = 0, h = 0;
+    for (const Cell& c : cells) {
+        w += c.picture.w + 2 * HELD_RIM + CELL_GAP;
+        h = std::max(h, c.picture.h + 2 * HELD_RIM);
+    }
+    Canvas o(w + CELL_GAP, h + 2 * CELL_GAP, MD);
+    int x = CELL_GAP;
+    for (const Cell& c : cells) {
+        fill_rect(o, x, CELL_GAP, c.picture.w + 2 * HELD_RIM, c.picture.h + 2 * HELD_RIM, c.held ? RED : DK);
+        blit(o, c.picture, x + HELD_RIM, CELL_GAP + HELD_RIM, false);
+        x += c.picture.w + 2 * HELD_RIM + CELL_GAP;
+    }
+    return scaled(o, scale, scale);
+}
+
+void save(const std::string& folder, const char* name, const Canvas& c)
+{
+    std::string path = folder + "/" + name;
+    std::ofstream(path, std::ios::binary) << png_bytes(c);
+    std::printf("%s: %d x %d\n", path.c_str(), c.w, c.h);
+}
+
+// What the hero and his ball did in one presented frame of play.
+struct Moment {
+    int frame;
+    bool play;           // the field runs (not the count-down, a clear or a loss)
+    int hero_x, hero_y;  // px
+    int ball_y, ball_vy; // px, subpixels a frame
+    int tether;          // px while attached, else -1
+    bool blinking;       // the tether shows its warning colour
+    bool held;           // the left button was held through this frame
+    int hp;
+    int fell_x = -1;     // px: a block broke this frame and starts to fall here
+    int fell_y = -1;
+};
+
+// The input of one autoplayer run, and a replay of it that looks at every frame.
+struct Run {
+    std::string dir;
+    int stage;
+    std::vector<ScriptFrame> input;
+
+    void start_files() const
+    {
+        for (const char* f : {"save.dat", "config.dat", "hiscore.dat"}) std::filesystem::remove(dir + "/" + f);
+        std::ofstream(dir + "/save.dat") << stage;
+    }
+
+    // look(frame, moment) sees each presented frame; before(frame) may change the play state just before
+    // the next frame is played (the gauges' pictures set the hit points shown).
+    void replay(const std::function<void(const Moment&)>& look, const std::function<void(int)>& before = nullptr)
+    {
+        start_files();
+        int standing[BLOCK_COUNT] = {};
+        run_game(dir, int(input.size()) + 1, [&](int frame) {
+            Moment m{};
+            m.frame = frame;
+            m.play = scene_no == SCENE_PLAY && st_prog_num == PLAY_STEP_FIELD;
+            m.hero_x = player.x / SUB;
+            m.hero_y = player.y / SUB;
+            m.ball_y = p_weapon.y / SUB;
+            m.ball_vy = p_weapon.vy;
+            m.tether = tether_state == TETHER_ATTACHED ? tether_length / SUB : -1;
+            m.blinking = tether_state == TETHER_ATTACHED && tether_blink / 4 == 1;
+            m.held = frame >= 2 && size_t(frame - 2) < input.size() && (input[frame - 2].buttons & 1);
+            m.hp = player.hp;
+            for (int i = 0; i < BLOCK_COUNT; i++) {
+                if (standing[i] == ACTOR_ACTIVE && blocks[i].state == ACTOR_FINISHED && scene_no == SCENE_PLAY) {
+                    m.fell_x = blocks[i].x / SUB;
+                    m.fell_y = blocks[i].y / SUB;
+                }
+                standing[i] = scene_no == SCENE_PLAY ? blocks[i].state : 0;
+            }
+            look(m);
+            if (before) before(frame);
+            if (size_t(frame - 1) < input.size()) {
+                hl_set_mouse(input[frame - 1].x, input[frame - 1].y);
+                hl_set_buttons(input[frame - 1].buttons);
+            } else {
+                hl_request_close();
+            }
+        });
+    }
+};
+
+Run record(const std::string& dir, int stage, AutoplayStyle style, int frames = RUN_FRAMES)
+{
+    Run run{dir, stage, {}};
+    StageRun r = autoplay_run(dir, stage, style, frames, &run.input);
+    std::printf("stage %d: %zu frames recorded, %s\n", stage, run.input.size(), r.cleared ? "cleared" : "not cleared");
+    return run;
+}
+
+struct Rect { int x, y, w, h; };
+const Rect WHOLE_FIELD = {FIELD_X, FIELD_Y, FIELD_W, FIELD_H};
+
+// Cells of a part of the screen (the whole field unless told) at the given frames of a replay.
+std::vector<Cell> field_cells(Run& run, const std::vector<int>& frames, Rect part = WHOLE_FIELD)
+{
+    std::vector<Cell> cells;
+    run.replay([&](const Moment& m) {
+        for (int f : frames)
+            if (f == m.frame) cells.push_back({crop(screen(), part.x, part.y, part.w, part.h), m.held});
+    });
+    return cells;
+}
+
+std::vector<Moment> moments_of(Run& run)
+{
+    std::vector<Moment> all;
+    run.replay([&](const Moment& m) { all.push_back(m); });
+    return all;
+}
+
+// A swing of the pump: from the ball at the top of its arc to the next top.
+struct Swing {
+    int from = -1, to = -1; // frames
+    int lift = 0;            // px between the hero's highest and lowest place in it
+    int held = 0;            // frames with the button held
+    int score() const { return lift - held; }
+};
+
+// The swing of a run in which the hero lifts and lowers himself the most and holds the button the least.
+Swing best_pump(const std::vector<Moment>& all)
+{
+    Swing best;
+    size_t top = 0; // index of the last top seen, 0 before the first
+    for (size_t i = 1; i < all.size(); i++) {
+        if (!all[i].play || !all[i - 1].play) {
+            top = 0;
+            continue;
+        }
+        if (!(all[i - 1].ball_vy < 0 && all[i].ball_vy >= 0)) continue;
+        if (top > 0) {
+            Swing swing{all[top].frame, all[i].frame, 0, 0};
+            int high = 1 << 30, low = -1;
+            for (size_t k = top; k <= i; k++) {
+                high = std::min(high, all[k].hero_y);
+                low = std::max(low, all[k].hero_y);
+                swing.held += all[k].held;
+            }
+            swing.lift = low - high;
+            if (swing.score() > best.score()) best = swing;
+        }
+        top = i;
+    }
+    return best;
+}
+
+// The pump: one whole swing, top to top, in five cells.
+void pump(Run& run, const Swing& swing, const std::string& folder)
+{
+    std::vector<int> frames;
+    for (int k = 0; k < 5; k++) frames.push_back(swing.from + (swing.to - swing.from) * k / 4);
+    std::printf("pump: stage %d, frames %d to %d (%d frames a swing), the hero lifted %d px, %d frames held\n",
+                run.stage, swing.from, swing.to, swing.to - swing.from, swing.lift, swing.held);
+    save(folder, "how-pump.png", strip(field_cells(run, frames), 1));
+}
+
+// The sidestep: a block breaks over where the hero stood and its piece falls beside him. A hit where he had
+// already stepped out of the piece's way when the ball struck is shown if the run has one; else the
+// nearest piece that missed him. From just before the hit until the piece has passed him.
+bool sidestep(Run& run, const std::vector<Moment>& all, const std::string& folder)
+{
+    constexpr int LOOK = 40, BEFORE = 10, STEP = 5, CLEAR_DX = 12, UNDER_DX = 6;
+    int best = -1, best_score = 1 << 30;
+    for (size_t i = BEFORE; i + LOOK < all.size(); i++) {
+        if (all[i].fell_x < 0) continue;
+        bool hurt = false;
+        for (int k = 0; k < LOOK; k++) hurt |= all[i + k].hp < all[i].hp;
+        int dx = std::abs(all[i].fell_x - all[i].hero_x), under = 1 << 30;
+        for (int k = 1; k <= BEFORE; k++) under = std::min(under, std::abs(all[i].fell_x - all[i - k].hero_x));
+        int score = dx >= CLEAR_DX && under <= UNDER_DX ? dx : 1000 + dx; // stepped aside before the hit first
+        if (!hurt && score < best_score) {
+            best_score = score;
+            best = int(i);
+        }
+    }
+    if (best < 0) return false;
+    // frames until the piece is as low as the top of the hero: it falls from rest, a quarter pixel a frame faster each frame
+    int drop = all[best].hero_y - 8 - all[best].fell_y, t = 0;
+    while (t * t / 8 < drop) t++;
+    std::printf("sidestep: hit at frame %d, hero %d px off the piece (%s), the piece reaches his height %d frames later\n",
+                all[best].frame, std::abs(all[best].fell_x - all[best].hero_x),
+                best_score < 1000 ? "stepped aside before the hit" : "stepped aside after the hit", t);
+    std::vector<int> frames;
+    for (int k = 0; k < 5; k++) frames.push_back(all[best].frame - BEFORE + k * STEP);
+    constexpr int HALF_W = 48, ABOVE = 24; // the part shown: round the piece's column, from above its block down
+    int x = std::clamp(all[best].fell_x - HALF_W, FIELD_X, FIELD_X + FIELD_W - 2 * HALF_W);
+    int y = std::max(FIELD_Y, all[best].fell_y - ABOVE);
+    save(folder, "how-sidestep.png", strip(field_cells(run, frames, {x, y, 2 * HALF_W, FIELD_Y + FIELD_H - y}), 2));
+    return true;
+}
+
+// The damp: the tether blinks red, the button is held, the stretch comes back. Returns false when the run
+// never holds the button on a tether stretched that far.
+bool damp(Run& run, const std::vector<Moment>& all, const std::string& folder)
+{
+    constexpr int BEFORE = 12, STEP = 6;
+    for (size_t i = BEFORE; i < all.size(); i++) {
+        if (!all[i].play || !all[i].held || all[i].tether * SUB <= TETHER_WARNING) continue;
+        std::printf("damp: stage %d, held at frame %d with %d px of tether\n", run.stage, all[i].frame, all[i].tether);
+        std::vector<int> frames;
+        for (int k = 0; k < 5; k++) frames.push_back(all[i].frame - BEFORE + k * STEP);
+        save(folder, "how-damp.png", strip(field_cells(run, frames), 1));
+        return true;
+    }
+    return false;
+}
+
+// The gauges full, half and near empty: the rope at rest, half stretched and in its danger end, and the
+// hero's hit points set to match for the frame shown.
+bool gauges(Run& run, const std::vector<Moment>& all, const std::string& folder)
+{
+    constexpr int HALF_STRETCH = 90, NEAR_EMPTY_HP = 3, BLINK_LEAD = 2; // frames the hit points are set before
+    const int hp_shown[3] = {20, 10, NEAR_EMPTY_HP};
+    int shot[3] = {-1, -1, -1};
+    int play_frames = 0; // the hit points are set only once the play scene has set the hero up
+    for (const Moment& m : all) {
+        play_frames = m.play ? play_frames + 1 : 0;
+        if (play_frames <= BLINK_LEAD + 1) continue;
+        if (shot[0] < 0 && m.tether >= 0 && m.tether < 20) shot[0] = m.frame;
+        if (shot[1] < 0 && m.tether >= HALF_STRETCH - 3 && m.tether <= HALF_STRETCH + 3) shot[1] = m.frame;
+        if (shot[2] < 0 && m.tether * SUB > TETHER_WARNING && !m.blinking) shot[2] = m.frame;
+    }
+    for (int k = 0; k < 3; k++)
+        if (shot[k] < 0) return false;
+    std::vector<Cell> cells(3);
+    int kept_hp = 0;
+    run.replay(
+        [&](const Moment& m) {
+            for (int k = 0; k < 3; k++)
+                if (m.frame == shot[k]) {
+                    cells[k] = {crop(screen(), PANEL_CROP_X, PANEL_CROP_Y, PANEL_CROP_W, PANEL_CROP_H), false};
+                    player.hp = kept_hp;
+                }
+        },
+        [&](int frame) {
+            for (int k = 0; k < 3; k++)
+                if (frame + BLINK_LEAD == shot[k]) {
+                    kept_hp = player.hp;
+                    player.hp = hp_shown[k];
+                }
+        });
+    std::printf("gauges: frames %d, %d, %d\n", shot[0], shot[1], shot[2]);
+    save(folder, "gauges.png", strip(cells, 3));
+    return true;
+}
+
+// Every block kind as it stands, then as it cracks (one column a kind), from the built block sheet.
+void block_kinds(const std::string& folder)
+{
+    Canvas sheet = read_bmp(asset_root() + "/image/block.bmp");
+    constexpr int TILE_W = 16, TILE_H = 8, KINDS = 5, SPACE = 4;
+    Canvas o(KINDS * (TILE_W + SPACE) + SPACE, 4 * (TILE_H + SPACE) + SPACE, DK);
+    constexpr int GUARD = 4; // the guard never cracks: one tile
+    for (int k = 0; k < KINDS; k++) {
+        int hp = k + 1;
+        for (int left = hp, row = 0; left >= 1 && row < (k == GUARD ? 1 : 4); left--, row++)
+            blit_part(o, sheet, left * TILE_W, k * TILE_H, TILE_W, TILE_H, SPACE + k * (TILE_W + SPACE),
+                      SPACE + row * (TILE_H + SPACE), false);
+    }
+    save(folder, "blocks.png", scaled(o, 4, 4));
+}
+
+// The whole screen a moment after each chosen stage has started.
+void stage_starts(const std::string& dir, const std::string& folder)
+{
+    for (int stage : {1, 5, 10, 15, 20}) {
+        Run run = record(dir, stage, STYLE_EXPERT, STAGE_SHOT_FRAMES);
+        int play_frames = 0;
+        Canvas shot;
+        run.replay([&](const Moment& m) {
+            if (m.play && ++play_frames == STAGE_SHOT_DELAY) shot = screen();
+        });
+        char name[32];
+        std::snprintf(name, sizeof name, "stage%02d.png", stage);
+        if (shot.w) save(folder, name, scaled(shot, 2, 2));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: play_pictures FOLDER\n");
+        return 2;
+    }
+    std::string folder = argv[1];
+    std::filesystem::create_directories(folder);
+    TempDir dir;
+    copy_game_assets(asset_root(), dir.path);
+
+    // a picture whose moment the runs do not have is missing: say so and fail
+    bool all_made = true;
+    auto made = [&](bool ok, const char* what) {
+        if (!ok) std::fprintf(stderr, "play_pictures: no moment for %s in the autoplayer's runs\n", what);
+        all_made = all_made && ok;
+    };
+    Run newcomer = record(dir.path, 1, STYLE_NEWCOMER);
+    std::vector<Moment> seen = moments_of(newcomer);
+    made(sidestep(newcomer, seen, folder), "the sidestep");
+    Swing pumped = best_pump(seen);
+    Run pump_run = newcomer;
+
+    // the expert lets the tether go red only where the swing must reach high; it pumps hardest there too
+    bool damped = false, gauged = false;
+    for (int stage = 1; stage <= LAST_BLOCK_STAGE; stage++) {
+        Run run = record(dir.path, stage, STYLE_EXPERT);
+        std::vector<Moment> moments = moments_of(run);
+        if (!damped) damped = damp(run, moments, folder);
+        if (!gauged) gauged = gauges(run, moments, folder);
+        Swing swing = best_pump(moments);
+        if (swing.score() > pumped.score()) {
+            pumped = swing;
+            pump_run = run;
+        }
+    }
+    made(damped, "the damp");
+    made(gauged, "the gauges");
+    made(pumped.score() > 0, "the pump");
+    if (pumped.score() > 0) pump(pump_run, pumped, folder);
+
+    block_kinds(folder);
+    stage_starts(dir.path, folder);
+    return all_made ? 0 : 1;
+}
