@@ -20,16 +20,10 @@ const INK_MATCH = 0.85;                   // share of each side's ink matched by
 const WAIT_MS = 60000, CLEAR_WAIT_MS = 15000;
 const LEFT = 1, RIGHT = 2;
 
-let failures = 0, passes = 0, open = 0;
+let failures = 0, passes = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (ok) passes++; else failures++;
-}
-// Not yet holding: the page's replay of stage 1 matches the desktop's through the title and into play,
-// then drifts (see the README's browser section); shown, not counted, until the cause is found.
-function checkOpen(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'OPEN'} ${what}`);
-  if (ok) passes++; else open++;
 }
 
 // ---- the page, served from 127.0.0.1 only ----
@@ -150,11 +144,13 @@ function compareFrames(web, desk, boxes, what) {
 
 // The test's hooks, set before the page's own script runs: input of record k at presented frame k + 1,
 // as the headless run gives it, through pointer events on the canvas; the frames named in keep are
-// kept as shown, with save.dat as it stands then.
+// kept as shown, with save.dat as it stands then. Once play hides the cursor the page locks the
+// pointer (puppeteer's evaluations count as the user's gesture) and then reads only the events'
+// motion, as from a real mouse: the event then carries the way from the game's pointer to the record.
 function installScript({ bytes, keep }) {
   const data = Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0));
   const count = Math.floor((data.length - 1) / 6);
-  let buttons = 0, x = -1, y = -1;
+  let buttons = 0;
   window.poronchikaTest = {
     frameTimes: [],
     kept: {},
@@ -171,11 +167,14 @@ function installScript({ bytes, keep }) {
       const nb = data[r + 4] & 3;
       const c = document.getElementById('screen'), rect = c.getBoundingClientRect();
       const type = nb & ~buttons ? 'pointerdown' : buttons & ~nb ? 'pointerup' : 'pointermove';
+      const locked = document.pointerLockElement === c;
       c.dispatchEvent(new PointerEvent(type, {
         bubbles: true, cancelable: true, pointerType: 'mouse', isPrimary: true,
         clientX: rect.left + (nx + 0.5) * rect.width / 320, clientY: rect.top + (ny + 0.5) * rect.height / 240,
+        movementX: locked ? (nx - Module.page.pointerX()) * rect.width / 320 : 0,
+        movementY: locked ? (ny - Module.page.pointerY()) * rect.height / 240 : 0,
         buttons: nb, button: type === 'pointermove' ? -1 : ((nb ^ buttons) & 1 ? 0 : 2) }));
-      x = nx; y = ny; buttons = nb;
+      buttons = nb;
     },
   };
 }
@@ -196,9 +195,9 @@ const frameReached = (f) => window.Module && Module.page && Module.page.frames()
   }
   if (await waitFor(page, frameReached, ref.frames, 'the script is played to its end')) {
     const cleared = await waitFor(page, (save) => Module.page.readRecord('save.dat') === save, ref.save,
-      'stage 1 is cleared after the script', CLEAR_WAIT_MS, checkOpen);
+      'stage 1 is cleared after the script', CLEAR_WAIT_MS, () => {});
     const at = await page.evaluate(() => Module.page.frames());
-    checkOpen(cleared, `stage 1 cleared: save.dat holds ${ref.save} at frame ${at} (the desktop's run: frame ${ref.endFrame})`);
+    check(cleared, `stage 1 cleared: save.dat holds ${ref.save} at frame ${at} (the desktop's run: frame ${ref.endFrame})`);
     await page.mouse.click(790, 10);          // a real click, on the black beside the picture
     await waitFor(page, () => Module.page.audioState() === 'running', null, 'sound starts at the first click');
     check(await page.evaluate(() => Module.page.audioState()) === 'running', 'the audio context runs after the first click');
@@ -208,7 +207,7 @@ const frameReached = (f) => window.Module && Module.page && Module.page.frames()
   await page.close();
   const again = await openPage(browser, null);
   if (await waitFor(again, frameReached, 1, 'the page starts again')) {
-    checkOpen(await again.evaluate(() => Module.page.readRecord('save.dat')) === ref.save, `save.dat still holds ${ref.save} after a reload`);
+    check(await again.evaluate(() => Module.page.readRecord('save.dat')) === ref.save, `save.dat still holds ${ref.save} after a reload`);
   }
   await again.close();
   await browser.close();
@@ -228,6 +227,5 @@ for (const [name, args] of [['frame-rate limit on', []], ['frame-rate limit off'
 
 check(consoleErrors.length === 0, `no console error${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 server.close();
-if (open) console.log(`(${open} open, not counted)`);
 console.log(`${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);
