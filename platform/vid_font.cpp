@@ -2,6 +2,7 @@
 #include "platform/headless.h"
 #include "platform/vid_local.h"
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 #include <vector>
 
@@ -159,8 +160,11 @@ void pf_draw_text(int x, int y, const char* utf8, unsigned color, int font)
     Font* f = font_of(font);
     if (!f || !utf8 || vid_blend_alpha == 0) return;
     long long pen_x = x, pen_y = y;
+    // the pen may run far past the screen (text drawn near the ends of int): boxes keep to int's range
+    auto to_int = [](long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
     auto note_line = [&] {
-        if (pf_headless && pen_x > x) boxes_drawing.push_back({x, int(pen_y), int(pen_x), int(pen_y) + f->line_h});
+        if (pf_headless && pen_x > x)
+            boxes_drawing.push_back({x, to_int(pen_y), to_int(pen_x), to_int(pen_y + f->line_h)});
     };
     const unsigned char* p = (const unsigned char*)utf8;
     while (*p) {
