@@ -57,7 +57,12 @@ int hl_frames_presented() { return vid_frames_presented; }
 const uint16_t* hl_frame_buffer() { return vid_shown_buf; }
 const uint16_t* hl_draw_buffer() { return vid_draw_buf; }
 
-void hl_log_message(const char* text, const char* caption) { messages.push_back({text, caption}); }
+// A message box in a headless run: kept for the test to read, and written to the error stream.
+void hl_log_message(const char* text, const char* caption)
+{
+    messages.push_back({text, caption});
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+}
 void hl_log_sound(const std::string& name) { sounds_played.push_back(name); }
 const std::vector<HlMessage>& hl_messages() { return messages; }
 const std::vector<std::string>& hl_sounds_played() { return sounds_played; }

@@ -58,11 +58,7 @@ void pf_message_box(const char* text, const char* caption)
 {
     if (!text) text = "";
     if (!caption) caption = "";
-    if (pf_headless) {
-        hl_log_message(text, caption);
-        std::fprintf(stderr, "%s: %s\n", caption, text);
-        return;
-    }
+    if (pf_headless) return hl_log_message(text, caption);
     // A box behind a full-screen picture would never be seen.
     bool was_full = pf_running && vid_sdl_leave_fullscreen();
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, nullptr) != 0)

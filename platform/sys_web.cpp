@@ -55,11 +55,7 @@ void pf_message_box(const char* text, const char* caption)
 {
     if (!text) text = "";
     if (!caption) caption = "";
-    if (pf_headless) {
-        hl_log_message(text, caption);
-        std::fprintf(stderr, "%s: %s\n", caption, text);
-        return;
-    }
+    if (pf_headless) return hl_log_message(text, caption);
     page_message_box(text, caption);
 }
 

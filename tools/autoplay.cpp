@@ -18,22 +18,12 @@ constexpr int SEED_FRAMES = 6000;     // presented frames at most in a recorded 
 constexpr int LAST_STAGE = 21;
 constexpr int FIRST_HARD_STAGE = 4;   // stages before it are played the newcomer's way
 
-std::string program_folder()
-{
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return ".";
-    buf[n] = '\0';
-    return std::filesystem::path(buf).parent_path().string();
-}
 
-// The built game's asset folders sit beside the tools folder.
-std::string asset_root() { return (std::filesystem::path(program_folder()) / "..").string(); }
 
 int write_table(const char* path)
 {
     TempDir dir;
-    copy_game_assets(asset_root(), dir.path);
+    copy_game_assets(built_asset_root(), dir.path);
     std::string text = "# Stages played by the autoplayer\n\n"
                        "Written by `build/tools/autoplay --table FILE`. Each stage starts from the title's "
                        "continue entry in NORMAL mode with a fresh stock (3 weapons, 20 hit points); stages 1-3 are "
@@ -60,7 +50,7 @@ int write_table(const char* path)
 int write_seeds(const char* folder)
 {
     TempDir dir;
-    copy_game_assets(asset_root(), dir.path);
+    copy_game_assets(built_asset_root(), dir.path);
     std::filesystem::create_directories(folder);
     for (int start = 0; start < SCRIPT_STARTS; start++) {
         const char* save = script_save(start);
@@ -92,7 +82,7 @@ int write_panel(int seeds)
     for (int n = 1; n <= LAST_STAGE; n++) stages.push_back(n);
     stages.push_back(99);
     std::vector<PanelPlayer> players = panel_players();
-    auto cells = play_panel(asset_root(), players, stages, seeds, PANEL_WORKERS, true);
+    auto cells = play_panel(built_asset_root(), players, stages, seeds, PANEL_WORKERS, true);
     std::filesystem::create_directories(std::filesystem::path(PANEL_PICTURE).parent_path());
     std::ofstream(PANEL_REPORT) << panel_report(players, stages, cells, seeds, PANEL_PICTURE_LINK);
     std::vector<std::string> names;
@@ -142,7 +132,7 @@ int show_panel(int seeds, const char* stage_list, const char* only = nullptr)
                             &v[5], &v[6], &v[7], &v[8], &v[9]) == 11)
         players.push_back({name, HumanLimits{v[0], v[1], v[2], Anticipation(v[3]), v[4], v[5], v[6],
                                              AutoplayStyle(v[7]), v[8] != 0, v[9] != 0}});
-    auto cells = play_panel(asset_root(), players, stages, seeds, PANEL_WORKERS, true);
+    auto cells = play_panel(built_asset_root(), players, stages, seeds, PANEL_WORKERS, true);
     std::fputs(panel_report(players, stages, cells, seeds, "").c_str(), stdout);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "tools/harness/harness.h"
 #include <algorithm>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +60,15 @@ void apply(const ScriptFrame& f)
 }
 
 } // namespace
+
+std::string built_asset_root()
+{
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return "..";
+    buf[n] = '\0';
+    return (std::filesystem::path(buf).parent_path() / "..").string();
+}
 
 void copy_game_assets(const std::string& asset_root, const std::string& game_dir)
 {

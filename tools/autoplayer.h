@@ -43,6 +43,9 @@ struct StageRun {
 // Copies the game's asset folders (image, sound, music, stage) from asset_root into game_dir.
 void copy_game_assets(const std::string& asset_root, const std::string& game_dir);
 
+// The built game's folder, where its asset folders sit: the parent of the running tool's folder.
+std::string built_asset_root();
+
 // Plays from program start in game_dir (which must hold the assets): with a save.dat of stage
 // (none when stage < 0) and no other record file, skips the opening, picks continue (new game on
 // a fresh start), then lets the autoplayer play until the first stage is cleared or lost, or

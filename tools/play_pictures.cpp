@@ -29,16 +29,7 @@ const int PANEL_CROP_X = 224, PANEL_CROP_Y = 158, PANEL_CROP_W = 96, PANEL_CROP_
 constexpr int CELL_GAP = 4;             // px between the cells of a strip, before scaling
 constexpr int HELD_RIM = 2;             // px of red round a cell whose frame had the left button held
 
-std::string program_folder()
-{
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return ".";
-    buf[n] = '\0';
-    return std::filesystem::path(buf).parent_path().string();
-}
 
-std::string asset_root() { return (std::filesystem::path(program_folder()) / "..").string(); }
 
 // The last presented frame as a picture (the frame buffer is RGB565).
 Canvas screen()
@@ -321,7 +312,7 @@ bool gauges(Run& run, const std::vector<Moment>& all, const std::string& folder)
 // Every block kind as it stands, then as it cracks (one column a kind), from the built block sheet.
 void block_kinds(const std::string& folder)
 {
-    Canvas sheet = read_bmp(asset_root() + "/image/block.bmp");
+    Canvas sheet = read_bmp(built_asset_root() + "/image/block.bmp");
     constexpr int TILE_W = 16, TILE_H = 8, KINDS = 5, SPACE = 4;
     Canvas o(KINDS * (TILE_W + SPACE) + SPACE, 4 * (TILE_H + SPACE) + SPACE, DK);
     constexpr int GUARD = 4; // the guard never cracks: one tile
@@ -361,7 +352,7 @@ int main(int argc, char** argv)
     std::string folder = argv[1];
     std::filesystem::create_directories(folder);
     TempDir dir;
-    copy_game_assets(asset_root(), dir.path);
+    copy_game_assets(built_asset_root(), dir.path);
 
     // a picture whose moment the runs do not have is missing: say so and fail
     bool all_made = true;

@@ -13,14 +13,6 @@ namespace {
 constexpr int RUN_FRAMES = 6000;   // presented frames at most: the opening, the title and stage 1
 constexpr int SETTLE_FRAMES = 500; // after the script, untouched, until the next stage's record is written
 
-std::string program_folder()
-{
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return ".";
-    buf[n] = '\0';
-    return std::filesystem::path(buf).parent_path().string();
-}
 
 std::string boxes_json(const std::vector<HlBox>& boxes)
 {
@@ -44,7 +36,7 @@ int main(int argc, char** argv)
     std::string out = argv[1];
     std::filesystem::create_directories(out);
     TempDir dir;
-    copy_game_assets((std::filesystem::path(program_folder()) / "..").string(), dir.path);
+    copy_game_assets(built_asset_root(), dir.path);
     std::vector<ScriptFrame> frames;
     StageRun run = autoplay_run(dir.path, -1, STYLE_NEWCOMER, RUN_FRAMES, &frames);
     if (!run.cleared) {
