@@ -23,7 +23,7 @@ int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_cmd);
 enum { MODE_NEW_GAME = 0, MODE_CONTINUE = 1, MODE_TRIAL = 2, MODE_NEXT_STAGE = 3 };
 extern int game_mode;
 extern int stage_no;
-enum { STAGE_BOSS = 21 }; // the boss stage, after the twenty block stages
+enum { LAST_BLOCK_STAGE = 20, STAGE_BOSS = LAST_BLOCK_STAGE + 1 }; // the boss stage, after the twenty block stages
 extern bool trial_mode;
 extern bool boss_stage;
 extern int score;

@@ -34,7 +34,7 @@ inline std::set<std::string> asset_names()
                         names.insert(name);
                         continue;
                     }
-                    for (int n = 0; n <= 99; n = n == 21 ? 99 : n + 1) { // save.dat may also give 0 or 99
+                    for (int n = 0; n <= 99; n = n == STAGE_BOSS ? 99 : n + 1) { // save.dat may also give 0 or 99
                         char num[8];
                         std::snprintf(num, sizeof num, "%02d", n);
                         names.insert(name.substr(0, pct) + num + name.substr(pct + 4));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/game.h"
 #include "tune/tune.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::vector<std::string> stage_names()
 {
     std::vector<std::string> names;
     char buf[16];
-    for (int i = 1; i <= 21; i++) {
+    for (int i = 1; i <= STAGE_BOSS; i++) {
         std::snprintf(buf, sizeof buf, "stage%02d", i);
         names.push_back(buf);
     }

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int PRESS_GUARD = 5;       // up frames before a press counts as new
 constexpr int TITLE_SETTLE = 2;      // title frames before its menu takes a press
-constexpr int FULL_STOCK = 3, FULL_HP = 20;
 
 // Watches a run: play frames, losses, hits and combos, and how the stage ended.
 struct RunWatch {
@@ -40,8 +39,8 @@ struct RunWatch {
         if (over && combo >= 2) run.combos++;
         last_combo = combo;
         run.stage = stage_no;
-        run.stocks_lost = FULL_STOCK - p_weapon.hp;
-        run.hp_lost = FULL_HP - player.hp;
+        run.stocks_lost = WEAPON_FULL_STOCK - p_weapon.hp;
+        run.hp_lost = PLAYER_FULL_HP - player.hp;
     }
 };
 

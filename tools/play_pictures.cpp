@@ -19,9 +19,7 @@
 
 namespace {
 
-constexpr int SUB = 256;
 constexpr int RUN_FRAMES = 16000;       // presented frames a run may take
-constexpr int LAST_BLOCK_STAGE = 20;
 constexpr int STAGE_SHOT_FRAMES = 800;  // enough to reach play on any stage
 constexpr int STAGE_SHOT_DELAY = 100;   // play frames before a stage's picture: the shutter is open, the hero has moved
 const int FIELD_X = FIELD_HOLE.x, FIELD_Y = FIELD_HOLE.y, FIELD_W = FIELD_HOLE.w, FIELD_H = FIELD_HOLE.h;
@@ -118,18 +116,18 @@ struct Run {
             Moment m{};
             m.frame = frame;
             m.play = scene_no == SCENE_PLAY && st_prog_num == PLAY_STEP_FIELD;
-            m.hero_x = player.x / SUB;
-            m.hero_y = player.y / SUB;
-            m.ball_y = p_weapon.y / SUB;
+            m.hero_x = player.x / SUBPIXELS_PER_PIXEL;
+            m.hero_y = player.y / SUBPIXELS_PER_PIXEL;
+            m.ball_y = p_weapon.y / SUBPIXELS_PER_PIXEL;
             m.ball_vy = p_weapon.vy;
-            m.tether = tether_state == TETHER_ATTACHED ? tether_length / SUB : -1;
+            m.tether = tether_state == TETHER_ATTACHED ? tether_length / SUBPIXELS_PER_PIXEL : -1;
             m.blinking = tether_state == TETHER_ATTACHED && tether_blink / 4 == 1;
             m.held = frame >= 2 && size_t(frame - 2) < input.size() && (input[frame - 2].buttons & 1);
             m.hp = player.hp;
             for (int i = 0; i < BLOCK_COUNT; i++) {
                 if (standing[i] == ACTOR_ACTIVE && blocks[i].state == ACTOR_FINISHED && scene_no == SCENE_PLAY) {
-                    m.fell_x = blocks[i].x / SUB;
-                    m.fell_y = blocks[i].y / SUB;
+                    m.fell_x = blocks[i].x / SUBPIXELS_PER_PIXEL;
+                    m.fell_y = blocks[i].y / SUBPIXELS_PER_PIXEL;
                 }
                 standing[i] = scene_no == SCENE_PLAY ? blocks[i].state : 0;
             }
@@ -260,7 +258,7 @@ bool damp(Run& run, const std::vector<Moment>& all, const std::string& folder)
 {
     constexpr int BEFORE = 12, STEP = 6;
     for (size_t i = BEFORE; i < all.size(); i++) {
-        if (!all[i].play || !all[i].held || all[i].tether * SUB <= TETHER_WARNING) continue;
+        if (!all[i].play || !all[i].held || all[i].tether <= TETHER_WARNING_PX) continue;
         std::printf("damp: stage %d, held at frame %d with %d px of tether\n", run.stage, all[i].frame, all[i].tether);
         std::vector<int> frames;
         for (int k = 0; k < 5; k++) frames.push_back(all[i].frame - BEFORE + k * STEP);
@@ -283,7 +281,7 @@ bool gauges(Run& run, const std::vector<Moment>& all, const std::string& folder)
         if (play_frames <= BLINK_LEAD + 1) continue;
         if (shot[0] < 0 && m.tether >= 0 && m.tether < 20) shot[0] = m.frame;
         if (shot[1] < 0 && m.tether >= HALF_STRETCH - 3 && m.tether <= HALF_STRETCH + 3) shot[1] = m.frame;
-        if (shot[2] < 0 && m.tether * SUB > TETHER_WARNING && !m.blinking) shot[2] = m.frame;
+        if (shot[2] < 0 && m.tether > TETHER_WARNING_PX && !m.blinking) shot[2] = m.frame;
     }
     for (int k = 0; k < 3; k++)
         if (shot[k] < 0) return false;

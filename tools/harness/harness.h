@@ -82,7 +82,7 @@ inline std::string stage_file(int n)
 template <class Folder>
 inline void write_stage_maps(const Folder& dir, const std::string& map = one_block_map())
 {
-    for (int n = 0; n <= 21; n++) dir.write(stage_file(n), map);
+    for (int n = 0; n <= STAGE_BOSS; n++) dir.write(stage_file(n), map);
 }
 
 // Puts the headless platform and every module back as at program start, in folder dir.

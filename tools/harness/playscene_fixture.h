@@ -171,7 +171,7 @@ inline void run_from_intro(const TempDir& dir, SceneProbe& probe, int mode, std:
 inline unsigned shown_pixel(int x, int y) { return hl_frame_buffer()[y * PF_SCREEN_W + x]; }
 
 // A ball put far above the hero breaks the tether on the next update.
-inline void throw_ball_away() { p_weapon.y = player.y - 200 * 256; }
+inline void throw_ball_away() { p_weapon.y = player.y - 200 * SUBPIXELS_PER_PIXEL; }
 
 // What moves on the play screen while play runs; all of it stands still while paused.
 struct FieldSnapshot {
