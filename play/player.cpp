@@ -273,4 +273,3 @@ void reset_player_module()
     reset_assets(PLAYER_ASSETS);
 }
 
-static const int registered = register_module_reset(reset_player_module);
