@@ -31,6 +31,10 @@ extern int hiscore;
 
 // settings in force
 extern int screen_mode;
+enum { SCREEN_MODE_FULL = 3 }; // modes 0..2 are a window magnified 1..3 times
+// The window's whole magnification: what a window pixel is to a screen pixel. 1 in full
+// screen, where the screen itself is 320 x 240.
+int window_factor();
 extern int se_flag;
 extern bool music_available;
 

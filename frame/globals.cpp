@@ -20,6 +20,8 @@ int combo_timer;
 int hiscore;
 
 int screen_mode;
+
+int window_factor() { return screen_mode >= 0 && screen_mode < SCREEN_MODE_FULL ? screen_mode + 1 : 1; }
 int se_flag;
 bool music_available;
 

@@ -28,7 +28,8 @@ void snd_web_feed()
     }
 }
 
-// The game and the mixer run on one thread; nothing to lock.
+// The game and the mixer run on one thread; nothing to lock, no thread to stop.
+void snd_device_stop() {}
 void pf_audio_lock() {}
 void pf_audio_unlock() {}
 

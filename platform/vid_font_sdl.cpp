@@ -93,3 +93,6 @@ void vid_face_glyph(VidFace* face, uint32_t ch, Glyph& g)
         SDL_FreeSurface(s);
     }
 }
+
+void vid_fonts_start() { TTF_Init(); }
+void vid_fonts_stop() { TTF_Quit(); }

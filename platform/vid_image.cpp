@@ -5,44 +5,32 @@
 #include <cstring>
 #include <vector>
 
-// Free-slot rule: a new image takes the lowest-numbered unused slot; its generation goes
-// up each time the slot is taken, so handles of deleted images stay invalid.
+// Images live in a pool (its free-slot rule in pf_local.h).
 enum { MAX_IMAGES = 4096, MAX_IMAGE_PIXELS = 4096 * 4096 };
 
 struct Image {
-    bool used;
-    int gen;
     int w, h;
     std::vector<uint16_t> px;
 };
 
-static Image images[MAX_IMAGES];
+static PfPool<Image, MAX_IMAGES> images;
 
-static Image* image_of(int handle)
-{
-    if (handle <= 0) return nullptr;
-    Image* im = &images[pf_handle_slot(handle)];
-    return im->used && im->gen == pf_handle_gen(handle) ? im : nullptr;
-}
+static Image* image_of(int handle) { return images.find(handle); }
 
 static int new_image(int w, int h)
 {
-    for (int i = 0; i < MAX_IMAGES; i++) {
-        Image& im = images[i];
-        if (im.used) continue;
-        im.used = true;
-        im.gen = pf_next_gen(im.gen);
-        im.w = w;
-        im.h = h;
-        im.px.assign(size_t(w) * size_t(h), 0);
-        return pf_make_handle(i, im.gen);
-    }
-    return -1;
+    int slot = images.free_slot();
+    if (slot < 0) return -1;
+    Image& im = images.items[slot];
+    im.w = w;
+    im.h = h;
+    im.px.assign(size_t(w) * size_t(h), 0);
+    return images.take(slot);
 }
 
 static void free_image(Image& im)
 {
-    im.used = false;
+    images.release(&im);
     im.w = im.h = 0;
     std::vector<uint16_t>().swap(im.px);
 }
@@ -132,18 +120,12 @@ void pf_delete_image(int img)
 
 void pf_delete_all_images()
 {
-    for (Image& im : images)
-        if (im.used) free_image(im);
+    images.each_used(free_image);
 }
 
 void vid_free_images() { pf_delete_all_images(); }
 
-int vid_live_images()
-{
-    int n = 0;
-    for (const Image& im : images) n += im.used;
-    return n;
-}
+int vid_live_images() { return images.live(); }
 
 static void copy_span(uint16_t* d, const uint16_t* s, int n, bool key)
 {

@@ -92,10 +92,8 @@ static void read_target(int32_t* tx, int32_t* ty)
 {
     int mx, my;
     pf_mouse_pos(&mx, &my);
-    if (screen_mode >= 0 && screen_mode <= 2) {
-        mx *= screen_mode + 1;
-        my *= screen_mode + 1;
-    }
+    mx *= window_factor();
+    my *= window_factor();
     *tx = mx * SUBPIXELS_PER_PIXEL;
     *ty = my * SUBPIXELS_PER_PIXEL;
     if (*tx < BOX_LEFT_SUB) {

@@ -20,9 +20,10 @@ cmake --build "$NATIVE_DIR" --target assets -j"$(nproc)"
 # The font: printable ASCII and every other character written in the game's sources.
 mkdir -p "$WEB_DIR/font"
 python3 - "$WEB_DIR/font/chars.txt" <<'PY'
-import pathlib, sys
+import pathlib, re, sys
 chars = {chr(c) for c in range(0x20, 0x7f)}
-for folder in ["frame", "play", "scenes", "records", "music_player", "tune"]:
+# the game's folders, as sources.cmake lists them for both builds
+for folder in re.search(r"set\(GAME_FOLDERS ([^)]*)\)", pathlib.Path("sources.cmake").read_text()).group(1).split():
     for f in pathlib.Path(folder).glob("*.[ch]*"):
         chars |= {c for c in f.read_text(encoding="utf-8") if ord(c) > 0x7f}
 pathlib.Path(sys.argv[1]).write_text("".join(sorted(chars)), encoding="utf-8")

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,8 @@ inline std::set<std::string> asset_names()
     namespace fs = std::filesystem;
     std::set<std::string> names;
     auto name_char = [](char c) { return std::isalnum((unsigned char)c) || c == '_' || c == '%' || c == '.'; };
-    for (const char* folder : {"frame", "play", "scenes", "records", "music_player", "tune"}) {
+    std::istringstream game_folders(TEST_GAME_FOLDERS);
+    for (std::string folder; game_folders >> folder;) {
         for (const auto& e : fs::directory_iterator(fs::path(TEST_SOURCE_DIR) / folder)) {
             if (e.path().extension() != ".cpp") continue;
             std::ifstream in(e.path());

@@ -113,7 +113,7 @@ StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frame
                 entry_chosen = true;
             }
         } else if (scene_no == SCENE_SET_STAGE) {
-            int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
+            int scale = window_factor();
             hand = ScriptFrame{HERO_START.x / scale, HERO_START.y / scale, 0, 0};
         } else if (scene_no == SCENE_PLAY) {
             HandInput h = play_hand();

@@ -288,7 +288,7 @@ HandInput newcomer_hand(int tx)
 
 HandInput pointer_for_target(HandInput aim)
 {
-    int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
+    int scale = window_factor();
     aim.x = (aim.x + scale - 1) / scale;
     aim.y = (aim.y + scale - 1) / scale;
     return aim;

@@ -201,10 +201,9 @@ HandInput human_hand()
     aim.y = aim_y;
     aim.buttons = limits.damps ? want.buttons : 0;
     HandInput out = pointer_for_target(aim);
-    int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
+    int scale = window_factor();
     deeds[f % HISTORY] = Deed{clampi(out.x * scale, POINTER_BOX_LEFT, POINTER_BOX_RIGHT) * SUBPIXELS_PER_PIXEL,
-                              clampi(out.y * scale, POINTER_BOX_TOP, POINTER_BOX_BOTTOM) * SUBPIXELS_PER_PIXEL,
-                              out.buttons != 0};
+                              clampi(out.y * scale, POINTER_BOX_TOP, POINTER_BOX_BOTTOM) * SUBPIXELS_PER_PIXEL, out.buttons != 0};
     return out;
 }
 
