@@ -55,7 +55,8 @@ void shutdown_system();
 
 // input and frame-wait helpers
 enum { BUTTON_LEFT = 0, BUTTON_RIGHT = 1 };
-struct ButtonState { bool now; int32_t mask; int32_t guard; };
+enum { BUTTON_PRESS_GUARD = 4 };   // checks with the button up before a press counts again
+struct ButtonState { int32_t mask; int32_t guard; };
 extern ButtonState buttons[2];
 void init_buttons();
 bool button_pressed(int index);

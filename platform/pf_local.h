@@ -1,6 +1,7 @@
 // pf_local.h -- what the platform files share among themselves; no SDL types here.
 #pragma once
 #include "platform/platform.h"
+#include "platform/vid_rgb565.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -126,8 +127,6 @@ void vid_scale_frame(const uint16_t* src, uint32_t* dst, int dst_w, int dst_h, i
                      int factor, int off_x, int off_y, const uint32_t* lut, uint32_t border);
 // The BMP file's pixels as 0x00RRGGBB rows, top row first; false when it cannot be read.
 bool vid_decode_bmp(const std::string& file, int* w, int* h, std::vector<uint32_t>& rgb);
-// RGB565 -> 0x00RRGGBB
-uint32_t vid_565_to_rgb(uint16_t c);
 
 // ---- snd ----
 extern pf_music_fn snd_music_source;

@@ -1,4 +1,5 @@
 // snd_mix.cpp -- sound-effect handles with three play buffers each, and the mixer of effects and music.
+#include "platform/media_bytes.h"
 #include "platform/pf_local.h"
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,7 @@ static bool wav_chunks_fit(const std::string& file)
     bool fits = size >= pos;
     unsigned char head[8];
     while (fits && pos + 8 <= size && std::fseek(f, pos, SEEK_SET) == 0 && std::fread(head, 1, 8, f) == 8) {
-        long len = long(head[4] | head[5] << 8 | head[6] << 16 | uint32_t(head[7]) << 24);
+        long len = long(le32_at(head + 4));
         pos += 8;
         fits = len <= size - pos;
         if (std::memcmp(head, "data", 4) == 0) break;

@@ -1,4 +1,5 @@
 // vid_image.cpp -- image handles: BMP loading into RGB565, cut-outs, and drawing with key and blend.
+#include "platform/media_bytes.h"
 #include "platform/vid_local.h"
 #include <algorithm>
 #include <cstdio>
@@ -54,15 +55,13 @@ static bool bmp_size_acceptable(const std::string& file)
     size_t got = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
     if (got < sizeof head) return false;
-    auto le16 = [&](int at) { return uint32_t(head[at] | head[at + 1] << 8); };
-    auto le32 = [&](int at) { return le16(at) | le16(at + 2) << 16; };
     long long w, h;
-    if (le32(14) == 12) {
-        w = le16(18);
-        h = le16(20);
+    if (le32_at(head + 14) == 12) {
+        w = le16_at(head + 18);
+        h = le16_at(head + 20);
     } else {
-        w = int32_t(le32(18));
-        h = int32_t(le32(22));
+        w = int32_t(le32_at(head + 18));
+        h = int32_t(le32_at(head + 22));
     }
     if (h < 0) h = -h;
     return w > 0 && h > 0 && w * h <= MAX_IMAGE_PIXELS;

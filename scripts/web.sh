@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 NATIVE_DIR=${NATIVE_DIR:-build}
 WEB_DIR=${WEB_DIR:-build-web}
-FONT=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+# the one path of the font, as the game and the asset builder know it
+FONT=$(sed -n 's/^const char\* const FONT_FILE = "\(.*\)";$/\1/p' platform/font_file.h)
+: "${FONT:?platform/font_file.h names no FONT_FILE}"
 
 scripts/install_packages.sh g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev \
     libfreetype-dev zlib1g-dev fonts-ipafont-gothic emscripten python3-fonttools

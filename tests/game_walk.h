@@ -102,8 +102,7 @@ enum {
 struct SceneWalk {
     std::vector<std::pair<int, int>> visits; // (scene, frames presented in the visit)
     int visit_count[9] = {};
-    int up_frames = 0;
-    bool button_down = false;
+    Mouse mouse;
 
     // First in the frame hook: the frame number within the current visit (1 = its first).
     int frame()
@@ -112,23 +111,12 @@ struct SceneWalk {
             visits.push_back({scene_no, 0});
             visit_count[scene_no]++;
         }
-        if (button_down) {
-            hl_set_buttons(0);
-            button_down = false;
-            up_frames = 0;
-        } else {
-            up_frames++;
-        }
+        mouse.tick();
         return ++visits.back().second;
     }
     int visit() const { return visit_count[scene_no]; }
-    bool can_click() const { return !button_down && up_frames >= 5; }
-    void click(int x, int y, int button = 1)
-    {
-        hl_set_mouse(x, y);
-        hl_set_buttons(button);
-        button_down = true;
-    }
+    bool can_click() const { return mouse.ready(); }
+    void click(int x, int y, int button = 1) { mouse.press(x, y, button); }
     std::string describe() const
     {
         std::string s;

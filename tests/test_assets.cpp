@@ -1,6 +1,7 @@
 // test_assets.cpp -- the built pictures, sounds and stage maps: they load, fit every cut, and keep to the rules.
 #include "platform/headless.h"
 #include "frame/game.h"
+#include "platform/media_bytes.h"
 #include "frame/layout.h"
 #include "platform/platform.h"
 #include "play/player.h"
@@ -25,11 +26,8 @@ std::string slurp(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-uint32_t le32(const std::string& b, size_t at) {
-    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-           uint32_t(uint8_t(b[at + 3])) << 24;
-}
-uint16_t le16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
+uint32_t le32(const std::string& b, size_t at) { return le32_at(b.data() + at); }
+uint16_t le16(const std::string& b, size_t at) { return uint16_t(le16_at(b.data() + at)); }
 
 // A 24-bit bottom-up BMP read byte by byte, so the test sees exactly what the builder wrote.
 struct Bmp {

@@ -261,19 +261,4 @@ TEST(TunesContent, NoneClipsAndAllSitBelowTheSoundEffects)
     }
 }
 
-// Not run by default: renders every tune into build/tune_wav/ to listen to or inspect with sox.
-TEST(TunesContent, DISABLED_WriteWavs)
-{
-    std::filesystem::path folder = TEST_BINARY_DIR "/tune_wav";
-    std::filesystem::create_directories(folder);
-    for (const std::string& name : all_names()) {
-        Tune tune = load(name);
-        TuneTime t = tune_time(name, tune);
-        int seconds = static_cast<int>(std::ceil(t.intro + t.body)) + 3;
-        std::string error;
-        EXPECT_TRUE(tune_write_wav(tune_path(name).c_str(), (folder / (name + ".wav")).c_str(), seconds, &error))
-            << name << ": " << error;
-    }
-}
-
 } // namespace
