@@ -1,4 +1,4 @@
-// scene_table.cpp -- the scenes and the modules of the game, each with its routines, its reset and its steps.
+// scene_table.cpp -- the scenes and the modules of the game, each with its routines, its reset and its steps (declared in frame/scene_table.h).
 #include "frame/scene_table.h"
 #include "music_player/music.h"
 #include "play/blocks.h"
