@@ -28,7 +28,7 @@ int  sys_real_ms();                       // its millisecond clock
 void sys_real_wait_until(int target_ms);  // returns when pf_now_ms() >= target_ms
 std::string sys_program_folder();         // "" when unknown
 std::string sys_player_folder(const char* app); // the player's own folder for app, made; "" if none
-void sys_files_changed();                 // a file was replaced, rewritten or removed: keep it
+bool sys_files_changed();                 // a file was replaced, rewritten or removed: keep it; false when it was not kept
 
 // ---- vid ----
 extern uint16_t vid_draw_buf[PF_SCREEN_W * PF_SCREEN_H];

@@ -100,4 +100,4 @@ std::string sys_player_folder(const char* app)
     return dir;
 }
 
-void sys_files_changed() {} // the file system keeps what was synced
+bool sys_files_changed() { return true; } // the file system keeps what was synced
