@@ -19,7 +19,7 @@ static int start()
         SDL_Quit();
         return -1;
     }
-    snd_sdl_init(); // no audio device: sound stays off
+    snd_sdl_init(); // with no audio device the game plays on silently and tries again
     return 0;
 }
 
