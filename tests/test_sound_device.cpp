@@ -9,7 +9,7 @@
 namespace {
 
 enum { FRAME_SAMPLES = 882 };                // what the device takes in one 20 ms frame
-const int RETRY_FRAMES = 100, STALL_FRAMES = 150; // the 2 s between tries and the 3 s of a stalled stream
+const int RETRY_FRAMES = 100; // the 2 s between tries
 // Lost once the title's tune plays: a stalled stream mixes nothing until it is noticed, so a
 // tune started in that time would come back ahead by the time from the stall to its start.
 const int LOSE_AT = 300, BACK_AT = 550, RUN_FRAMES = 850;
@@ -110,10 +110,9 @@ TEST_F(SoundDevice, LostAndBackResumesWhereTheGameIs)
     struct Case {
         const char* what;
         int how;
-        int noticed_within;
     } cases[] = {
-        {"the device is removed", HL_DEVICE_REMOVED, 1},
-        {"the stream stops taking sound", HL_DEVICE_SILENT, STALL_FRAMES + 1},
+        {"the device is removed", HL_DEVICE_REMOVED},
+        {"the stream stops taking sound", HL_DEVICE_SILENT},
     };
     for (const Case& c : cases) {
         Heard h = play_with_device(dir, [&](int frame) {
