@@ -145,6 +145,5 @@ void snd_output_frame()
     }
 }
 
-bool snd_output_playing() { return output_step == OUTPUT_PLAYING; }
 const std::vector<std::string>& snd_output_log() { return log_lines; }
 void snd_output_clear_log() { log_lines.clear(); }
