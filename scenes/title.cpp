@@ -179,6 +179,7 @@ bool TITLE_frame()
     case TITLE_CONTINUE:
     case TITLE_TRIAL:
         game_mode = r;
+        score = 0; // every run from the title starts afresh, also after a game over that went back here
         scene_no = SCENE_SET_STAGE;
         return false;
     case TITLE_CONFIG:

@@ -137,6 +137,20 @@ int show_panel(int seeds, const char* stage_list, const char* only = nullptr)
     return 0;
 }
 
+// The boss lab: every persona (or one) fights the boss over many seeds; what took its hit points.
+int boss_lab(int seeds, const char* only)
+{
+    std::vector<PanelPlayer> players;
+    for (const PanelPlayer& p : panel_players())
+        if (!only || p.name == only) players.push_back(p);
+    auto cells = play_panel(built_asset_root(), players, {LAST_STAGE}, seeds, PANEL_WORKERS, true);
+    std::vector<PanelCell> boss_cells;
+    for (auto& c : cells) boss_cells.push_back(c[0]);
+    std::fputs(panel_report(players, {LAST_STAGE}, cells, seeds, "").c_str(), stdout);
+    std::fputs(("\n" + boss_harm_report(players, boss_cells)).c_str(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -144,10 +158,12 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--table") == 0) return write_table(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--seeds") == 0) return write_seeds(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "--curve") == 0) return redraw_curve();
+    if (argc >= 3 && std::strcmp(argv[1], "--boss-lab") == 0)
+        return boss_lab(std::max(1, std::atoi(argv[2])), argc >= 4 ? argv[3] : nullptr);
     if (argc >= 4 && std::strcmp(argv[1], "--panel") == 0)
         return show_panel(std::max(1, std::atoi(argv[2])), argv[3], argc >= 5 ? argv[4] : nullptr);
     if (argc >= 2 && std::strcmp(argv[1], "--panel") == 0)
         return write_panel(argc >= 3 ? std::max(1, std::atoi(argv[2])) : PANEL_SEEDS);
-    std::fprintf(stderr, "usage: autoplay --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA]]] | --curve\n");
+    std::fprintf(stderr, "usage: autoplay --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA]]] | --boss-lab SEEDS [PERSONA] | --curve\n");
     return 2;
 }

@@ -306,3 +306,83 @@ bool read_panel_shares(const std::string& report, std::vector<std::string>* name
     }
     return !stages->empty();
 }
+
+namespace {
+
+std::string share(int part, int whole)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d (%d%%)", part, whole ? int(std::lround(100.0 * part / whole)) : 0);
+    return text;
+}
+
+// One table row per player: each column a part of the hit points lost, with its share.
+template <size_t N>
+std::string harm_table(const char* title, const char* const (&columns)[N], const std::vector<PanelPlayer>& players,
+                       const std::vector<PanelCell>& cells, const int* (*parts)(const BossHarm&))
+{
+    std::string text = std::string("| ") + title + " |";
+    for (const char* c : columns) text += std::string(" ") + c + " |";
+    text += "\n|---|";
+    for (size_t i = 0; i < N; i++) text += "---|";
+    text += "\n";
+    for (size_t p = 0; p < players.size(); p++) {
+        int sum[N] = {}, whole = 0;
+        for (const StageRun& r : cells[p].runs)
+            for (size_t i = 0; i < N; i++) {
+                sum[i] += parts(r.harm)[i];
+                whole += parts(r.harm)[i];
+            }
+        text += "| " + players[p].name + " |";
+        for (size_t i = 0; i < N; i++) text += " " + share(sum[i], whole) + " |";
+        text += "\n";
+    }
+    return text + "\n";
+}
+
+} // namespace
+
+std::string boss_harm_report(const std::vector<PanelPlayer>& players, const std::vector<PanelCell>& cells)
+{
+    static const char* const WEAPONS[] = {"pellets (a, 1)", "rising shells (b, 2)", "big shots (c, 4)", "circling body (d)"};
+    static const char* const ROWS[] = {"top of the box (above 170 px)", "middle (170-211 px)", "bottom (212 px and lower)"};
+    static const char* const SIDES[] = {"under the boss (within 40 px)", "further out"};
+    static const char* const DEEDS[] = {"running down", "stepping up", "walking sideways", "standing"};
+    static const char* const PHASES[] = {"60-45: a", "44-30: a, b", "29-15: a, b, c", "below 15: a-d"};
+    static const char* const ENDS[] = {"cleared", "out of hit points", "the circling body", "out of balls", "time (5 min)"};
+    std::string text = "Hit points lost at the boss, summed over every run, and the share of each part.\n\n";
+    text += harm_table("By what", WEAPONS, players, cells, [](const BossHarm& h) -> const int* { return h.by_weapon; });
+    text += harm_table("Where he stood", ROWS, players, cells, [](const BossHarm& h) -> const int* { return h.by_row; });
+    text += harm_table("Which side", SIDES, players, cells, [](const BossHarm& h) -> const int* { return h.by_side; });
+    text += harm_table("Doing what", DEEDS, players, cells, [](const BossHarm& h) -> const int* { return h.by_deed; });
+    text += harm_table("The boss's hit points", PHASES, players, cells, [](const BossHarm& h) -> const int* { return h.by_phase; });
+    text += "| How the fight ended | runs |";
+    for (const char* e : ENDS) text += std::string(" ") + e + " |";
+    text += " median boss hit points left | median minutes at 60-45 / 44-30 / 29-15 / below 15 |\n|---|---|";
+    for (size_t i = 0; i < sizeof ENDS / sizeof ENDS[0]; i++) text += "---|";
+    text += "---|---|\n";
+    for (size_t p = 0; p < players.size(); p++) {
+        const std::vector<StageRun>& runs = cells[p].runs;
+        int ends[FIGHT_ENDS] = {};
+        std::vector<int> left, minutes[BOSS_PHASES];
+        for (const StageRun& r : runs) {
+            ends[std::clamp(r.harm.end, 0, FIGHT_ENDS - 1)]++;
+            left.push_back(r.harm.boss_hp_left);
+            for (int k = 0; k < BOSS_PHASES; k++) minutes[k].push_back(r.harm.frames_in_phase[k]);
+        }
+        auto median = [](std::vector<int> v) {
+            if (v.empty()) return 0;
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        char row[256];
+        std::snprintf(row, sizeof row, "| %s | %zu |", players[p].name.c_str(), runs.size());
+        text += row;
+        for (int e = 0; e < FIGHT_ENDS; e++) text += " " + std::to_string(ends[e]) + " |";
+        std::snprintf(row, sizeof row, " %d | %.1f / %.1f / %.1f / %.1f |\n", median(left),
+                      median(minutes[0]) / 3000.0, median(minutes[1]) / 3000.0, median(minutes[2]) / 3000.0,
+                      median(minutes[3]) / 3000.0);
+        text += row;
+    }
+    return text;
+}

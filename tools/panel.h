@@ -44,3 +44,7 @@ std::string panel_curve_png(const std::vector<std::string>& names, const std::ve
 // The curve's figures read back from a report's table of shares: false when it holds none.
 bool read_panel_shares(const std::string& report, std::vector<std::string>* names, std::vector<int>* stages,
                        std::vector<std::vector<double>>* shares);
+
+// What took the hero's hit points at the boss, per player: the Markdown tables of the boss lab.
+// cells[player] holds that player's runs of the boss stage.
+std::string boss_harm_report(const std::vector<PanelPlayer>& players, const std::vector<PanelCell>& cells);
