@@ -1,6 +1,7 @@
 // main_loop.cpp -- the program entry and the fixed-pace frame loop over the scene table.
 #include "frame/game.h"
 #include "platform/platform.h"
+#include "records/assist.h"
 
 SceneFrame scene_table[SCENE_COUNT];
 
@@ -16,10 +17,10 @@ static void fill_scene_table()
     scene_table[SCENE_ENDING] = ENDNG_frame;
 }
 
-// One frame mark at least 20 ms after the previous one; a late frame is not made up.
+// One frame mark at least a frame after the previous one; a late frame is not made up.
 static void wait_frame_mark()
 {
-    pf_wait_until_ms(frame_mark_ms + 20);
+    pf_wait_until_ms(frame_mark_ms + frame_ms()); // 20 ms, longer when the player slows the game down
     frame_mark_ms = pf_now_ms();
 }
 

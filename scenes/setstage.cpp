@@ -13,6 +13,7 @@
 #include "play/hud.h"
 #include "play/player.h"
 #include "records/save.h"
+#include "scenes/tips.h"
 
 enum { COUNT_CELLS = 10 }; // the ten digits of the count-down
 
@@ -163,6 +164,7 @@ void SETSG_draw()
 {
     draw_actor(shutter, img_shutter);
     draw_actor(count_sprite, img_count[count_sprite.anim % COUNT_CELLS]);
+    draw_stage_tip();
     draw_actor(main_skin, img_main_skin);
     draw_actor(play_skin, img_play_skin);
     draw_stage_label();

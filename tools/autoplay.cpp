@@ -70,6 +70,7 @@ int write_seeds(const char* folder)
 }
 
 constexpr int PANEL_SEEDS = 20;
+int speed_frame_ms = 20;              // --speed=80 or --speed=60: the assist's slower game
 constexpr int PANEL_WORKERS = 2;      // the machines it runs on have two cores or more
 const char* const PANEL_REPORT = "docs/stages.md";
 const char* const PANEL_PICTURE = "docs/pictures/stage-curve.png";
@@ -81,7 +82,7 @@ int write_panel(int seeds)
     std::vector<int> stages = {0};
     for (int n = 1; n <= LAST_STAGE; n++) stages.push_back(n);
     stages.push_back(99);
-    std::vector<PanelPlayer> players = panel_players();
+    std::vector<PanelPlayer> players = panel_players(speed_frame_ms);
     auto cells = play_panel(built_asset_root(), players, stages, seeds, PANEL_WORKERS, true);
     std::filesystem::create_directories(std::filesystem::path(PANEL_PICTURE).parent_path());
     std::ofstream(PANEL_REPORT) << panel_report(players, stages, cells, seeds, PANEL_PICTURE_LINK);
@@ -123,7 +124,7 @@ int show_panel(int seeds, const char* stage_list, const char* only = nullptr)
         if (*p == ',') p++;
     }
     std::vector<PanelPlayer> players;
-    for (const PanelPlayer& p : panel_players())
+    for (const PanelPlayer& p : panel_players(speed_frame_ms))
         if (!only || p.name == only) players.push_back(p);
     // or a player of one's own: NAME:reaction,spread,look,anticipation,hand,drift,speed,policy,damps,slots
     int v[10];
@@ -141,7 +142,7 @@ int show_panel(int seeds, const char* stage_list, const char* only = nullptr)
 int boss_lab(int seeds, const char* only)
 {
     std::vector<PanelPlayer> players;
-    for (const PanelPlayer& p : panel_players())
+    for (const PanelPlayer& p : panel_players(speed_frame_ms))
         if (!only || p.name == only) players.push_back(p);
     auto cells = play_panel(built_asset_root(), players, {LAST_STAGE}, seeds, PANEL_WORKERS, true);
     std::vector<PanelCell> boss_cells;
@@ -155,6 +156,13 @@ int boss_lab(int seeds, const char* only)
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::strncmp(argv[1], "--speed=", 8) == 0) {
+        int percent = std::atoi(argv[1] + 8);
+        speed_frame_ms = percent == 80 ? 25 : percent == 60 ? 33 : 20;
+        argv[1] = argv[0];
+        argv++;
+        argc--;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--table") == 0) return write_table(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--seeds") == 0) return write_seeds(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "--curve") == 0) return redraw_curve();
@@ -164,6 +172,6 @@ int main(int argc, char** argv)
         return show_panel(std::max(1, std::atoi(argv[2])), argv[3], argc >= 5 ? argv[4] : nullptr);
     if (argc >= 2 && std::strcmp(argv[1], "--panel") == 0)
         return write_panel(argc >= 3 ? std::max(1, std::atoi(argv[2])) : PANEL_SEEDS);
-    std::fprintf(stderr, "usage: autoplay --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA]]] | --boss-lab SEEDS [PERSONA] | --curve\n");
+    std::fprintf(stderr, "usage: autoplay [--speed=100|80|60] --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA]]] | --boss-lab SEEDS [PERSONA] | --curve\n");
     return 2;
 }

@@ -33,6 +33,16 @@ struct HarmWatch {
     bool held = false;
     bool armed = false;
 
+    static int row_of(const Actor& a)
+    {
+        int y = a.y / SUB;
+        return y < ROW_TOP_END ? ROW_TOP : y < ORBIT_SAFE_Y ? ROW_MIDDLE : ROW_BOTTOM;
+    }
+    static int side_of(const Actor& a)
+    {
+        return std::abs(a.x / SUB - boss.x / SUB) <= UNDER_BOSS_PX ? SIDE_UNDER_BOSS : SIDE_AWAY;
+    }
+
     static int phase()
     {
         return boss.hp >= 45 ? PHASE_A : boss.hp >= 30 ? PHASE_AB : boss.hp >= WEAPON_D_BELOW_HP ? PHASE_ABC : PHASE_ABCD;
@@ -54,7 +64,11 @@ struct HarmWatch {
 
     void frame(BossHarm& h, bool button)
     {
-        if (armed && boss.state == ACTOR_ACTIVE) h.frames_in_phase[phase()]++;
+        if (armed && boss.state == ACTOR_ACTIVE && player.state == ACTOR_ACTIVE) {
+            h.frames_in_phase[phase()]++;
+            h.frames_by_row[row_of(player)]++;
+            h.frames_by_side[side_of(player)]++;
+        }
         if (armed && player.hp < hero.hp) {
             int lost = hero.hp - player.hp;
             int by[HARM_WEAPONS] = {};
@@ -71,9 +85,7 @@ struct HarmWatch {
                 }
                 by[HARM_WEAPON_A] += left; // not matched: the lightest is the likeliest
             }
-            int x = hero.x / SUB, y = hero.y / SUB;
-            int row = y < ROW_TOP_END ? ROW_TOP : y < ORBIT_SAFE_Y ? ROW_MIDDLE : ROW_BOTTOM;
-            int side = std::abs(x - boss.x / SUB) <= UNDER_BOSS_PX ? SIDE_UNDER_BOSS : SIDE_AWAY;
+            int row = row_of(hero), side = side_of(hero);
             int deed = player.vy > MOVING ? DEED_RUNNING_DOWN
                        : player.vy < -MOVING ? DEED_STEPPING_UP
                        : std::abs(player.vx) > MOVING ? DEED_SIDEWAYS

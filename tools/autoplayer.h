@@ -45,6 +45,8 @@ struct BossHarm {
     int end;                   // FightEnd
     int boss_hp_left;
     int frames_in_phase[BOSS_PHASES];
+    int frames_by_row[HERO_ROWS];   // where he stood, frame by frame
+    int frames_by_side[HERO_SIDES];
 };
 
 // One stage played from the title's continue entry with a fresh stock.

@@ -88,8 +88,9 @@ std::string panel_people(const std::vector<PanelPlayer>& players)
         const HumanLimits& l = p.limits;
         char row[320];
         std::snprintf(row, sizeof row, "| %s | %d ± %d | %d | %s | %d over %d ms | %d | %s | %s | %s |\n", p.name.c_str(),
-                      l.reaction * 20, l.reaction_spread * 20, l.look_every * 20, ANTICIPATION_NAMES[l.anticipation],
-                      l.hand_spread, l.hand_drift * 20, l.hand_speed * FRAMES_A_SECOND, POLICY_NAMES[l.policy],
+                      l.reaction * p.frame_ms, l.reaction_spread * p.frame_ms, l.look_every * p.frame_ms,
+                      ANTICIPATION_NAMES[l.anticipation], l.hand_spread, l.hand_drift * p.frame_ms,
+                      l.hand_speed * 1000 / p.frame_ms, POLICY_NAMES[l.policy],
                       l.damps ? "yes" : "never", l.seeks_slots ? "yes" : "no");
         text += row;
     }
@@ -166,10 +167,10 @@ int PanelCell::runs_with_combo_of(int length) const
     return int(std::count_if(runs.begin(), runs.end(), [&](const StageRun& r) { return r.best_combo >= length; }));
 }
 
-std::vector<PanelPlayer> panel_players()
+std::vector<PanelPlayer> panel_players(int frame_ms)
 {
     std::vector<PanelPlayer> players;
-    for (int i = 0; i < PANEL_SIZE; i++) players.push_back({PANEL[i].name, PANEL[i].limits});
+    for (int i = 0; i < PANEL_SIZE; i++) players.push_back({PANEL[i].name, at_frame_ms(PANEL[i].limits, frame_ms), frame_ms});
     return players;
 }
 
@@ -241,7 +242,12 @@ std::string panel_report(const std::vector<PanelPlayer>& players, const std::vec
                        "by every persona of the panel with " + std::to_string(seeds) +
                        " seeds, each from the title's continue entry in NORMAL mode with a fresh stock (3 weapons, "
                        "20 hit points) and at most five minutes of play. A seed moves the player's wandering hand "
-                       "and reactions and the game's own chance. A frame is 20 ms.\n\n";
+                       "and reactions and the game's own chance. A frame is " +
+                       std::to_string(players.empty() ? 20 : players[0].frame_ms) + " ms" +
+                       (players.empty() || players[0].frame_ms == 20
+                            ? std::string(".")
+                            : ": the assist's slower game; the limits below are the same person's, in frames that last longer.") +
+                       "\n\n";
     if (!picture.empty()) text += "![Share of runs cleared by stage, one line per persona](" + picture + ")\n\n";
     text += panel_people(players);
     text += "## Share cleared\n\n| Stage |";
@@ -354,6 +360,9 @@ std::string boss_harm_report(const std::vector<PanelPlayer>& players, const std:
     text += harm_table("By what", WEAPONS, players, cells, [](const BossHarm& h) -> const int* { return h.by_weapon; });
     text += harm_table("Where he stood", ROWS, players, cells, [](const BossHarm& h) -> const int* { return h.by_row; });
     text += harm_table("Which side", SIDES, players, cells, [](const BossHarm& h) -> const int* { return h.by_side; });
+    text += "Where the hero spent the fight, in frames:\n\n";
+    text += harm_table("Time by row", ROWS, players, cells, [](const BossHarm& h) -> const int* { return h.frames_by_row; });
+    text += harm_table("Time by side", SIDES, players, cells, [](const BossHarm& h) -> const int* { return h.frames_by_side; });
     text += harm_table("Doing what", DEEDS, players, cells, [](const BossHarm& h) -> const int* { return h.by_deed; });
     text += harm_table("The boss's hit points", PHASES, players, cells, [](const BossHarm& h) -> const int* { return h.by_phase; });
     text += "| How the fight ended | runs |";

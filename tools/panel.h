@@ -10,6 +10,7 @@ constexpr int PANEL_STAGE_BUDGET = 15000; // play frames a stage may take: five 
 struct PanelPlayer {
     std::string name;
     HumanLimits limits;
+    int frame_ms = 20; // how long a frame of the game lasts for him
 };
 
 // Every run of one player on one stage.
@@ -32,8 +33,8 @@ struct PanelCell {
 std::vector<std::vector<PanelCell>> play_panel(const std::string& asset_root, const std::vector<PanelPlayer>& players,
                                                const std::vector<int>& stages, int seeds, int workers, bool progress);
 
-// The panel's own players, from the persona table.
-std::vector<PanelPlayer> panel_players();
+// The panel's own players, from the persona table, in a game whose frames last frame_ms.
+std::vector<PanelPlayer> panel_players(int frame_ms = 20);
 
 // The Markdown report of a panel and the picture of its curve (share cleared by stage, a line per player).
 std::string panel_report(const std::vector<PanelPlayer>& players, const std::vector<int>& stages,

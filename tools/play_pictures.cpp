@@ -7,8 +7,10 @@
 #include "frame/game.h"
 #include "frame/layout.h"
 #include "play/blocks.h"
+#include "play/boss.h"
 #include "play/player.h"
 #include "play/playing.h"
+#include "platform/platform.h"
 #include "tools/harness/harness.h"
 #include <algorithm>
 #include <cstdio>
@@ -101,6 +103,7 @@ struct Run {
     std::string dir;
     int stage;
     std::vector<ScriptFrame> input;
+    int extra_buttons = 0; // held on top of the recorded ones (the right button pauses)
 
     void start_files() const
     {
@@ -137,7 +140,7 @@ struct Run {
             if (before) before(frame);
             if (size_t(frame - 1) < input.size()) {
                 hl_set_mouse(input[frame - 1].x, input[frame - 1].y);
-                hl_set_buttons(input[frame - 1].buttons);
+                hl_set_buttons(input[frame - 1].buttons | extra_buttons);
             } else {
                 hl_request_close();
             }
@@ -341,6 +344,103 @@ void stage_starts(const std::string& dir, const std::string& folder)
     }
 }
 
+constexpr int TIP_SHOT_FRAME = 150;    // stage intro frames before a tip's picture: the count is bouncing
+constexpr int INTRO_FRAMES = 800;       // presented frames that reach the count-down of any stage
+constexpr int BOSS_RUN_FRAMES = 20000;  // presented frames the autoplayer may take to beat the boss
+constexpr int SWING_STEP = 24;          // frames between the cells of a swing at the boss
+constexpr int ORBIT_STEP = 20;          // frames between the cells of the circling body's pass
+constexpr int BELOW_FIELD_Y = 244;      // px: the ball's centre this far down is out of sight
+constexpr int HALF_LIFE = 10;           // hit points of the half-life picture
+constexpr int HALF_LIFE_AT = 600;       // play frames before the life is set to half, if he has more
+constexpr int PAUSE_SETTLE = 12;        // frames after the right button before the paused picture
+
+// The stage intro of a few stages late in the count-down: the tip under the bouncing count.
+void tips(const std::string& dir, const std::string& folder)
+{
+    std::vector<Cell> cells;
+    for (int stage : {1, 3, 5, 7, 11, 16}) {
+        Run run = record(dir, stage, STYLE_EXPERT, INTRO_FRAMES);
+        int intro = 0;
+        run.replay([&](const Moment& m) {
+            if (scene_no == SCENE_SET_STAGE && ++intro == TIP_SHOT_FRAME) cells.push_back({crop(screen(), FIELD_X, FIELD_Y, FIELD_W, FIELD_H), m.held});
+        });
+    }
+    save(folder, "tips.png", strip(cells, 1));
+}
+
+// The boss: one swing up the slant from the side while the shells come down under it, the circling
+// body passing under the hero who stays at the top of his box, and the intro's tip; all from one
+// run of the autoplayer.
+bool boss_pictures(const std::string& dir, const std::string& folder)
+{
+    Run run = record(dir, STAGE_BOSS, STYLE_EXPERT, BOSS_RUN_FRAMES);
+    int hit_frame = -1, orbit_frame = -1, intro = 0, last_hp = -1;
+    Canvas intro_shot;
+    run.replay([&](const Moment& m) {
+        if (scene_no == SCENE_SET_STAGE && ++intro == TIP_SHOT_FRAME) intro_shot = screen();
+        if (!m.play || boss.state != ACTOR_ACTIVE) return;
+        bool shells = false;
+        for (const Actor& b : weapon_b) shells = shells || b.state == ACTOR_ACTIVE;
+        if (hit_frame < 0 && last_hp >= 30 && boss.hp < last_hp && boss.hp < 40 && shells) hit_frame = m.frame;
+        if (orbit_frame < 0 && boss.hp < WEAPON_D_BELOW_HP && weapon_d_angle == 300 && m.hero_y < 160) orbit_frame = m.frame;
+        last_hp = boss.hp;
+    });
+    if (intro_shot.w) save(folder, "boss-tip.png", scaled(intro_shot, 2, 2));
+    if (hit_frame > 0) {
+        std::vector<int> frames;
+        for (int k = -4; k <= 1; k++) frames.push_back(hit_frame + k * SWING_STEP);
+        save(folder, "boss-slant.png", strip(field_cells(run, frames), 1));
+    }
+    if (orbit_frame > 0) {
+        std::vector<int> frames;
+        for (int k = 0; k < 6; k++) frames.push_back(orbit_frame + k * ORBIT_STEP);
+        save(folder, "boss-orbit.png", strip(field_cells(run, frames), 1));
+    }
+    return hit_frame > 0 && orbit_frame > 0 && intro_shot.w > 0;
+}
+
+// The ball out of sight below the field, and the mark that shows where it is.
+bool ball_below(Run& run, const std::vector<Moment>& all, const std::string& folder)
+{
+    for (size_t i = 1; i < all.size(); i++) {
+        if (!all[i].play || all[i].ball_y < BELOW_FIELD_Y || all[i - 1].ball_y >= BELOW_FIELD_Y) continue;
+        std::vector<int> frames = {all[i].frame - 10, all[i].frame + 5, all[i].frame + 20};
+        int y = FIELD_Y + FIELD_H / 2;
+        save(folder, "ball-below.png", strip(field_cells(run, frames, {FIELD_X, y, FIELD_W, FIELD_Y + FIELD_H - y}), 2));
+        return true;
+    }
+    return false;
+}
+
+// The README's screens of stage 1: as play starts ("GO"), with half the hero's life gone, and paused.
+bool stage_one_screens(Run& run, const std::string& folder)
+{
+    Canvas start, half, paused;
+    int paused_at = -1, field_frames = 0;
+    run.replay(
+        [&](const Moment& m) {
+            // the first frame with the shutter all open, while "GO" still flies
+            if (scene_no == SCENE_PLAY && !start.w && shutter.y <= -PF_SCREEN_H * SUB && count_sprite.y < PF_SCREEN_H * SUB)
+                start = screen();
+            if (m.play && m.hp == HALF_LIFE && !half.w) half = screen();
+            if (paused_at > 0 && m.frame == paused_at + PAUSE_SETTLE) paused = screen();
+        },
+        [&](int frame) {
+            run.extra_buttons = 0;
+            if (scene_no == SCENE_PLAY && st_prog_num == PLAY_STEP_FIELD && ++field_frames == HALF_LIFE_AT && player.hp > HALF_LIFE)
+                player.hp = HALF_LIFE; // as the gauges' pictures do: the life shown, the play as it was
+            if (half.w && paused_at < 0 && scene_no == SCENE_PLAY && st_prog_num == PLAY_STEP_FIELD) {
+                paused_at = frame;
+                run.extra_buttons = 2; // the right button, for one frame: pause
+            }
+        });
+    run.extra_buttons = 0;
+    if (start.w) save(folder, "play-stage1-start.png", scaled(start, 2, 2));
+    if (half.w) save(folder, "play-half-life.png", scaled(half, 2, 2));
+    if (paused.w) save(folder, "pause.png", scaled(paused, 2, 2));
+    return start.w && half.w && paused.w;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -386,5 +486,9 @@ int main(int argc, char** argv)
 
     block_kinds(folder);
     stage_starts(dir.path, folder);
+    tips(dir.path, folder);
+    made(boss_pictures(dir.path, folder), "the boss");
+    made(ball_below(newcomer, seen, folder), "the ball below the field");
+    made(stage_one_screens(newcomer, folder), "stage 1's screens");
     return all_made ? 0 : 1;
 }
