@@ -344,6 +344,9 @@ void stage_starts(const std::string& dir, const std::string& folder)
     }
 }
 
+constexpr int TITLE_SHOT_FRAMES = 2000;  // presented frames that reach a settled title
+constexpr int TITLE_SETTLED = 120;      // title frames before its picture
+constexpr int PRESS_EVERY = 10;         // frames between presses through the opening
 constexpr int TIP_SHOT_FRAME = 150;    // stage intro frames before a tip's picture: the count is bouncing
 constexpr int INTRO_FRAMES = 800;       // presented frames that reach the count-down of any stage
 constexpr int BOSS_RUN_FRAMES = 20000;  // presented frames the autoplayer may take to beat the boss
@@ -371,7 +374,7 @@ void tips(const std::string& dir, const std::string& folder)
 // The boss: one swing up the slant from the side while the shells come down under it, the circling
 // body passing under the hero who stays at the top of his box, and the intro's tip; all from one
 // run of the autoplayer.
-bool boss_pictures(const std::string& dir, const std::string& folder)
+bool boss_pictures(const std::string& dir, const std::string& folder, Canvas* fight)
 {
     Run run = record(dir, STAGE_BOSS, STYLE_EXPERT, BOSS_RUN_FRAMES);
     int hit_frame = -1, orbit_frame = -1, intro = 0, last_hp = -1;
@@ -386,6 +389,10 @@ bool boss_pictures(const std::string& dir, const std::string& folder)
         last_hp = boss.hp;
     });
     if (intro_shot.w) save(folder, "boss-tip.png", scaled(intro_shot, 2, 2));
+    if (hit_frame > 0)
+        run.replay([&](const Moment& m) {
+            if (m.frame == hit_frame) *fight = screen();
+        });
     if (hit_frame > 0) {
         std::vector<int> frames;
         for (int k = -4; k <= 1; k++) frames.push_back(hit_frame + k * SWING_STEP);
@@ -397,6 +404,38 @@ bool boss_pictures(const std::string& dir, const std::string& folder)
         save(folder, "boss-orbit.png", strip(field_cells(run, frames), 1));
     }
     return hit_frame > 0 && orbit_frame > 0 && intro_shot.w > 0;
+}
+
+// The title with its menu settled and START lit, as a player sees it before choosing.
+Canvas title_screen(const std::string& dir)
+{
+    Canvas shot;
+    int title_frames = 0, up = 0;
+    for (const char* f : {"save.dat", "config.dat", "hiscore.dat"}) std::filesystem::remove(dir + "/" + f);
+    run_game(dir, TITLE_SHOT_FRAMES, [&](int) {
+        hl_set_buttons(0);
+        if (scene_no < SCENE_TITLE) {
+            if (++up % PRESS_EVERY == 0) hl_set_buttons(1); // through the opening
+            return;
+        }
+        hl_set_mouse(TITLE_ENTRY_CENTRE[0].x, TITLE_ENTRY_CENTRE[0].y);
+        if (scene_no == SCENE_TITLE && ++title_frames == TITLE_SETTLED) {
+            shot = screen();
+            hl_request_close();
+        }
+    });
+    return shot;
+}
+
+// The README's top picture: the title, stage 1 as play starts and the boss stage, side by side.
+void screenshot(const Canvas& title, const Canvas& stage_one, const Canvas& boss_fight, const std::string& path)
+{
+    Canvas all(3 * PF_SCREEN_W, PF_SCREEN_H);
+    blit(all, title, 0, 0, false);
+    blit(all, stage_one, PF_SCREEN_W, 0, false);
+    blit(all, boss_fight, 2 * PF_SCREEN_W, 0, false);
+    std::ofstream(path, std::ios::binary) << png_bytes(scaled(all, 2, 2));
+    std::printf("%s: %d x %d\n", path.c_str(), 2 * all.w, 2 * all.h);
 }
 
 // The ball out of sight below the field, and the mark that shows where it is.
@@ -413,7 +452,7 @@ bool ball_below(Run& run, const std::vector<Moment>& all, const std::string& fol
 }
 
 // The README's screens of stage 1: as play starts ("GO"), with half the hero's life gone, and paused.
-bool stage_one_screens(Run& run, const std::string& folder)
+bool stage_one_screens(Run& run, const std::string& folder, Canvas* first)
 {
     Canvas start, half, paused;
     int paused_at = -1, field_frames = 0;
@@ -436,6 +475,7 @@ bool stage_one_screens(Run& run, const std::string& folder)
         });
     run.extra_buttons = 0;
     if (start.w) save(folder, "play-stage1-start.png", scaled(start, 2, 2));
+    *first = start;
     if (half.w) save(folder, "play-half-life.png", scaled(half, 2, 2));
     if (paused.w) save(folder, "pause.png", scaled(paused, 2, 2));
     return start.w && half.w && paused.w;
@@ -467,12 +507,13 @@ int main(int argc, char** argv)
     Run pump_run = newcomer;
 
     // the expert lets the tether go red only where the swing must reach high; it pumps hardest there too
-    bool damped = false, gauged = false;
+    bool damped = false, gauged = false, below = ball_below(newcomer, seen, folder);
     for (int stage = 1; stage <= LAST_BLOCK_STAGE; stage++) {
         Run run = record(dir.path, stage, STYLE_EXPERT);
         std::vector<Moment> moments = moments_of(run);
         if (!damped) damped = damp(run, moments, folder);
         if (!gauged) gauged = gauges(run, moments, folder);
+        if (!below) below = ball_below(run, moments, folder);
         Swing swing = best_pump(moments);
         if (swing.score() > pumped.score()) {
             pumped = swing;
@@ -480,6 +521,7 @@ int main(int argc, char** argv)
         }
     }
     made(damped, "the damp");
+    made(below, "the ball below the field");
     made(gauged, "the gauges");
     made(pumped.score() > 0, "the pump");
     if (pumped.score() > 0) pump(pump_run, pumped, folder);
@@ -487,8 +529,11 @@ int main(int argc, char** argv)
     block_kinds(folder);
     stage_starts(dir.path, folder);
     tips(dir.path, folder);
-    made(boss_pictures(dir.path, folder), "the boss");
-    made(ball_below(newcomer, seen, folder), "the ball below the field");
-    made(stage_one_screens(newcomer, folder), "stage 1's screens");
+    Canvas fight, first;
+    made(boss_pictures(dir.path, folder, &fight), "the boss");
+    made(stage_one_screens(newcomer, folder, &first), "stage 1's screens");
+    Canvas title = title_screen(dir.path);
+    made(title.w > 0, "the title");
+    if (title.w && first.w && fight.w) screenshot(title, first, fight, folder + "/../screenshot.png");
     return all_made ? 0 : 1;
 }
