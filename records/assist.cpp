@@ -56,4 +56,3 @@ void reset_assist_module()
     assist_speed = ASSIST_FULL_SPEED;
     assist_hiscore = 0;
 }
-static const int registered = register_module_reset(reset_assist_module);

@@ -15,7 +15,6 @@ namespace {
 constexpr int STAGE_BUDGET = 15000;   // play frames a stage may take
 constexpr int RUN_OVERHEAD = 1000;    // presented frames of opening, title and count-down
 constexpr int SEED_FRAMES = 6000;     // presented frames at most in a recorded script
-constexpr int LAST_STAGE = 21;
 constexpr int FIRST_HARD_STAGE = 4;   // stages before it are played the newcomer's way
 
 
@@ -32,12 +31,12 @@ int write_table(const char* path)
                        "| Stage | Cleared | Frames to clear | Seconds | Stocks lost | Hit points lost | Hits | Combos |\n"
                        "|---|---|---|---|---|---|---|---|\n";
     int failures = 0;
-    for (int n = 1; n <= LAST_STAGE; n++) {
+    for (int n = 1; n <= STAGE_BOSS; n++) {
         AutoplayStyle style = n < FIRST_HARD_STAGE ? STYLE_NEWCOMER : STYLE_EXPERT;
         StageRun r = autoplay_run(dir.path, n, style, STAGE_BUDGET + RUN_OVERHEAD);
         char row[256];
         std::snprintf(row, sizeof row, "| %s | %s | %d | %d.%02d | %d | %d | %d | %d |\n",
-                      n == LAST_STAGE ? "21 (boss)" : std::to_string(n).c_str(), r.cleared ? "yes" : "NO", r.frames,
+                      n == STAGE_BOSS ? "21 (boss)" : std::to_string(n).c_str(), r.cleared ? "yes" : "NO", r.frames,
                       r.frames / 50, r.frames % 50 * 2, r.stocks_lost, r.hp_lost, r.hits, r.combos);
         text += row;
         std::fputs(row, stdout);
@@ -80,7 +79,7 @@ const char* const PANEL_PICTURE_LINK = "pictures/stage-curve.png"; // as the rep
 int write_panel(int seeds)
 {
     std::vector<int> stages = {0};
-    for (int n = 1; n <= LAST_STAGE; n++) stages.push_back(n);
+    for (int n = 1; n <= STAGE_BOSS; n++) stages.push_back(n);
     stages.push_back(99);
     std::vector<PanelPlayer> players = panel_players(speed_frame_ms);
     auto cells = play_panel(built_asset_root(), players, stages, seeds, PANEL_WORKERS, true);
@@ -144,10 +143,10 @@ int boss_lab(int seeds, const char* only)
     std::vector<PanelPlayer> players;
     for (const PanelPlayer& p : panel_players(speed_frame_ms))
         if (!only || p.name == only) players.push_back(p);
-    auto cells = play_panel(built_asset_root(), players, {LAST_STAGE}, seeds, PANEL_WORKERS, true);
+    auto cells = play_panel(built_asset_root(), players, {STAGE_BOSS}, seeds, PANEL_WORKERS, true);
     std::vector<PanelCell> boss_cells;
     for (auto& c : cells) boss_cells.push_back(c[0]);
-    std::fputs(panel_report(players, {LAST_STAGE}, cells, seeds, "").c_str(), stdout);
+    std::fputs(panel_report(players, {STAGE_BOSS}, cells, seeds, "").c_str(), stdout);
     std::fputs(("\n" + boss_harm_report(players, boss_cells)).c_str(), stdout);
     return 0;
 }

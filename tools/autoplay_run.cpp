@@ -15,11 +15,8 @@
 
 namespace {
 
-constexpr int PRESS_GUARD = 5;       // up frames before a press counts as new
 constexpr int TITLE_SETTLE = 2;      // title frames before its menu takes a press
-constexpr int FULL_STOCK = 3, FULL_HP = 20;
 
-constexpr int SUB = 256;
 constexpr int UNDER_BOSS_PX = 40;      // px either side of the boss's column counted as under it
 constexpr int ROW_TOP_END = 170;       // px: the hero's centre above this stands at the top of his box
 constexpr int ORBIT_SAFE_Y = 212;      // px: below this the orbiting weapon cannot reach him
@@ -35,12 +32,12 @@ struct HarmWatch {
 
     static int row_of(const Actor& a)
     {
-        int y = a.y / SUB;
+        int y = a.y / SUBPIXELS_PER_PIXEL;
         return y < ROW_TOP_END ? ROW_TOP : y < ORBIT_SAFE_Y ? ROW_MIDDLE : ROW_BOTTOM;
     }
     static int side_of(const Actor& a)
     {
-        return std::abs(a.x / SUB - boss.x / SUB) <= UNDER_BOSS_PX ? SIDE_UNDER_BOSS : SIDE_AWAY;
+        return std::abs(a.x / SUBPIXELS_PER_PIXEL - boss.x / SUBPIXELS_PER_PIXEL) <= UNDER_BOSS_PX ? SIDE_UNDER_BOSS : SIDE_AWAY;
     }
 
     static int phase()
@@ -55,9 +52,9 @@ struct HarmWatch {
         for (int i = 0; i < SHOT_SLOTS; i++) {
             const Actor& was = shots[kind][i];
             if (was.state != ACTOR_ACTIVE || now[i].state == ACTOR_ACTIVE) continue;
-            int reach_x = (was.hit_w + hero.hit_w) / 2 + NEAR_SLACK + std::abs(was.vx) / SUB + std::abs(hero.vx) / SUB;
-            int reach_y = (was.hit_h + hero.hit_h) / 2 + NEAR_SLACK + std::abs(was.vy) / SUB + std::abs(hero.vy) / SUB;
-            if (std::abs(was.x - player.x) / SUB <= reach_x && std::abs(was.y - player.y) / SUB <= reach_y) n++;
+            int reach_x = (was.hit_w + hero.hit_w) / 2 + NEAR_SLACK + std::abs(was.vx) / SUBPIXELS_PER_PIXEL + std::abs(hero.vx) / SUBPIXELS_PER_PIXEL;
+            int reach_y = (was.hit_h + hero.hit_h) / 2 + NEAR_SLACK + std::abs(was.vy) / SUBPIXELS_PER_PIXEL + std::abs(hero.vy) / SUBPIXELS_PER_PIXEL;
+            if (std::abs(was.x - player.x) / SUBPIXELS_PER_PIXEL <= reach_x && std::abs(was.y - player.y) / SUBPIXELS_PER_PIXEL <= reach_y) n++;
         }
         return n;
     }
@@ -137,8 +134,8 @@ struct RunWatch {
         if (over && combo >= 2) run.combos++;
         last_combo = combo;
         run.stage = stage_no;
-        run.stocks_lost = FULL_STOCK - p_weapon.hp;
-        run.hp_lost = FULL_HP - player.hp;
+        run.stocks_lost = WEAPON_FULL_STOCK - p_weapon.hp;
+        run.hp_lost = PLAYER_FULL_HP - player.hp;
     }
 };
 
@@ -188,7 +185,8 @@ StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frame
     write_start_files(game_dir, stage < 0 ? nullptr : std::to_string(stage).c_str());
     RunWatch watch;
     ScriptFrame hand{0, 0, 0, 0};
-    int up_frames = 0, title_frames = 0;
+    PressGuard guard;
+    int title_frames = 0;
     bool entry_chosen = false;
     ScreenPoint entry = TITLE_ENTRY_CENTRE[stage < 0 ? 0 : 1]; // new game, or continue
     run_game(game_dir, max_frames, [&](int frame) {
@@ -200,9 +198,9 @@ StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frame
         }
         // a press lasts one frame, then the button is let go for at least the press guard
         bool was_down = hand.buttons != 0;
-        up_frames = was_down ? 0 : up_frames + 1;
+        guard.frame(was_down);
         if (scene_no != SCENE_PLAY) hand.buttons = 0;
-        bool ready = !was_down && up_frames >= PRESS_GUARD;
+        bool ready = guard.ready(was_down);
         if (scene_no < SCENE_TITLE) {
             if (ready) hand = ScriptFrame{10, 10, 1, 0};
         } else if (scene_no == SCENE_TITLE) {
@@ -211,7 +209,7 @@ StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frame
                 entry_chosen = true;
             }
         } else if (scene_no == SCENE_SET_STAGE) {
-            int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
+            int scale = window_factor();
             hand = ScriptFrame{HERO_START.x / scale, HERO_START.y / scale, 0, 0};
         } else if (scene_no == SCENE_PLAY) {
             HandInput h = play_hand();
