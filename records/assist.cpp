@@ -1,7 +1,6 @@
 // assist.cpp -- the assist mode, off unless the player turns it on: a slower game, and its own record, assist.dat.
 #include "records/assist.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
