@@ -2,7 +2,6 @@
 #include "frame/game.h"
 #include "frame/scene_table.h"
 #include "platform/platform.h"
-#include "records/assist.h"
 
 // One frame mark at least a frame after the previous one; a late frame is not made up.
 static void wait_frame_mark()

@@ -7,7 +7,6 @@
 #include "frame/layout.h"
 #include "platform/platform.h"
 #include "play/player.h"
-#include "records/assist.h"
 
 int stage_digits[DIGIT_GLYPHS];
 int score_digits[DIGIT_GLYPHS];

@@ -1,4 +1,4 @@
-// assist.cpp -- the assist mode, off unless the player turns it on: a slower game, and its own record, assist.dat.
+// assist.cpp -- the assist mode's own record, assist.dat: the game speed and the high score of assisted runs.
 #include "records/assist.h"
 
 #include <cstdio>
@@ -9,17 +9,7 @@
 #include "records/read_number.h"
 #include "records/safe_write.h"
 
-const int ASSIST_SPEED_PERCENT[ASSIST_SPEEDS] = {100, 80, 60};
-const int ASSIST_FRAME_MS[ASSIST_SPEEDS] = {20, 25, 33};
-
-int assist_speed;
-int assist_hiscore;
-
 enum { ASSIST_FIELDS = 2, ASSIST_LINE_CHARS = 32, ASSIST_HISCORE_MAX = 999999 };
-
-bool assist_on() { return assist_speed != ASSIST_FULL_SPEED; }
-
-int frame_ms() { return ASSIST_FRAME_MS[assist_speed >= 0 && assist_speed < ASSIST_SPEEDS ? assist_speed : 0]; }
 
 // One line: the speed's number, then the high score of assisted runs ("2,1234"). Anything the
 // file holds out of range counts as not there: no aid, no score.

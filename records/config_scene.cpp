@@ -34,7 +34,7 @@ static const EntryLabels LABELS[CONFIG_ENTRIES] = {
     {2, {"BPS 8bit", "BPS 16bit"}},
     {1, {"決定"}},
     {1, {"キャンセル"}},
-    {3, {"ゲーム速度 100%", "ゲーム速度 80%", "ゲーム速度 60%"}}, // the assist: ASSIST_SPEED_PERCENT
+    {3, {"ゲーム速度 100%", "ゲーム速度 80%", "ゲーム速度 60%"}}, // the assist: 20, 25 or 33 ms a frame
 };
 
 void reset_config_scene_module()
