@@ -114,27 +114,31 @@ TEST(ConfigScene, ApplyWithNothingChangedRewritesTheSameLine)
 TEST(ConfigScene, TheGameSpeedIsAppliedIntoItsOwnRecord)
 {
     struct Case {
-        const char* before;         // assist.dat before, nullptr for none
+        const char* before;         // assist.dat before, "" for none
         std::vector<int> clicks;
         const char* after;          // nullptr: no assist.dat afterwards
         int speed;
     } cases[] = {
-        {nullptr, {CONFIG_GAME_SPEED, CONFIG_GAME_SPEED, CONFIG_APPLY}, "2,0", 2},
+        {"", {CONFIG_GAME_SPEED, CONFIG_GAME_SPEED, CONFIG_APPLY}, "2,0", 2},
         {"2,750", {CONFIG_GAME_SPEED, CONFIG_APPLY}, "0,750", 0}, // back to full speed, the score kept
-        {nullptr, {0, CONFIG_APPLY}, nullptr, 0},                  // nothing asked of the assist
+        {"", {0, CONFIG_APPLY}, nullptr, 0},                  // nothing asked of the assist
         {"1,40", {CONFIG_GAME_SPEED, CONFIG_CANCEL}, "1,40", 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.before ? c.before : "no assist.dat");
+        SCOPED_TRACE(c.before);
         TempDir dir;
         write_scene_fixtures(dir);
-        if (c.before) dir.write("assist.dat", c.before);
+        if (*c.before) dir.write("assist.dat", c.before);
         ConfigRun r = run_config(dir, c.clicks);
         ASSERT_TRUE(r.back_in_title);
         EXPECT_EQ(dir.exists("assist.dat"), c.after != nullptr);
-        if (c.after) EXPECT_EQ(dir.read("assist.dat"), c.after);
+        if (c.after) {
+            EXPECT_EQ(dir.read("assist.dat"), c.after);
+        }
         EXPECT_EQ(assist_speed, c.speed);
-        if (c.clicks.back() == CONFIG_APPLY) EXPECT_EQ(dir.read("config.dat").size(), 9u); // its five numbers only
+        if (c.clicks.back() == CONFIG_APPLY) {
+            EXPECT_EQ(dir.read("config.dat").size(), 9u); // its five numbers only
+        }
     }
 }
 

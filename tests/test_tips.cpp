@@ -26,7 +26,9 @@ TEST(StageTips, EveryStageHasLinesThatFitTheField)
             EXPECT_LE(int(std::strlen(line)) * LETTER_W + 1, FIELD_HOLE.w) << line; // the shadow's pixel included
         }
         for (int i = 1; i < TIP_LINES; i++)
-            if (!tip.line[i - 1]) EXPECT_EQ(tip.line[i], nullptr); // no gap between lines
+            if (!tip.line[i - 1]) {
+                EXPECT_EQ(tip.line[i], nullptr); // no gap between lines
+            }
         firsts.insert(tip.line[0]);
     }
     EXPECT_EQ(firsts.size(), 23u); // a tip of its own for every stage
