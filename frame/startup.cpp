@@ -2,6 +2,7 @@
 #include "frame/game.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
+#include "records/assist.h"
 #include "records/config.h"
 #include "tune/pxtone.h"
 #include <cstdlib>
@@ -61,6 +62,7 @@ void init_system(void* instance)
 {
     int se, channel_num, sps_mode, bps_mode;
     load_config(&screen_mode, &se, &channel_num, &sps_mode, &bps_mode);
+    read_assist();
     init_screen();
     init_colors_fonts();
     init_buttons();

@@ -8,6 +8,7 @@
 #include "play/hud.h"
 #include "play/player.h"
 #include "play/playing.h"
+#include "records/assist.h"
 #include "records/config_scene.h"
 #include "scenes/blast.h"
 #include "scenes/ending.h"
@@ -60,6 +61,7 @@ static const Module modules[] = {
     {"blast", reset_blast_module, &NO_STEPS},
     {"title_hero", reset_title_hero_module, &NO_STEPS},
     {"music", reset_music_module, &NO_STEPS},
+    {"assist", reset_assist_module, &NO_STEPS},
 };
 
 SceneWatch scene_watch;
