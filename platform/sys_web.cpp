@@ -67,14 +67,18 @@ int sys_real_ms()
     return now;
 }
 
-// Sleeping hands the page back to the browser: its events, its sound.
+// Sleeping hands the page back to the browser: its events, its sound. A late frame hands it back
+// too, for a moment, so that frames running behind never hold the page as one long task.
 void sys_real_wait_until(int target_ms)
 {
+    bool slept = false;
     for (;;) {
         double remaining = target_ms - emscripten_get_now();
         if (remaining <= 0) break;
         emscripten_sleep(unsigned(remaining) + 1);
+        slept = true;
     }
+    if (!slept) emscripten_sleep(0);
     wake_mark = target_ms;
     wake_pending = true;
 }

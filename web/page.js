@@ -10,13 +10,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const RECORDS = '/records';
   const LEFT = 1, RIGHT = 2, MIDDLE = 4;           // the game's button word
   const ALPHA_INK = 128;                           // text coverage counted as ink
-  const BAR_HEIGHT = 32;
+  const BAR_HEIGHT = 32, TOUCH_BAR_HEIGHT = 56; // a touch screen's bar holds the pause sign
   const PLAY_FRAMES = 2048;                        // frames Web Audio plays per callback
   const AHEAD_FRAMES = 4096;                        // the game keeps this much queued
   const QUEUE_FRAMES = 16384;
   const test = window.poronchikaTest || null;       // hooks a browser test sets before the page loads
-  // The build's name, written into the page when it is built: every file the page loads after itself
-  // carries it, so the page only ever runs with the script, wasm, data and font it was built with.
+  // The build's name (see index.html, which also asks for the wasm and the data under it).
   const BUILD = typeof PORONCHIKA_BUILD === 'string' && !PORONCHIKA_BUILD.startsWith('@') ? PORONCHIKA_BUILD : '';
   const versioned = (file) => (BUILD ? file + '?v=' + BUILD : file);
 
@@ -75,7 +74,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     // the whole page first; the bar goes beside the picture when there is room, else below it
     let scale = scaleFor(vw, vh, dpr);
     let side = (vw - W * scale / dpr) / 2 >= SIDE_BAR_MIN;
-    const roomH = side ? vh : vh - BAR_HEIGHT;
+    const barHeight = document.body.classList.contains('touch') ? TOUCH_BAR_HEIGHT : BAR_HEIGHT;
+    const roomH = side ? vh : vh - barHeight;
     if (!side) scale = scaleFor(vw, roomH, dpr);
     const devW = Math.floor(W * scale + 1e-6), devH = Math.floor(H * scale + 1e-6);
     const left = Math.floor((vw * dpr - devW) / 2) / dpr;
@@ -84,7 +84,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     cssPerPixel = devW / dpr / W;
     bar.classList.toggle('side', side);
     if (side) place(bar, left + devW / dpr, 0, vw - left - devW / dpr, vh);
-    else place(bar, 0, vh - BAR_HEIGHT, vw, BAR_HEIGHT);
+    else place(bar, 0, vh - barHeight, vw, barHeight);
+    canvas.style.visibility = 'visible';           // hidden until placed, so that placing it shifts nothing seen
     turn.style.top = (top + devH / dpr + TURN_GAP) + 'px';
   }
   window.addEventListener('resize', layout);
@@ -166,7 +167,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   function fingerDown(e) {
     if (e.pointerType !== 'touch') return;
-    document.body.classList.add('touch');
+    if (!document.body.classList.contains('touch')) {
+      document.body.classList.add('touch');          // the pause sign shows from the first touch on
+      layout();
+    }
     if (e.target.closest && e.target.closest('button')) return;
     e.preventDefault();
     const steers = steering === null;
@@ -386,11 +390,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     loadFont().then(() => removeRunDependency('font'));
   }]);
   Module.onRuntimeInitialized = () => {
-    note.textContent = touchFirst.matches ? 'Touch the screen to start the sound.' : 'Click the picture to start the sound.';
+    note.textContent = touchFirst.matches ? 'Touch to start the sound.' : 'Click to start the sound.';
     layout();
   };
   Module.onAbort = () => showCover('ポロンチカ\nThe game could not start. Reload the page to try again.');
-  Module.locateFile = (file, prefix) => prefix + versioned(file);
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
   // ---- offline: the service worker keeps every file of this build; a newer build takes over at the next start ----

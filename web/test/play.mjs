@@ -318,8 +318,8 @@ class Fingers {
   async end(id) {
     const [x, y] = this.down.get(id);
     this.down.delete(id);
-    if (this.down.size) await this.send('touchMove'); // the lifted finger is the one no longer listed
-    else await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    // Chromium lifts the fingers a touchEnd lists
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ x, y, id }] });
     return [x, y];
   }
   async tap(x, y) { await this.start(0, x, y); await sleep(TAP_PAUSE_MS); await this.end(0); await sleep(SETTLE_MS); }
@@ -357,7 +357,7 @@ async function touchDevice(browser, d) {
   if (playing) {
     await sleep(1000);                    // into the stage's count-down
     // one finger drags like a trackpad: the pointer moves by the finger's motion, the button stays up
-    const x0 = d.width * 0.1, y0 = d.height * 0.5, STEPS = 10, STEP = 4;
+    const x0 = Math.round(d.width * 0.1), y0 = Math.round(d.height * 0.5), STEPS = 10, STEP = 4;
     const scale = await page.evaluate(() => Module.page.touchScale());
     const before = await page.evaluate(() => [Module.page.pointerX(), Module.page.buttons()]);
     await fingers.start(0, x0, y0);
@@ -367,7 +367,7 @@ async function touchDevice(browser, d) {
     check(Math.abs(after[0] - before[0] - want) <= 1 && (after[1] & LEFT) === 0,
           `${d.name}: a drag of ${STEPS * STEP} CSS pixels moves the pointer ${after[0] - before[0]} pixels (${want} expected), no button`);
     // a second finger held is the left button
-    await fingers.start(1, d.width * 0.9, y0);
+    await fingers.start(1, Math.round(d.width * 0.9), y0);
     await sleep(SETTLE_MS);
     const holding = await page.evaluate(() => Module.page.buttons());
     await fingers.end(1);
@@ -534,7 +534,10 @@ async function clickUntil(page, done) {
   await fresh.reload();
   await waitFor(fresh, frameReached, 20, 'the new build starts');
   const running = await fresh.evaluate(() => PORONCHIKA_BUILD);
+  const errorsBefore = consoleErrors.length;
   const oldGetsNew = await page.evaluate((b) => fetch(`index.data?v=${b}`).then((r) => r.ok, () => false), build);
+  await sleep(SETTLE_MS);
+  consoleErrors.splice(errorsBefore);    // the refused request is the point of this check
   check(takenOver && running === other && !oldGetsNew,
         `a new build replaces the old cache (${build} -> ${other}), runs on reload, and the old page gets none of its files`);
   await fresh.close();
