@@ -224,6 +224,28 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   document.addEventListener('selectstart', (e) => e.preventDefault());
   document.getElementById('pause').addEventListener('click', () => { pressed |= RIGHT; });
 
+  // A gamepad, through the browser's standard mapping: the page reads it at every message step and
+  // the game's own pad code (platform/in_pad.cpp) makes the pointer's motion and the buttons of it,
+  // as on the desktop.
+  const PAD_AXIS_MAX = 32767, TRIGGER_PULLED = 0.5;
+  const PAD_BITS = [[0, 1 << 0], [1, 1 << 1], [2, 1 << 2], [3, 1 << 3], [4, 1 << 4], [5, 1 << 5], [7, 1 << 6],
+                    [9, 1 << 7], [12, 1 << 8], [13, 1 << 9], [14, 1 << 10], [15, 1 << 11]]; // standard index, PadButton
+  function readPad(box) {
+    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    let pad = null;
+    for (const p of pads) if (p && p.connected && (!pad || p.mapping === 'standard')) pad = p;
+    const at = box >> 2;
+    HEAP32[at] = HEAP32[at + 1] = HEAP32[at + 2] = HEAP32[at + 3] = 0;
+    if (!pad) return;
+    const axis = (i) => Math.trunc(clamp(pad.axes[i] || 0, -1, 1) * PAD_AXIS_MAX);
+    let bits = 0;
+    for (const [i, bit] of PAD_BITS) {
+      const b = pad.buttons[i];
+      if (b && (i === 7 ? b.value > TRIGGER_PULLED : b.pressed)) bits |= bit;
+    }
+    HEAP32[at] = 1; HEAP32[at + 1] = axis(0); HEAP32[at + 2] = axis(1); HEAP32[at + 3] = bits;
+  }
+
   window.addEventListener('keydown', (e) => {
     if (e.key !== 'Escape' || locked()) return;     // while locked, Escape belongs to the browser
     escHeld = true; escPressed = true;
@@ -322,6 +344,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     pointerX() { return px; },
     pointerY() { return py; },
     setPointer(x, y) { px = x; py = y; fx = fy = 0; },
+    readPad,
+    padStep(dx, dy, word) {
+      px = clamp(px + dx, 0, W - 1);
+      py = clamp(py + dy, 0, H - 1);
+      if (word !== padHeld) { padHeld = word; buttonsChanged(); }
+    },
     cursorShown() { return cursorShown; },
     touchScale,                                     // for tests: finger CSS pixels per pointer pixel in play
     showCursor(show) {
