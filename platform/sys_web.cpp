@@ -17,6 +17,10 @@ static const char* const RECORD_FOLDER = "/records";
 static const int WAKE_SLACK_MS = 10;
 static int wake_mark = 0;
 static bool wake_pending = false; // the next reading of the clock may be the mark
+// Work that holds the page longer than this without a break makes it slow to answer a touch or
+// a click (and counts as a long task): loading hands it back to the browser at least this often.
+static const double BREATHE_MS = 40;
+static double last_breath = 0;
 
 EM_JS(void, page_message_box, (const char* text, const char* caption),
       { Module.page.messageBox(UTF8ToString(text), UTF8ToString(caption)); });
@@ -79,8 +83,16 @@ void sys_real_wait_until(int target_ms)
         slept = true;
     }
     if (!slept) emscripten_sleep(0);
+    last_breath = emscripten_get_now();
     wake_mark = target_ms;
     wake_pending = true;
+}
+
+void sys_web_breathe()
+{
+    if (pf_headless || emscripten_get_now() - last_breath < BREATHE_MS) return;
+    emscripten_sleep(0);
+    last_breath = emscripten_get_now();
 }
 
 std::string sys_program_folder() { return PROGRAM_FOLDER; }

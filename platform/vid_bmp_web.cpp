@@ -1,5 +1,5 @@
 // vid_bmp_web.cpp -- the BMP reader of the browser build: uncompressed 1/4/8-bit palette, 16, 24 and 32-bit files.
-#include "platform/pf_local.h"
+#include "platform/web_local.h"
 #include <cstdio>
 
 enum { BI_RGB = 0, BI_BITFIELDS = 3, CORE_HEADER = 12, INFO_HEADER = 40, FILE_HEADER = 14 };
@@ -35,6 +35,7 @@ static uint32_t channel(uint32_t v, uint32_t mask)
 
 bool vid_decode_bmp(const std::string& file, int* w, int* h, std::vector<uint32_t>& rgb)
 {
+    sys_web_breathe(); // a scene loads its pictures in one go
     std::vector<uint8_t> b;
     if (!read_all(file, b) || b.size() < FILE_HEADER + CORE_HEADER || b[0] != 'B' || b[1] != 'M') return false;
     uint32_t pixels_at = le32(b, 10), header = le32(b, FILE_HEADER);

@@ -6,3 +6,4 @@ void vid_web_init();                     // the canvas at the display mode's mag
 void snd_web_init();                     // sound starts at the player's first click or key
 void snd_web_feed();                     // mixes what the page's sound queue lacks
 void in_web_apply_cursor();
+void sys_web_breathe();                  // after a long stretch of work: hands the page back to the browser a moment

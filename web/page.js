@@ -10,7 +10,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const RECORDS = '/records';
   const LEFT = 1, RIGHT = 2, MIDDLE = 4;           // the game's button word
   const ALPHA_INK = 128;                           // text coverage counted as ink
-  const BAR_HEIGHT = 32, TOUCH_BAR_HEIGHT = 56; // a touch screen's bar holds the pause sign
+  const BAR_HEIGHT = 32, TOUCH_BAR_HEIGHT = 48; // a touch screen's bar holds the pause sign
   const PLAY_FRAMES = 2048;                        // frames Web Audio plays per callback
   const AHEAD_FRAMES = 4096;                        // the game keeps this much queued
   const QUEUE_FRAMES = 16384;
@@ -71,12 +71,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     const upright = touchFirst.matches && vh > vw;
     document.body.classList.toggle('upright', upright);
     if (touchFirst.matches) document.body.classList.add('touch');
-    // the whole page first; the bar goes beside the picture when there is room, else below it
-    let scale = scaleFor(vw, vh, dpr);
-    let side = (vw - W * scale / dpr) / 2 >= SIDE_BAR_MIN;
+    // the whole page first; the bar goes beside the picture when there is room, else below it, in
+    // the room the picture leaves or in room taken from it
     const barHeight = document.body.classList.contains('touch') ? TOUCH_BAR_HEIGHT : BAR_HEIGHT;
+    let scale = scaleFor(vw, vh, dpr);
+    const side = (vw - W * scale / dpr) / 2 >= SIDE_BAR_MIN;
+    if (!side && vh - H * scale / dpr < barHeight) scale = scaleFor(vw, vh - barHeight, dpr);
     const roomH = side ? vh : vh - barHeight;
-    if (!side) scale = scaleFor(vw, roomH, dpr);
     const devW = Math.floor(W * scale + 1e-6), devH = Math.floor(H * scale + 1e-6);
     const left = Math.floor((vw * dpr - devW) / 2) / dpr;
     const top = Math.max(0, Math.floor((roomH * dpr - devH) / 2) / dpr);
@@ -239,9 +240,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (!pad) return;
     const axis = (i) => Math.trunc(clamp(pad.axes[i] || 0, -1, 1) * PAD_AXIS_MAX);
     let bits = 0;
-    for (const [i, bit] of PAD_BITS) {
-      const b = pad.buttons[i];
-      if (b && (i === 7 ? b.value > TRIGGER_PULLED : b.pressed)) bits |= bit;
+    for (const pb of PAD_BITS) {                    // (the build's script tools take no destructuring here)
+      const b = pad.buttons[pb[0]];
+      if (b && (pb[0] === 7 ? b.value > TRIGGER_PULLED : b.pressed)) bits |= pb[1];
     }
     HEAP32[at] = 1; HEAP32[at + 1] = axis(0); HEAP32[at + 2] = axis(1); HEAP32[at + 3] = bits;
   }
