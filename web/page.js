@@ -102,11 +102,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   });
 
   // ---- pointer, buttons, keys ----
-  // Three hands move the game's one pointer and press its buttons: the mouse, fingers on a touch
-  // screen and a gamepad. The buttons the game sees are what any of them holds.
+  // Two hands move the game's one pointer and press its buttons here, the mouse and fingers on a
+  // touch screen (a gamepad is read below and joins them in the game's own input code). The
+  // buttons the game sees are what either holds.
   let px = 0, py = 0, fx = 0, fy = 0;               // the game's own pointer, logical pixels (and fraction)
   let held = 0, pressed = 0, clicked = 0;           // buttons down; went down since / before the last message step
-  let mouseHeld = 0, touchHeld = 0, padHeld = 0;
+  let mouseHeld = 0, touchHeld = 0;
   let escHeld = false, escPressed = false, escTapped = false;
   let cursorShown = true;
   const locked = () => document.pointerLockElement === canvas;
@@ -114,7 +115,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const NEAR_WHOLE = 1e-6;                          // motion meant to land on a whole pixel may fall a hair short
 
   function buttonsChanged() {
-    const now = mouseHeld | touchHeld | padHeld;
+    const now = mouseHeld | touchHeld;
     pressed |= now & ~held;
     held = now;
   }
@@ -213,7 +214,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   function letGoOfEverything() {
     fingers.clear();
     steering = null;
-    mouseHeld = touchHeld = padHeld = 0;
+    mouseHeld = touchHeld = 0;
     held = 0;
     escHeld = false;
   }
@@ -346,11 +347,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     pointerY() { return py; },
     setPointer(x, y) { px = x; py = y; fx = fy = 0; },
     readPad,
-    padStep(dx, dy, word) {
-      px = clamp(px + dx, 0, W - 1);
-      py = clamp(py + dy, 0, H - 1);
-      if (word !== padHeld) { padHeld = word; buttonsChanged(); }
-    },
     cursorShown() { return cursorShown; },
     touchScale,                                     // for tests: finger CSS pixels per pointer pixel in play
     showCursor(show) {
