@@ -32,8 +32,8 @@ struct PfDriver {
     void (*apply_cursor)();                  // in_cursor_shown to the window
     bool (*escape_held)();
     bool (*has_focus)();
-    PadReading (*read_pad)();                // the gamepad at this message step (not connected: none)
     void (*sound_played)(const std::string& name); // as the game named it
+    PadReading (*read_pad)();                // the gamepad at this message step (not connected: none)
 };
 extern const PfDriver pf_real_driver; // sys_sdl.cpp on the desktop, sys_web.cpp in the page
 extern const PfDriver pf_null_driver; // sys_null.cpp

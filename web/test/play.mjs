@@ -481,6 +481,70 @@ let phonePace = '';
   await browser.close();
 }
 
+// ---- a gamepad ----
+// navigator.getGamepads stubbed with a pad the test holds: plugged in on the title, its stick takes
+// the pointer to the new game entry and its south button chooses it; in play the stick steers,
+// Start pauses and resumes, and pulling the pad out pauses.
+function stubPad() {
+  const pad = { connected: false, axes: [0, 0, 0, 0], pressed: new Set() };
+  window.testPad = pad;
+  navigator.getGamepads = () => [pad.connected ? {
+    id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: performance.now(), axes: pad.axes.slice(),
+    buttons: Array.from({ length: 17 }, (_, i) => ({ pressed: pad.pressed.has(i), touched: pad.pressed.has(i), value: pad.pressed.has(i) ? 1 : 0 })),
+  } : null];
+}
+const PAD_SOUTH = 0, PAD_START = 9;
+{
+  const browser = await openBrowser();
+  const page = await openPage(browser, { fn: stubPad, arg: null });
+  const setPad = (pad) => page.evaluate((p) => {
+    if (p.connected !== undefined) window.testPad.connected = p.connected;
+    if (p.axes) window.testPad.axes = p.axes;
+    if (p.pressed) window.testPad.pressed = new Set(p.pressed);
+  }, pad);
+  const pointer = () => page.evaluate(() => [Module.page.pointerX(), Module.page.pointerY()]);
+  await waitFor(page, frameReached, ref.titleFrame, 'the title is shown for the pad');
+  await setPad({ connected: true });
+  // the opening may still be running: a press of the south button skips it
+  let playing = false, steps = 0;
+  for (let round = 0; round < 10 && !playing; round++) {
+    await setPad({ pressed: [PAD_SOUTH] }); await sleep(100); await setPad({ pressed: [] }); await sleep(SETTLE_MS);
+    // steer: tilt towards the entry, less as the pointer nears it
+    for (let i = 0; i < 200; i++, steps++) {
+      const [x, y] = await pointer();
+      const dx = NEW_GAME[0] - x, dy = NEW_GAME[1] - y;
+      if (Math.abs(dx) <= 1 && Math.abs(dy) <= 1) break;
+      const tilt = (d) => Math.sign(d) * Math.min(1, 0.3 + Math.abs(d) / 40);
+      await setPad({ axes: [dx ? tilt(dx) : 0, dy ? tilt(dy) : 0, 0, 0] });
+      await sleep(20);
+    }
+    await setPad({ axes: [0, 0, 0, 0] });
+    await setPad({ pressed: [PAD_SOUTH] }); await sleep(100); await setPad({ pressed: [] });
+    playing = await page.waitForFunction(() => !Module.page.cursorShown(), { timeout: 3000, polling: 50 }).then(() => true, () => false);
+  }
+  check(playing, `a pad's stick takes the pointer to the title's new game entry and its south button starts play (${steps} steering steps)`);
+  if (playing) {
+    await sleep(1000);
+    const [x0] = await pointer();
+    await setPad({ axes: [1, 0, 0, 0] }); await sleep(200); await setPad({ axes: [0, 0, 0, 0] });
+    const [x1] = await pointer();
+    await sleep(500);
+    const [x2] = await pointer();
+    check(x1 > x0 && x2 === x1, `the stick at full tilt moves the pointer (${x0} -> ${x1}), at rest it stays (${x2})`);
+    const press = async (b) => { await setPad({ pressed: [b] }); await sleep(100); await setPad({ pressed: [] }); await sleep(SETTLE_MS); };
+    await press(PAD_START);
+    const paused = await page.evaluate(() => Module.page.cursorShown());
+    await press(PAD_START);
+    const resumed = await page.evaluate(() => !Module.page.cursorShown());
+    await setPad({ connected: false });
+    await sleep(SETTLE_MS);
+    const pulled = await page.evaluate(() => Module.page.cursorShown());
+    check(paused && resumed && pulled, `Start pauses (${paused}) and resumes (${resumed}); the pad pulled out pauses (${pulled})`);
+  }
+  await page.close();
+  await browser.close();
+}
+
 // ---- offline and a new build ----
 // One visit installs the service worker, which keeps every file of the build; with the server gone the
 // page starts again and plays (its settings chosen and applied by the mouse). A new build served in the
