@@ -513,8 +513,8 @@ const PAD_SOUTH = 0, PAD_START = 9;
     for (let i = 0; i < 200; i++, steps++) {
       const [x, y] = await pointer();
       const dx = NEW_GAME[0] - x, dy = NEW_GAME[1] - y;
-      if (Math.abs(dx) <= 1 && Math.abs(dy) <= 1) break;
-      const tilt = (d) => Math.sign(d) * Math.min(1, 0.3 + Math.abs(d) / 40);
+      if (Math.abs(dx) <= 4 && Math.abs(dy) <= 2) break;  // well inside the entry's 48 x 12
+      const tilt = (d) => Math.sign(d) * Math.min(1, 0.45 + Math.abs(d) / 30);
       await setPad({ axes: [dx ? tilt(dx) : 0, dy ? tilt(dy) : 0, 0, 0] });
       await sleep(20);
     }
