@@ -526,11 +526,13 @@ const PAD_SOUTH = 0, PAD_START = 9;
   if (playing) {
     await sleep(1000);
     const [x0] = await pointer();
-    await setPad({ axes: [1, 0, 0, 0] }); await sleep(200); await setPad({ axes: [0, 0, 0, 0] });
+    // leftwards: the hero may stand at the right edge of his box, where the game holds the pointer
+    await setPad({ axes: [-1, 0, 0, 0] }); await sleep(200); await setPad({ axes: [0, 0, 0, 0] });
+    await sleep(SETTLE_MS);
     const [x1] = await pointer();
     await sleep(500);
     const [x2] = await pointer();
-    check(x1 > x0 && x2 === x1, `the stick at full tilt moves the pointer (${x0} -> ${x1}), at rest it stays (${x2})`);
+    check(x1 < x0 && x2 === x1, `the stick at full tilt moves the pointer (${x0} -> ${x1}), at rest it stays (${x2})`);
     const press = async (b) => { await setPad({ pressed: [b] }); await sleep(100); await setPad({ pressed: [] }); await sleep(SETTLE_MS); };
     await press(PAD_START);
     const paused = await page.evaluate(() => Module.page.cursorShown());
