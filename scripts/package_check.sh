@@ -29,9 +29,12 @@ fail() { echo "package_check: $*" >&2; exit 1; }
 
 echo "== build the package"
 # Every hardening feature Debian has: stack protector, fortified functions, read-only relocations
-# bound at start, position-independent executable (the compiler's default, asked for all the same).
+# bound at start, position-independent executable (the compiler's default, asked for all the same),
+# and the two hardening-check also asks for that this dpkg-buildflags does not give yet: stack clash
+# protection and, on x86, control-flow protection.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-HARDENED_CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) -fPIE"
+HARDENED_CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) -fPIE -fstack-clash-protection"
+case "$(dpkg --print-architecture)" in amd64 | i386) HARDENED_CXXFLAGS="$HARDENED_CXXFLAGS -fcf-protection" ;; esac
 HARDENED_LDFLAGS="$(dpkg-buildflags --get LDFLAGS) -pie"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DPORONCHIKA_TESTS=OFF -DPORONCHIKA_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$HARDENED_CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$HARDENED_LDFLAGS" >/dev/null
