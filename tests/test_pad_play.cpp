@@ -65,7 +65,7 @@ TEST(PadPlay, PluggedAndPulledDuringPlayAndTheStageIntro)
             hl_set_pad(pad_with(0, 0, 0));
         }
         if (call == PULL) hl_set_pad(PadReading{});
-        if (call == PULL + 1) {
+        if (call == PULL + 2) { // the pull is read at the message step after frame PULL, acted on in the next
             paused_after_pull = paused();
             cursor_after_pull = hl_cursor_shown();
         }
