@@ -74,7 +74,7 @@ void steer_pad(const ScriptFrame& f)
     pad.connected = true;
     pad.buttons = f.buttons & 1 ? PAD_SOUTH : 0;
     if (dist >= 1) {
-        double want = std::min(1.0, std::sqrt(dist * PAD_SUBPIXELS / PAD_TOP_SPEED));
+        double want = std::min(1.0, std::sqrt(dist * int(PAD_SUBPIXELS) / int(PAD_TOP_SPEED)));
         double tilt = PAD_DEAD_ZONE + 1 + want * (PAD_AXIS_MAX - PAD_DEAD_ZONE - 1);
         pad.stick_x = int(std::lround(gx / dist * tilt));
         pad.stick_y = int(std::lround(gy / dist * tilt));

@@ -150,12 +150,12 @@ void stick_move(double* gx, double* gy)
         *gx = *gy = 0;
         return;
     }
-    double want = std::min(1.0, std::sqrt(dist * PAD_SUBPIXELS / PAD_TOP_SPEED));
+    double want = std::min(1.0, std::sqrt(dist * int(PAD_SUBPIXELS) / int(PAD_TOP_SPEED)));
     double tilt = PAD_DEAD_ZONE + 1 + want * (PAD_AXIS_MAX - PAD_DEAD_ZONE - 1);
     int vx, vy;
     in_pad_velocity(int(std::lround(*gx / dist * tilt)), int(std::lround(*gy / dist * tilt)), 0, &vx, &vy);
-    *gx = double(vx) / PAD_SUBPIXELS;
-    *gy = double(vy) / PAD_SUBPIXELS;
+    *gx = double(vx) / int(PAD_SUBPIXELS);
+    *gy = double(vy) / int(PAD_SUBPIXELS);
 }
 
 } // namespace
