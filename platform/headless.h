@@ -19,6 +19,9 @@ void hl_set_mouse(int logical_x, int logical_y);
 void hl_set_buttons(int word);
 void hl_set_escape(bool held);
 void hl_set_focus(bool focused);             // the window's input focus; hl_reset gives it back
+struct PadReading;
+void hl_set_pad(const PadReading& reading);  // the gamepad as read at every message step (platform/in_pad.h);
+                                             // hl_reset takes it away
 void hl_request_close();
 void hl_advance_clock(int ms);               // simulate work that takes time
 void hl_set_real_time(bool on);              // pace by the real clock (benchmarks of the running loop)

@@ -1,19 +1,49 @@
-// in_main.cpp -- the game's input calls, answered by the running driver; a quit sticks until the next start.
+// in_main.cpp -- the game's input calls, answered by the running driver and its gamepad; a quit sticks until the next start.
 #include "platform/pf_local.h"
 
 bool in_quit_requested = false;
 bool in_cursor_shown = true;
 
-void in_reset() { in_quit_requested = false; }
+// The gamepad is a second hand beside the mouse: its buttons join the mouse's, its stick moves
+// the same pointer. A pad pulled out reads, for one message step, as a loss of the window's focus,
+// so play pauses as it does then.
+static int pad_buttons = 0;
+static bool pad_pulled = false;
+
+void in_reset()
+{
+    in_quit_requested = false;
+    in_pad_reset();
+    pad_buttons = 0;
+    pad_pulled = false;
+}
+
+static int clamp_to(int v, int top) { return v < 0 ? 0 : v > top ? top : v; }
+
+static void take_pad()
+{
+    int f = vid_windowed ? vid_window_factor() : 1; // the game moves the hero this far per pointer pixel
+    PadStep step = in_pad_step(pf_driver->read_pad(), f);
+    pad_buttons = step.buttons;
+    pad_pulled = step.pulled;
+    if ((step.dx || step.dy) && pf_driver->has_focus()) {
+        int x, y;
+        pf_driver->pointer(&x, &y);
+        x = clamp_to(x + step.dx, PF_SCREEN_W - 1);
+        y = clamp_to(y + step.dy, PF_SCREEN_H - 1);
+        pf_driver->set_pointer(x * f, y * f); // in window pixels, as the game gives them
+    }
+}
 
 // After a quit or a close every later call reports -1 as well.
 int pf_process_messages()
 {
     pf_driver->take_input();
+    take_pad();
     return in_quit_requested ? -1 : 0;
 }
 
-int pf_mouse_buttons() { return pf_driver->buttons(); }
+int pf_mouse_buttons() { return pf_driver->buttons() | pad_buttons; }
 
 void pf_mouse_pos(int* x, int* y)
 {
@@ -36,4 +66,4 @@ void pf_show_cursor(bool show)
 }
 
 bool pf_escape_held() { return pf_driver->escape_held(); }
-bool pf_has_focus() { return pf_driver->has_focus(); }
+bool pf_has_focus() { return !pad_pulled && pf_driver->has_focus(); }

@@ -5,6 +5,7 @@
 static int mouse_x = 0, mouse_y = 0, buttons = 0;
 static bool escape = false;
 static bool focus = true;
+static PadReading pad;
 
 void in_null_reset()
 {
@@ -12,6 +13,7 @@ void in_null_reset()
     buttons = 0;
     escape = false;
     focus = true;
+    pad = PadReading{};
 }
 
 void hl_set_mouse(int logical_x, int logical_y)
@@ -23,6 +25,7 @@ void hl_set_mouse(int logical_x, int logical_y)
 void hl_set_buttons(int word) { buttons = word; }
 void hl_set_escape(bool held) { escape = held; }
 void hl_set_focus(bool focused) { focus = focused; }
+void hl_set_pad(const PadReading& reading) { pad = reading; }
 void hl_request_close() { in_quit_requested = true; }
 
 void in_null_take_input() {}
@@ -44,3 +47,4 @@ void in_null_set_pointer(int x, int y)
 
 bool in_null_escape_held() { return escape; }
 bool in_null_has_focus() { return focus; }
+PadReading in_null_read_pad() { return pad; }

@@ -21,6 +21,7 @@ void in_sdl_take_input()
         if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escape_tapped = true;
         if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button <= 3) buttons_clicked |= button_bit[e.button.button];
         if (e.type == SDL_QUIT) in_quit_requested = true;
+        in_sdl_pad_event(e);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) in_quit_requested = true;
     }
 }

@@ -10,6 +10,7 @@ EM_JS(void, page_set_pointer, (int x, int y), { Module.page.setPointer(x, y); })
 EM_JS(void, page_show_cursor, (int show), { Module.page.showCursor(show); });
 EM_JS(int, page_escape, (), { return Module.page.escape(); });
 EM_JS(int, page_has_focus, (), { return Module.page.hasFocus(); });
+EM_JS(void, page_read_pad, (int* box), { Module.page.readPad(box); });
 
 // The page is never closed by the game's own hand; a quit comes only from the game.
 void in_web_take_input()
@@ -43,3 +44,16 @@ bool in_web_escape_held() { return pf_running && page_escape(); }
 
 // A hidden tab or a page without the window's focus.
 bool in_web_has_focus() { return pf_running && page_has_focus(); }
+
+// The first pad the browser knows, by its standard mapping.
+PadReading in_web_read_pad()
+{
+    int box[4] = {0, 0, 0, 0}; // connected, stick x, stick y, PadButton bits
+    if (pf_running) page_read_pad(box);
+    PadReading r;
+    r.connected = box[0] != 0;
+    r.stick_x = box[1];
+    r.stick_y = box[2];
+    r.buttons = box[3];
+    return r;
+}

@@ -1,5 +1,6 @@
 // pf_local.h -- what the platform files share among themselves; no SDL types here.
 #pragma once
+#include "platform/in_pad.h"
 #include "platform/platform.h"
 #include "platform/vid_rgb565.h"
 #include <cstdint>
@@ -32,6 +33,7 @@ struct PfDriver {
     bool (*escape_held)();
     bool (*has_focus)();
     void (*sound_played)(const std::string& name); // as the game named it
+    PadReading (*read_pad)();                // the gamepad at this message step (not connected: none)
 };
 extern const PfDriver pf_real_driver; // sys_sdl.cpp on the desktop, sys_web.cpp in the page
 extern const PfDriver pf_null_driver; // sys_null.cpp
@@ -163,6 +165,7 @@ bool snd_decode_wav(const std::string& file, int rate, std::vector<int16_t>& pcm
 extern bool in_quit_requested;
 extern bool in_cursor_shown;
 void in_reset();
+PadReading in_null_read_pad();
 void in_null_reset();                    // no scripted input, the window focused
 
 // ---- headless logs ----

@@ -22,3 +22,7 @@ void in_sdl_set_pointer(int x, int y);
 void in_sdl_apply_cursor();
 bool in_sdl_escape_held();
 bool in_sdl_has_focus();
+void in_sdl_pads_start();                // the game controller subsystem and a pad already plugged in
+void in_sdl_pads_stop();
+void in_sdl_pad_event(const SDL_Event& e); // a pad plugged in or pulled out, a button pressed
+PadReading in_sdl_pad_reading();

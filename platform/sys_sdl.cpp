@@ -20,11 +20,13 @@ static int start()
         return -1;
     }
     snd_sdl_init(); // with no audio device the game plays on silently and tries again
+    in_sdl_pads_start(); // no joystick support: no pads
     return 0;
 }
 
 static void stop(bool was_running)
 {
+    in_sdl_pads_stop();
     vid_sdl_shutdown();
     if (was_running) SDL_Quit();
 }
@@ -44,7 +46,7 @@ const PfDriver pf_real_driver = {
     start, stop, message_box, sys_real_ms, sys_real_wait_until, sys_real_program_dir, sys_real_player_dir,
     vid_sdl_apply_mode, vid_sdl_apply_title, vid_sdl_show_frame,
     in_sdl_take_input, in_sdl_buttons, in_sdl_pointer, in_sdl_set_pointer, in_sdl_apply_cursor,
-    in_sdl_escape_held, in_sdl_has_focus, no_log,
+    in_sdl_escape_held, in_sdl_has_focus, no_log, in_sdl_pad_reading,
 };
 
 int sys_real_ms() { return int(SDL_GetTicks64()); }

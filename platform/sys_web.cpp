@@ -19,6 +19,10 @@ static const int POLL_MS = 10;
 enum { PAGE_RECORDS_PENDING = 0, PAGE_RECORDS_KEPT = 1 }; // as the page's recordsState
 static int wake_mark = 0;
 static bool wake_pending = false; // the next reading of the clock may be the mark
+// Work that holds the page longer than this without a break makes it slow to answer a touch or
+// a click (and counts as a long task): loading hands it back to the browser at least this often.
+static const double BREATHE_MS = 40;
+static double last_breath = 0;
 
 EM_JS(void, page_message_box, (const char* text, const char* caption),
       { Module.page.messageBox(UTF8ToString(text), UTF8ToString(caption)); });
@@ -52,7 +56,7 @@ const PfDriver pf_real_driver = {
     start, stop, message_box, sys_real_ms, sys_real_wait_until, sys_real_program_dir, sys_real_player_dir,
     vid_web_apply_mode, vid_web_apply_title, vid_web_show_frame,
     in_web_take_input, in_web_buttons, in_web_pointer, in_web_set_pointer, in_web_apply_cursor,
-    in_web_escape_held, in_web_has_focus, no_log,
+    in_web_escape_held, in_web_has_focus, no_log, in_web_read_pad,
 };
 
 int sys_real_ms()
@@ -63,16 +67,28 @@ int sys_real_ms()
     return now;
 }
 
-// Sleeping hands the page back to the browser: its events, its sound.
+// Sleeping hands the page back to the browser: its events, its sound. A late frame hands it back
+// too, for a moment, so that frames running behind never hold the page as one long task.
 void sys_real_wait_until(int target_ms)
 {
+    bool slept = false;
     for (;;) {
         double remaining = target_ms - emscripten_get_now();
         if (remaining <= 0) break;
         emscripten_sleep(unsigned(remaining) + 1);
+        slept = true;
     }
+    if (!slept) emscripten_sleep(0);
+    last_breath = emscripten_get_now();
     wake_mark = target_ms;
     wake_pending = true;
+}
+
+void sys_web_breathe()
+{
+    if (emscripten_get_now() - last_breath < BREATHE_MS) return;
+    emscripten_sleep(0);
+    last_breath = emscripten_get_now();
 }
 
 std::string sys_program_folder() { return PROGRAM_FOLDER; }

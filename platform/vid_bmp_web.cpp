@@ -1,6 +1,6 @@
 // vid_bmp_web.cpp -- the BMP reader of the browser build: uncompressed 1/4/8-bit palette, 16, 24 and 32-bit files.
 #include "platform/media_bytes.h"
-#include "platform/pf_local.h"
+#include "platform/web_local.h"
 #include <cstdio>
 
 enum { BI_RGB = 0, BI_BITFIELDS = 3, CORE_HEADER = 12, INFO_HEADER = 40, FILE_HEADER = 14 };
@@ -108,6 +108,7 @@ static uint32_t pixel_of(const uint8_t* row, long long x, const BmpLayout& l, co
 
 bool vid_decode_bmp(const std::string& file, int* w, int* h, std::vector<uint32_t>& rgb)
 {
+    sys_web_breathe(); // a scene loads its pictures in one go
     std::vector<uint8_t> b;
     BmpLayout l;
     std::vector<uint32_t> palette;

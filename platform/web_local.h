@@ -15,3 +15,5 @@ void in_web_set_pointer(int x, int y);
 void in_web_apply_cursor();
 bool in_web_escape_held();
 bool in_web_has_focus();
+PadReading in_web_read_pad();
+void sys_web_breathe();                  // after a long stretch of work: hands the page back to the browser a moment

@@ -15,9 +15,9 @@ scripts/install_packages.sh g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-de
 # Debian's emscripten finds its JavaScript packages there even when another node comes first on PATH.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-# The data: built from its text sources by the native asset builder.
+# The data and the icons: built from their sources by the native asset builder and icon scaler.
 if [ ! -f "$NATIVE_DIR/CMakeCache.txt" ]; then cmake -S . -B "$NATIVE_DIR" -DCMAKE_BUILD_TYPE=Release; fi
-cmake --build "$NATIVE_DIR" --target assets -j"$(nproc)"
+cmake --build "$NATIVE_DIR" --target assets icons -j"$(nproc)"
 
 # The font: printable ASCII and every other character written in the game's sources.
 mkdir -p "$WEB_DIR/font"

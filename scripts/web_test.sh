@@ -17,4 +17,4 @@ cmake --build "$NATIVE_DIR" --target web_reference -j"$(nproc)"
 mkdir -p "$WEB_DIR/test"
 cp web/test/package.json web/test/package-lock.json web/test/play.mjs "$WEB_DIR/test/"
 (cd "$WEB_DIR/test" && { [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; })
-node "$WEB_DIR/test/play.mjs" "$WEB_DIR/page" "$WEB_DIR/reference" "${WEB_SCREENSHOT:-}"
+node "$WEB_DIR/test/play.mjs" "$WEB_DIR/page" "$WEB_DIR/reference" "${WEB_SCREENSHOT:-}" "${WEB_SHOTS:-}"

@@ -125,6 +125,14 @@ int show_panel(int seeds, const char* stage_list, const char* only = nullptr)
     std::vector<PanelPlayer> players;
     for (const PanelPlayer& p : panel_players(speed_frame_ms))
         if (!only || p.name == only) players.push_back(p);
+    // or a persona with its hand on a gamepad's stick: NAME+stick
+    const char* stick = only ? std::strstr(only, "+stick") : nullptr;
+    for (const PanelPlayer& p : panel_players(speed_frame_ms))
+        if (stick && p.name == std::string(only, stick)) {
+            players.push_back(p);
+            players.push_back({p.name + " (stick)", p.limits});
+            players.back().limits.hand = HAND_STICK;
+        }
     // or a player of one's own: NAME:reaction,spread,look,anticipation,hand,drift,speed,policy,damps,slots
     int v[10];
     char name[64];
@@ -171,6 +179,6 @@ int main(int argc, char** argv)
         return show_panel(std::max(1, std::atoi(argv[2])), argv[3], argc >= 5 ? argv[4] : nullptr);
     if (argc >= 2 && std::strcmp(argv[1], "--panel") == 0)
         return write_panel(argc >= 3 ? std::max(1, std::atoi(argv[2])) : PANEL_SEEDS);
-    std::fprintf(stderr, "usage: autoplay [--speed=100|80|60] --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA]]] | --boss-lab SEEDS [PERSONA] | --curve\n");
+    std::fprintf(stderr, "usage: autoplay [--speed=100|80|60] --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA[+stick]]]] | --boss-lab SEEDS [PERSONA] | --curve\n");
     return 2;
 }

@@ -7,7 +7,10 @@
 #include "play/player.h"
 #include "play/playing.h"
 #include "tools/harness/harness.h"
+#include "platform/in_pad.h"
+#include "platform/platform.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -153,6 +156,34 @@ void apply(const ScriptFrame& f)
     hl_set_buttons(f.buttons);
 }
 
+// A thumb on a gamepad's stick takes the pointer towards where the hand means it to be: tilted just
+// as far as would get it there in this frame, at most all the way (the pad's own mapping turns that
+// into motion at the next message step); the south button is the left one.
+void steer_pad(const ScriptFrame& f)
+{
+    int px, py;
+    pf_mouse_pos(&px, &py);
+    double gx = double(f.x - px) * window_factor(), gy = double(f.y - py) * window_factor(); // field pixels
+    double dist = std::hypot(gx, gy);
+    PadReading pad;
+    pad.connected = true;
+    pad.buttons = f.buttons & 1 ? PAD_SOUTH : 0;
+    if (dist >= 1) {
+        double want = std::min(1.0, std::sqrt(dist * int(PAD_SUBPIXELS) / int(PAD_TOP_SPEED)));
+        double tilt = PAD_DEAD_ZONE + 1 + want * (PAD_AXIS_MAX - PAD_DEAD_ZONE - 1);
+        pad.stick_x = int(std::lround(gx / dist * tilt));
+        pad.stick_y = int(std::lround(gy / dist * tilt));
+    }
+    hl_set_pad(pad);
+}
+
+bool pointer_at(const ScriptFrame& f)
+{
+    int px, py;
+    pf_mouse_pos(&px, &py);
+    return std::abs(px - f.x) <= 1 && std::abs(py - f.y) <= 1;
+}
+
 } // namespace
 
 std::string built_asset_root()
@@ -182,6 +213,18 @@ StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frame
                            const std::function<HandInput()>& play_hand, const std::function<void()>& at_start,
                            std::vector<ScriptFrame>* record)
 {
+    return autoplay_run_hand(game_dir, stage, max_frames, play_hand, at_start, record, false);
+}
+
+StageRun autoplay_run_pad(const std::string& game_dir, int stage, AutoplayStyle style, int max_frames)
+{
+    return autoplay_run_hand(game_dir, stage, max_frames, [style] { return autoplay_hand(style); }, nullptr, nullptr, true);
+}
+
+StageRun autoplay_run_hand(const std::string& game_dir, int stage, int max_frames,
+                           const std::function<HandInput()>& play_hand, const std::function<void()>& at_start,
+                           std::vector<ScriptFrame>* record, bool through_pad)
+{
     write_start_files(game_dir, stage < 0 ? nullptr : std::to_string(stage).c_str());
     RunWatch watch;
     ScriptFrame hand{0, 0, 0, 0};
@@ -207,6 +250,11 @@ StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frame
             if (++title_frames >= TITLE_SETTLE && ready && !entry_chosen) {
                 hand = ScriptFrame{entry.x, entry.y, 1, 0};
                 entry_chosen = true;
+                // a pad's pointer must first get there: the press waits for it
+                if (through_pad && !pointer_at(hand)) {
+                    hand.buttons = 0;
+                    entry_chosen = false;
+                }
             }
         } else if (scene_no == SCENE_SET_STAGE) {
             int scale = window_factor();
@@ -215,7 +263,10 @@ StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frame
             HandInput h = play_hand();
             hand = ScriptFrame{h.x, h.y, h.buttons, 0};
         }
-        apply(hand);
+        if (through_pad)
+            steer_pad(hand);
+        else
+            apply(hand);
         if (record) record->push_back(hand);
     });
     return watch.run;

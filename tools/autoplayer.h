@@ -80,3 +80,12 @@ StageRun autoplay_run(const std::string& game_dir, int stage, AutoplayStyle styl
 StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frames,
                            const std::function<HandInput()>& play_hand, const std::function<void()>& at_start,
                            std::vector<ScriptFrame>* record = nullptr);
+
+// The autoplayer's run with a gamepad instead of the mouse: the pointer goes where the hand wants it
+// by the stick (so late, and as fast as the stick allows), the left button is the south button, a
+// menu entry is pressed once the pointer has got there.
+StageRun autoplay_run_pad(const std::string& game_dir, int stage, AutoplayStyle style, int max_frames);
+// Either: through_pad false gives the mouse, as autoplay_run_with.
+StageRun autoplay_run_hand(const std::string& game_dir, int stage, int max_frames,
+                           const std::function<HandInput()>& play_hand, const std::function<void()>& at_start,
+                           std::vector<ScriptFrame>* record, bool through_pad);

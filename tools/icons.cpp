@@ -1,11 +1,14 @@
-// icons.cpp -- the desktop icons: the game's own icon picture scaled to each hicolor size as PNG.
-//   make_icons <built icon.bmp> <out dir> <icon name>   writes <out dir>/<N>x<N>/apps/<icon name>.png
+// icons.cpp -- the desktop and page icons: the game's own icon picture scaled to each size as PNG.
+//   make_icons <built icon.bmp> <out dir> <icon name> [N...]   writes <out dir>/<N>x<N>/apps/<icon name>.png
+//   for each hicolor size, or for the sizes N given (the page's 192 and 512)
 #include "canvas.h"
 #include "png.h"
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -23,14 +26,24 @@ static Canvas nearest(const Canvas& src, int w, int h)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: make_icons <icon.bmp> <out dir> <icon name>\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: make_icons <icon.bmp> <out dir> <icon name> [size...]\n");
         return 2;
+    }
+    std::vector<int> sizes(std::begin(HICOLOR_SIZES), std::end(HICOLOR_SIZES));
+    if (argc > 4) sizes.clear();
+    for (int i = 4; i < argc; i++) {
+        int size = std::atoi(argv[i]);
+        if (size <= 0) {
+            std::fprintf(stderr, "make_icons: %s is no icon size\n", argv[i]);
+            return 2;
+        }
+        sizes.push_back(size);
     }
     try {
         Canvas icon = read_bmp(argv[1]);
         if (icon.w <= 0 || icon.h <= 0) throw std::runtime_error(std::string("cannot read ") + argv[1]);
-        for (int size : HICOLOR_SIZES) {
+        for (int size : sizes) {
             std::string dims = std::to_string(size) + "x" + std::to_string(size);
             fs::path folder = fs::path(argv[2]) / dims / "apps";
             fs::create_directories(folder);

@@ -6,6 +6,7 @@
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/player.h"
+#include "platform/in_pad.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -140,6 +141,23 @@ void carry_swing(Sight& s, int from, int frames)
 
 int clampi(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+// A thumb on the stick tilts it just as far as would bring the hero to where the player means him to
+// be in this frame, at most all the way; what that tilt does is the pad's own mapping.
+void stick_move(double* gx, double* gy)
+{
+    double dist = std::hypot(*gx, *gy);
+    if (dist < 0.5) {
+        *gx = *gy = 0;
+        return;
+    }
+    double want = std::min(1.0, std::sqrt(dist * int(PAD_SUBPIXELS) / int(PAD_TOP_SPEED)));
+    double tilt = PAD_DEAD_ZONE + 1 + want * (PAD_AXIS_MAX - PAD_DEAD_ZONE - 1);
+    int vx, vy;
+    in_pad_velocity(int(std::lround(*gx / dist * tilt)), int(std::lround(*gy / dist * tilt)), 0, &vx, &vy);
+    *gx = double(vx) / int(PAD_SUBPIXELS);
+    *gy = double(vy) / int(PAD_SUBPIXELS);
+}
+
 } // namespace
 
 HumanLimits at_frame_ms(const HumanLimits& l, int frame_ms)
@@ -204,7 +222,9 @@ HandInput human_hand()
     wander_y += -wander_y / drift_frames + kick * normal();
     double gx = want.x + wander_x - aim_x, gy = want.y + wander_y - aim_y;
     double dist = std::hypot(gx, gy);
-    if (limits.hand_speed > 0 && dist > limits.hand_speed) {
+    if (limits.hand == HAND_STICK) {
+        stick_move(&gx, &gy);
+    } else if (limits.hand_speed > 0 && dist > limits.hand_speed) {
         gx *= limits.hand_speed / dist;
         gy *= limits.hand_speed / dist;
     }

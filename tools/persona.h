@@ -10,6 +10,12 @@ enum Anticipation {
     SEE_SWING,     // also knows the swing's pull, the fall's pull and the orbit's timing
 };
 
+// What the player steers with.
+enum Hand {
+    HAND_MOUSE, // the hand goes where it means to, no faster than hand_speed
+    HAND_STICK, // a thumb on a gamepad's stick: tilted as far as it takes, moving at the stick's speed
+};
+
 // A player's limits; every one of them a parameter. Frames are 20 ms, distances field pixels.
 struct HumanLimits {
     int reaction = 0;         // frames between what is seen and what the hand does
@@ -22,6 +28,7 @@ struct HumanLimits {
     AutoplayStyle policy = STYLE_EXPERT;
     bool damps = true;        // false: never holds the button
     bool seeks_slots = false; // sends the ball into slots between blocks for a series of hits
+    Hand hand = HAND_MOUSE;
 };
 
 // A named player of the panel.

@@ -1,9 +1,10 @@
 # page.cmake -- the browser build: the game with the page's drivers, linked into a folder of static files.
 # PORONCHIKA_ASSET_DIR names a native build folder holding the built image/, sound/, music/ and stage/;
 # PORONCHIKA_FONT_DIR the folder where scripts/web.sh put the font subset and its metrics.
-set(PORONCHIKA_ASSET_DIR "" CACHE PATH "native build folder with the built game data")
+set(PORONCHIKA_ASSET_DIR "" CACHE PATH "native build folder with the built game data and icons")
 set(PORONCHIKA_FONT_DIR "" CACHE PATH "folder holding font.woff and font.json")
-if(NOT IS_DIRECTORY "${PORONCHIKA_ASSET_DIR}/image" OR NOT EXISTS "${PORONCHIKA_FONT_DIR}/font.woff")
+if(NOT IS_DIRECTORY "${PORONCHIKA_ASSET_DIR}/image" OR NOT IS_DIRECTORY "${PORONCHIKA_ASSET_DIR}/icons/web"
+   OR NOT EXISTS "${PORONCHIKA_FONT_DIR}/font.woff")
   message(FATAL_ERROR "the page needs PORONCHIKA_ASSET_DIR (built data) and PORONCHIKA_FONT_DIR (font): use scripts/web.sh")
 endif()
 
@@ -25,6 +26,15 @@ target_link_options(poronchika PRIVATE
   "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/page.js"
   ${PAGE_DATA})
 set_property(TARGET poronchika APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/page.js)
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/sw.js
+  ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/finish_page.cmake)
+# The font, the web app manifest and its icons beside the page; then the build's name goes into the
+# page and its service worker (web/finish_page.cmake).
+set(WEB_ICONS ${PORONCHIKA_ASSET_DIR}/icons/web)
 add_custom_command(TARGET poronchika POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${PORONCHIKA_FONT_DIR}/font.woff ${PORONCHIKA_FONT_DIR}/font.json ${PAGE_DIR}/)
+  COMMAND ${CMAKE_COMMAND} -E copy ${PORONCHIKA_FONT_DIR}/font.woff ${PORONCHIKA_FONT_DIR}/font.json
+          ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${PAGE_DIR}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_ICONS}/192x192/apps/icon.png ${PAGE_DIR}/icon-192.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_ICONS}/512x512/apps/icon.png ${PAGE_DIR}/icon-512.png
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${PAGE_DIR} -DSW=${CMAKE_SOURCE_DIR}/web/sw.js
+          -P ${CMAKE_SOURCE_DIR}/web/finish_page.cmake)

@@ -10,16 +10,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const RECORDS = '/records';
   const LEFT = 1, RIGHT = 2, MIDDLE = 4;           // the game's button word
   const ALPHA_INK = 128;                           // text coverage counted as ink
-  const BAR_HEIGHT = 32;
+  const BAR_HEIGHT = 32, TOUCH_BAR_HEIGHT = 48; // a touch screen's bar holds the pause sign
   const PLAY_FRAMES = 2048;                        // frames Web Audio plays per callback
   const AHEAD_FRAMES = 4096;                        // the game keeps this much queued
   const QUEUE_FRAMES = 16384;
   const test = window.poronchikaTest || null;       // hooks a browser test sets before the page loads
   const STORE_LIMIT_MS = 3000;                      // the browser's storage is waited for this long at the start
   const FATAL_FORGET_FRAMES = 3000;                 // after a minute of play a fatal error counts as new again
+  // The build's name (see index.html, which also asks for the wasm and the data under it).
+  const BUILD = typeof PORONCHIKA_BUILD === 'string' && !PORONCHIKA_BUILD.startsWith('@') ? PORONCHIKA_BUILD : '';
+  const versioned = (file) => (BUILD ? file + '?v=' + BUILD : file);
 
   const canvas = document.getElementById('screen');
-  const stage = document.getElementById('stage');
   const note = document.getElementById('note');
   const keptNote = document.getElementById('kept');
   const ctx = canvas.getContext('2d', { alpha: false });
@@ -33,68 +35,229 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   let windowed = true, wantedFactor = 1;            // the display mode the game asked for
-  let factor = 1;                                   // the magnification shown
+  let cssPerPixel = 1;                              // CSS pixels per game pixel as shown
   let frames = 0;
   let ended = false;
 
   // ---- picture ----
-  function fits() {
-    const dpr = window.devicePixelRatio || 1;
-    const w = stage.clientWidth * dpr, h = stage.clientHeight * dpr;
-    return Math.max(1, Math.min(Math.floor(w / W), Math.floor(h / H)));
+  // The display mode's factor counts CSS pixels: the 2x window is 640 x 480 CSS pixels on any screen,
+  // rounded to the nearest whole factor of device pixels so that every game pixel is the same size.
+  // In full screen, and on a touch screen (which has no window to size), the picture fills the page:
+  // by the largest whole factor of device pixels when that covers FILL_SHARE of the room, otherwise
+  // (on a dense screen only) the room exactly, drawn nearest-neighbour: a game pixel is then one
+  // device pixel wider or narrower than its neighbour, which at two or more device pixels to the CSS
+  // pixel is too fine to see, while the edges stay hard.
+  const FILL_SHARE = 0.9;
+  const DENSE = 2;                                  // device pixels per CSS pixel of a dense screen
+  const SIDE_BAR_MIN = 120;                         // CSS width beside the picture that takes the bar
+  const TURN_GAP = 16;
+  const touchFirst = window.matchMedia('(pointer: coarse)');
+  const bar = document.getElementById('bar');
+  const turn = document.getElementById('turn');
+  const fills = () => !windowed || !!document.fullscreenElement || touchFirst.matches;
+
+  function scaleFor(roomW, roomH, dpr) {
+    const most = Math.min(roomW * dpr / W, roomH * dpr / H);
+    const whole = Math.floor(most);
+    const crisp = whole >= 1 && (whole >= FILL_SHARE * most || dpr < DENSE) ? whole : most;
+    if (fills()) return crisp;
+    const wanted = Math.max(1, Math.round(wantedFactor * dpr));
+    return wanted <= most ? wanted : crisp;
+  }
+  function place(el, left, top, width, height) {
+    el.style.left = left + 'px'; el.style.top = top + 'px';
+    el.style.width = width + 'px'; el.style.height = height + 'px';
   }
   function layout() {
-    const most = fits();
-    factor = windowed && !document.fullscreenElement ? Math.min(wantedFactor, most) : most;
     const dpr = window.devicePixelRatio || 1;
-    canvas.style.width = (W * factor / dpr) + 'px';
-    canvas.style.height = (H * factor / dpr) + 'px';
+    const vw = window.innerWidth, vh = window.innerHeight;
+    const upright = touchFirst.matches && vh > vw;
+    document.body.classList.toggle('upright', upright);
+    if (touchFirst.matches) document.body.classList.add('touch');
+    // the whole page first; the bar goes beside the picture when there is room, else below it, in
+    // the room the picture leaves or in room taken from it
+    const barHeight = document.body.classList.contains('touch') ? TOUCH_BAR_HEIGHT : BAR_HEIGHT;
+    let scale = scaleFor(vw, vh, dpr);
+    const side = (vw - W * scale / dpr) / 2 >= SIDE_BAR_MIN;
+    if (!side && vh - H * scale / dpr < barHeight) scale = scaleFor(vw, vh - barHeight, dpr);
+    const roomH = side ? vh : vh - barHeight;
+    const devW = Math.floor(W * scale + 1e-6), devH = Math.floor(H * scale + 1e-6);
+    const left = Math.floor((vw * dpr - devW) / 2) / dpr;
+    const top = Math.max(0, Math.floor((roomH * dpr - devH) / 2) / dpr);
+    place(canvas, left, top, devW / dpr, devH / dpr);
+    cssPerPixel = devW / dpr / W;
+    bar.classList.toggle('side', side);
+    if (side) place(bar, left + devW / dpr, 0, vw - left - devW / dpr, vh);
+    else place(bar, 0, vh - barHeight, vw, barHeight);
+    canvas.style.visibility = 'visible';           // hidden until placed, so that placing it shifts nothing seen
+    turn.style.top = (top + devH / dpr + TURN_GAP) + 'px';
   }
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
+  touchFirst.addEventListener('change', layout);
   document.getElementById('full').addEventListener('click', () => {
     const p = document.documentElement.requestFullscreen && document.documentElement.requestFullscreen();
-    if (p && p.catch) p.catch(() => {});
+    if (p && p.then) {
+      // a phone also turns the picture sideways where the browser allows it in full screen
+      p.then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
+        .catch(() => {});
+    }
   });
 
   // ---- pointer, buttons, keys ----
+  // Two hands move the game's one pointer and press its buttons here, the mouse and fingers on a
+  // touch screen (a gamepad is read below and joins them in the game's own input code). The
+  // buttons the game sees are what either holds.
   let px = 0, py = 0, fx = 0, fy = 0;               // the game's own pointer, logical pixels (and fraction)
   let held = 0, pressed = 0, clicked = 0;           // buttons down; went down since / before the last message step
+  let mouseHeld = 0, touchHeld = 0;
   let escHeld = false, escPressed = false, escTapped = false;
   let cursorShown = true;
   const locked = () => document.pointerLockElement === canvas;
   const clamp = (v, lo, hi) => v < lo ? lo : v > hi ? hi : v;
+  const NEAR_WHOLE = 1e-6;                          // motion meant to land on a whole pixel may fall a hair short
 
+  function buttonsChanged() {
+    const now = mouseHeld | touchHeld;
+    pressed |= now & ~held;
+    held = now;
+  }
+  // Moves the game's pointer by logical pixels, keeping the fraction for the next motion.
+  function moveBy(dx, dy) {
+    fx += dx; fy += dy;
+    const ix = Math.trunc(fx + Math.sign(fx) * NEAR_WHOLE), iy = Math.trunc(fy + Math.sign(fy) * NEAR_WHOLE);
+    fx -= ix; fy -= iy;
+    px = clamp(px + ix, 0, W - 1);
+    py = clamp(py + iy, 0, H - 1);
+  }
+  function pointAt(clientX, clientY) {
+    const r = canvas.getBoundingClientRect();
+    px = clamp(Math.floor((clientX - r.left) * W / r.width), 0, W - 1);
+    py = clamp(Math.floor((clientY - r.top) * H / r.height), 0, H - 1);
+  }
+
+  // The mouse: over the picture it is the pointer; once play hides the cursor the pointer is locked
+  // and the game's pointer moves by the mouse's motion.
   function onPointer(e) {
+    if (e.pointerType === 'touch') return;
     if (locked()) {
-      fx += e.movementX * (window.devicePixelRatio || 1) / factor;
-      fy += e.movementY * (window.devicePixelRatio || 1) / factor;
-      const dx = Math.trunc(fx), dy = Math.trunc(fy);
-      fx -= dx; fy -= dy;
-      px = clamp(px + dx, 0, W - 1);
-      py = clamp(py + dy, 0, H - 1);
+      moveBy(e.movementX / cssPerPixel, e.movementY / cssPerPixel);
     } else {
       const r = canvas.getBoundingClientRect();
       px = Math.floor((e.clientX - r.left) * W / r.width);
       py = Math.floor((e.clientY - r.top) * H / r.height);
     }
-    const now = ((e.buttons & 1) ? LEFT : 0) | ((e.buttons & 2) ? RIGHT : 0) | ((e.buttons & 4) ? MIDDLE : 0);
-    pressed |= now & ~held;
-    held = now;
+    mouseHeld = ((e.buttons & 1) ? LEFT : 0) | ((e.buttons & 2) ? RIGHT : 0) | ((e.buttons & 4) ? MIDDLE : 0);
+    buttonsChanged();
   }
   for (const type of ['pointermove', 'pointerdown', 'pointerup']) canvas.addEventListener(type, onPointer);
   canvas.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'touch') return;
     if (e.isTrusted && !cursorShown && !locked() && !boxOpen) lockPointer();
     canvas.focus();
   });
-  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // Touch, anywhere on the page. The first finger steers: in play (the cursor hidden) it drags like
+  // a trackpad, moving the game's pointer by its motion, TOUCH_GAIN times as far as the hero would
+  // follow the finger, so a short stroke crosses the field and the finger never hides the hero; where
+  // the cursor shows (menus, pause) the pointer goes under the finger. A quick tap of it is a click
+  // of the left button where the pointer is. Any further finger held down holds the left button.
+  // The pause sign pauses and resumes as the right button does.
+  const TOUCH_GAIN = 1.5;
+  const TAP_MS = 250, TAP_SLOP = 10;                // a tap: lifted this soon, moved at most this far (CSS pixels)
+  const fingers = new Map();                        // pointerId -> {x, y, x0, y0, t0, steers}
+  let steering = null;                              // the steering finger's pointerId
+  const heroGain = () => (windowed ? wantedFactor : 1); // the game moves the hero this far per pointer pixel
+  const touchScale = () => cssPerPixel * heroGain() / TOUCH_GAIN; // finger CSS pixels per pointer pixel
+
+  function fingerDown(e) {
+    if (e.pointerType !== 'touch') return;
+    if (!document.body.classList.contains('touch')) {
+      document.body.classList.add('touch');          // the pause sign shows from the first touch on
+      layout();
+    }
+    if (e.target.closest && e.target.closest('button')) return;
+    e.preventDefault();
+    const steers = steering === null;
+    fingers.set(e.pointerId, { x: e.clientX, y: e.clientY, x0: e.clientX, y0: e.clientY, t0: e.timeStamp, steers });
+    if (steers) {
+      steering = e.pointerId;
+      if (cursorShown) pointAt(e.clientX, e.clientY);
+    }
+    touchChanged();
+  }
+  function fingerMove(e) {
+    const f = fingers.get(e.pointerId);
+    if (!f) return;
+    e.preventDefault();
+    if (f.steers) {
+      if (cursorShown) pointAt(e.clientX, e.clientY);
+      else moveBy((e.clientX - f.x) / touchScale(), (e.clientY - f.y) / touchScale());
+    }
+    f.x = e.clientX; f.y = e.clientY;
+  }
+  function fingerUp(e) {
+    const f = fingers.get(e.pointerId);
+    if (!f) return;
+    fingers.delete(e.pointerId);
+    if (f.steers) {
+      steering = null;
+      const tap = e.type === 'pointerup' && e.timeStamp - f.t0 <= TAP_MS &&
+                  Math.hypot(e.clientX - f.x0, e.clientY - f.y0) <= TAP_SLOP;
+      if (tap) pressed |= LEFT;
+    }
+    touchChanged();
+  }
+  function touchChanged() {
+    let button = 0;
+    for (const f of fingers.values()) if (!f.steers) button = LEFT;
+    touchHeld = button;
+    buttonsChanged();
+  }
+  function letGoOfEverything() {
+    fingers.clear();
+    steering = null;
+    mouseHeld = touchHeld = 0;
+    held = 0;
+    escHeld = false;
+  }
+  document.addEventListener('pointerdown', fingerDown, { passive: false });
+  document.addEventListener('pointermove', fingerMove, { passive: false });
+  document.addEventListener('pointerup', fingerUp);
+  document.addEventListener('pointercancel', fingerUp);
+  document.addEventListener('contextmenu', (e) => e.preventDefault());
+  document.addEventListener('selectstart', (e) => e.preventDefault());
+  document.getElementById('pause').addEventListener('click', () => { pressed |= RIGHT; });
+
+  // A gamepad, through the browser's standard mapping: the page reads it at every message step and
+  // the game's own pad code (platform/in_pad.cpp) makes the pointer's motion and the buttons of it,
+  // as on the desktop.
+  const PAD_AXIS_MAX = 32767, TRIGGER_PULLED = 0.5;
+  const PAD_BITS = [[0, 1 << 0], [1, 1 << 1], [2, 1 << 2], [3, 1 << 3], [4, 1 << 4], [5, 1 << 5], [7, 1 << 6],
+                    [9, 1 << 7], [12, 1 << 8], [13, 1 << 9], [14, 1 << 10], [15, 1 << 11]]; // standard index, PadButton
+  function readPad(box) {
+    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    let pad = null;
+    for (const p of pads) if (p && p.connected && (!pad || p.mapping === 'standard')) pad = p;
+    const at = box >> 2;
+    HEAP32[at] = HEAP32[at + 1] = HEAP32[at + 2] = HEAP32[at + 3] = 0;
+    if (!pad) return;
+    const axis = (i) => Math.trunc(clamp(pad.axes[i] || 0, -1, 1) * PAD_AXIS_MAX);
+    let bits = 0;
+    for (const pb of PAD_BITS) {                    // (the build's script tools take no destructuring here)
+      const b = pad.buttons[pb[0]];
+      if (b && (pb[0] === 7 ? b.value > TRIGGER_PULLED : b.pressed)) bits |= pb[1];
+    }
+    HEAP32[at] = 1; HEAP32[at + 1] = axis(0); HEAP32[at + 2] = axis(1); HEAP32[at + 3] = bits;
+  }
+
   window.addEventListener('keydown', (e) => {
     if (boxOpen && (e.key === 'Enter' || e.key === 'Escape' || e.key === ' ')) { e.preventDefault(); closeBox(); return; }
     if (e.key !== 'Escape' || locked()) return;     // while locked, Escape belongs to the browser
     escHeld = true; escPressed = true;
   });
   window.addEventListener('keyup', (e) => { if (e.key === 'Escape') escHeld = false; });
-  window.addEventListener('blur', () => { held = 0; escHeld = false; });
+  window.addEventListener('blur', letGoOfEverything);
   function lockPointer() {
     if (!canvas.requestPointerLock) return;
     const p = canvas.requestPointerLock();
@@ -130,7 +293,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     node.connect(audio.destination);
     audio.resume();
   }
-  for (const type of ['pointerdown', 'keydown']) window.addEventListener(type, (e) => { if (e.isTrusted) startSound(); }, true);
+  // A touch lets the page make sound only when the finger is lifted.
+  for (const type of ['pointerdown', 'pointerup', 'keydown']) window.addEventListener(type, (e) => { if (e.isTrusted) startSound(); }, true);
 
   // ---- font ----
   let metrics = null;                               // {unitsPerEm, ascender, descender}
@@ -139,8 +303,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   let glyphInk = null;
   async function loadFont() {
     try {
-      metrics = await (await fetch('font.json')).json();
-      const face = new FontFace(FONT_FAMILY, 'url(font.woff)');
+      metrics = await (await fetch(versioned('font.json'))).json();
+      const face = new FontFace(FONT_FAMILY, 'url(' + versioned('font.woff') + ')');
       document.fonts.add(await face.load());
     } catch (err) {
       metrics = null;
@@ -347,11 +511,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     pointerX() { return px; },
     pointerY() { return py; },
     setPointer(x, y) { px = x; py = y; fx = fy = 0; },
+    readPad,
+    cursorShown() { return cursorShown; },
+    touchScale,                                     // for tests: finger CSS pixels per pointer pixel in play
     showCursor(show) {
       cursorShown = !!show;
       canvas.style.cursor = show ? 'default' : 'none';
       if (show && locked()) document.exitPointerLock();
-      if (!show && navigator.userActivation && navigator.userActivation.isActive) lockPointer();
+      if (!show && !touchFirst.matches && navigator.userActivation && navigator.userActivation.isActive) lockPointer();
     },
     escape() { return escHeld || escTapped ? 1 : 0; },
     hasFocus() { return document.hasFocus() && document.visibilityState === 'visible' ? 1 : 0; },
@@ -419,8 +586,20 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     addRunDependency('font');
     loadFont().then(() => removeRunDependency('font'));
   }]);
-  Module.onRuntimeInitialized = () => { note.textContent = 'Click the picture to start the sound.'; layout(); };
+  Module.onRuntimeInitialized = () => {
+    note.textContent = touchFirst.matches ? 'Touch to start the sound.' : 'Click to start the sound.';
+    layout();
+  };
+  Module.onAbort = () => showCover('ポロンチカ\nThe game could not start. Reload the page to try again.');
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
+  // ---- offline: the service worker keeps every file of this build; a newer build takes over at the next start ----
+  if (BUILD && 'serviceWorker' in navigator) {
+    const hadWorker = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (hadWorker && !ended) note.textContent = 'A new version is ready: it starts when the page is opened again.';
+    });
+    navigator.serviceWorker.register('sw.js').catch((err) => console.warn('no offline play:', err.message));
+  }
   layout();
 })();

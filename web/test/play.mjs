@@ -3,14 +3,18 @@
 // through synthetic pointer events, the record kept across a reload, sound after the first click, no
 // console error, and the pace of 50 frames a second with the frame-rate limit on and off; then the
 // page under faults of the browser's storage: full, damaged records, no IndexedDB, IndexedDB refusing.
-// usage: node play.mjs PAGE_FOLDER REFERENCE_FOLDER [SCREENSHOT.png]
+// Then on emulated touch screens (a phone sideways and upright, a tablet): the picture's size, stage 1 cleared
+// by fingers, title entries chosen and play paused and resumed by real touches, with no scroll, zoom or
+// cancelled touch; the page installed and played with the server gone, a new build taking over; and
+// Lighthouse's scores with Chromium's installability checks.
+// usage: node play.mjs PAGE_FOLDER REFERENCE_FOLDER [SCREENSHOT.png [SHOTS_FOLDER]]
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
-const [pageDir, refDir, screenshot] = process.argv.slice(2).map((p, i) => (i < 2 ? path.resolve(p) : p));
+const [pageDir, refDir, screenshot, shotsDir] = process.argv.slice(2).map((p, i) => (i < 2 ? path.resolve(p) : p));
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const W = 320, H = 240;
 const PAGE_BUDGET = 3 * 1000 * 1000;      // bytes, compressed
@@ -34,21 +38,44 @@ function check(ok, what) {
 
 // ---- the page, served from 127.0.0.1 only ----
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.json': 'application/json', '.woff': 'font/woff', '.data': 'application/octet-stream' };
-const server = http.createServer((req, res) => {
+                '.json': 'application/json', '.woff': 'font/woff', '.data': 'application/octet-stream',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+// Served compressed where the browser asks, as any real server would; stopped and started again on the
+// same port for the offline test, from another folder for a new build.
+let servedDir = pageDir;
+const sockets = new Set();
+function serve(req, res) {
   const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
   if (name === 'blank.html') {            // a page of the same origin, to reach its storage before the game's page
     res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }); res.end('<!doctype html><title>blank</title>'); return;
   }
-  const file = path.join(pageDir, path.normalize(name));
-  if (!file.startsWith(path.resolve(pageDir)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+  const file = path.join(servedDir, path.normalize(name));
+  if (!file.startsWith(path.resolve(servedDir)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
     res.writeHead(404); res.end(); return;
   }
-  res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+  const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+  if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && path.extname(file) !== '.png') {
+    res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip' });
+    fs.createReadStream(file).pipe(zlib.createGzip()).pipe(res);
+    return;
+  }
+  res.writeHead(200, headers);
   fs.createReadStream(file).pipe(res);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+}
+let server = null;
+async function startServer(port = 0) {
+  server = http.createServer(serve);
+  server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+  return server.address().port;
+}
+async function stopServer() {
+  const closed = new Promise((resolve) => server.close(resolve));
+  for (const s of sockets) s.destroy();
+  await closed;
+}
+const port = await startServer();
+const origin = `http://127.0.0.1:${port}`;
 const url = `${origin}/index.html`;
 
 // ---- what the page is held to ----
@@ -82,9 +109,9 @@ async function openBrowser(extraArgs = []) {
     args: ['--no-sandbox', '--no-first-run', '--mute-audio', ...extraArgs] });
   return browser;
 }
-async function openPage(browser, hooks) {
+async function openPage(browser, hooks, viewport = { width: 800, height: 600 }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 600 });
+  await page.setViewport(viewport);
   page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
   page.on('pageerror', (e) => consoleErrors.push(e.message));
   page.on('requestfailed', (r) => consoleErrors.push('request failed: ' + r.url()));
@@ -449,7 +476,394 @@ async function closeBox(page) {
   await browser.close();
 }
 
+
+// ---- touch screens ----
+// The devices as Chromium emulates them: CSS pixels, device pixels per CSS pixel, touch only.
+const DEVICES = [
+  { name: 'phone sideways', width: 851, height: 393, deviceScaleFactor: 2.75, isLandscape: true },
+  { name: 'phone upright', width: 393, height: 851, deviceScaleFactor: 2.75, isLandscape: false },
+  { name: 'tablet', width: 1024, height: 768, deviceScaleFactor: 2, isLandscape: true },
+];
+const FILL_SHARE = 0.9;                   // a phone's picture covers this much of the screen's shorter side
+const TAP_PAUSE_MS = 120;                 // between a finger's landing and lifting in a tap
+const SETTLE_MS = 200;                    // for the game to take up a touch (at least 4 frames of the re-click guard)
+const NEW_GAME = [268, 152], SETTINGS = [260, 200], APPLY = [104, 112], OPENING_SKIP = [10, 10];
+const viewportOf = (d) => ({ width: d.width, height: d.height, deviceScaleFactor: d.deviceScaleFactor,
+                             isMobile: true, hasTouch: true, isLandscape: d.isLandscape });
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// What the page must not do under a finger: count cancelled touches, scrolls, zooms, context menus and selections.
+function watchGestures() {
+  window.gestures = { cancelled: 0, scrolled: 0, menus: 0 };
+  document.addEventListener('pointercancel', () => window.gestures.cancelled++, true);
+  window.addEventListener('scroll', () => window.gestures.scrolled++, true);
+  window.addEventListener('contextmenu', (e) => { if (!e.defaultPrevented) window.gestures.menus++; });
+}
+const gestureReport = () => ({ ...window.gestures, zoom: window.visualViewport.scale, scrollX: window.scrollX,
+  scrollY: window.scrollY, selected: String(window.getSelection()) });
+
+// The picture as shown: CSS box and device pixels per game pixel.
+const pictureBox = () => {
+  const r = document.getElementById('screen').getBoundingClientRect();
+  return { left: r.left, top: r.top, width: r.width, height: r.height, dpr: window.devicePixelRatio };
+};
+function checkPicture(d, box) {
+  const scale = box.width * box.dpr / W, dev = `${Math.round(box.width * box.dpr)} x ${Math.round(box.height * box.dpr)} device pixels`;
+  const size = `${box.width.toFixed(1)} x ${box.height.toFixed(1)} CSS pixels (${dev}, ${scale.toFixed(3)} device pixels a game pixel)`;
+  const shorter = Math.min(d.width, d.height);
+  const across = d.height > d.width ? box.width : box.height;
+  const whole = Math.abs(scale - Math.round(scale)) < 1e-3;
+  const most = Math.min(d.width * d.deviceScaleFactor / W, d.height * d.deviceScaleFactor / H);
+  // crisp: a whole factor of device pixels, or (where none covers FILL_SHARE) all the room there is
+  const crisp = whole || (Math.floor(most) < FILL_SHARE * most && scale >= most - 1 / Math.min(W, H));
+  check(across >= FILL_SHARE * shorter && crisp && box.left >= 0 && box.left + box.width <= d.width + 0.5,
+        `${d.name}: the picture is ${size}: ${(100 * across / shorter).toFixed(1)}% of the shorter side, ${whole ? 'a whole factor' : 'filling the room'}`);
+  return size;
+}
+
+// Real touches through Chromium's input, one or two fingers, in CSS pixels of the page.
+class Fingers {
+  constructor(cdp) { this.cdp = cdp; this.down = new Map(); }
+  async send(type) {
+    const touchPoints = [...this.down.entries()].map(([id, [x, y]]) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 }));
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  }
+  async start(id, x, y) { this.down.set(id, [x, y]); await this.send('touchStart'); }
+  async move(id, x, y) { this.down.set(id, [x, y]); await this.send('touchMove'); }
+  async end(id) {
+    const [x, y] = this.down.get(id);
+    this.down.delete(id);
+    // Chromium lifts the fingers a touchEnd lists
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ x, y, id }] });
+    return [x, y];
+  }
+  async tap(x, y) { await this.start(0, x, y); await sleep(TAP_PAUSE_MS); await this.end(0); await sleep(SETTLE_MS); }
+}
+const onPicture = (box, [gx, gy]) => [box.left + (gx + 0.5) * box.width / W, box.top + (gy + 0.5) * box.height / H];
+
+async function touchDevice(browser, d) {
+  const page = await openPage(browser, { fn: watchGestures, arg: null }, viewportOf(d));
+  if (!(await waitFor(page, frameReached, 60, `${d.name}: the page starts`))) { await page.close(); return null; }
+  const box = await page.evaluate(pictureBox);
+  const size = checkPicture(d, box);
+  if (d.height > d.width) {
+    const sign = await page.evaluate(() => {
+      const t = document.getElementById('turn'), r = t.getBoundingClientRect(), c = document.getElementById('screen').getBoundingClientRect();
+      return { shown: getComputedStyle(t).display !== 'none' && r.height > 0, below: r.top >= c.bottom, inside: r.bottom <= window.innerHeight };
+    });
+    check(sign.shown && sign.below && sign.inside, `${d.name}: a sign below the picture asks to turn the phone`);
+  }
+  const cdp = await page.createCDPSession();
+  const fingers = new Fingers(cdp);
+  // the opening skipped, the settings chosen on the title and applied there: config.dat is written
+  let chosen = false;
+  for (let i = 0; i < 40 && !chosen; i++) {
+    for (const at of [OPENING_SKIP, SETTINGS, APPLY]) await fingers.tap(...onPicture(box, at));
+    chosen = await page.evaluate(() => Module.page.readRecord('config.dat') !== null);
+  }
+  check(chosen, `${d.name}: taps skip the opening and choose the title's settings entry and its apply entry`);
+  // a new game: play hides the cursor
+  let playing = false;
+  for (let i = 0; i < 20 && !playing; i++) {
+    await fingers.tap(...onPicture(box, NEW_GAME));
+    playing = await page.waitForFunction(() => !Module.page.cursorShown(), { timeout: 3000, polling: 50 }).then(() => true, () => false);
+  }
+  check(playing, `${d.name}: a tap on the title's new game entry starts play`);
+  if (playing) {
+    await sleep(1000);                    // into the stage's count-down
+    // one finger drags like a trackpad: the pointer moves by the finger's motion, the button stays up
+    const x0 = Math.round(d.width * 0.1), y0 = Math.round(d.height * 0.5), STEPS = 10, STEP = 4;
+    const scale = await page.evaluate(() => Module.page.touchScale());
+    const before = await page.evaluate(() => [Module.page.pointerX(), Module.page.buttons()]);
+    await fingers.start(0, x0, y0);
+    for (let i = 1; i <= STEPS; i++) { await fingers.move(0, x0 + i * STEP, y0); await sleep(20); }
+    const after = await page.evaluate(() => [Module.page.pointerX(), Module.page.buttons()]);
+    const want = Math.trunc(STEPS * STEP / scale);
+    check(Math.abs(after[0] - before[0] - want) <= 1 && (after[1] & LEFT) === 0,
+          `${d.name}: a drag of ${STEPS * STEP} CSS pixels moves the pointer ${after[0] - before[0]} pixels (${want} expected), no button`);
+    // a second finger held is the left button
+    await fingers.start(1, Math.round(d.width * 0.9), y0);
+    await sleep(SETTLE_MS);
+    const holding = await page.evaluate(() => Module.page.buttons());
+    await fingers.end(1);
+    await sleep(SETTLE_MS);
+    const let_go = await page.evaluate(() => Module.page.buttons());
+    await fingers.end(0);
+    check((holding & LEFT) && !(let_go & LEFT), `${d.name}: a second finger held is the left button, lifted it lets go`);
+    // the pause sign pauses and resumes
+    const sign = await page.evaluate(() => { const r = document.getElementById('pause').getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2, r.width]; });
+    await fingers.tap(sign[0], sign[1]);
+    const paused = await page.waitForFunction(() => Module.page.cursorShown(), { timeout: 3000, polling: 50 }).then(() => true, () => false);
+    await fingers.tap(sign[0], sign[1]);
+    const resumed = await page.waitForFunction(() => !Module.page.cursorShown(), { timeout: 3000, polling: 50 }).then(() => true, () => false);
+    check(sign[2] >= 44 && paused && resumed, `${d.name}: the pause sign (${sign[2]} CSS pixels wide) pauses and resumes play`);
+  }
+  // gestures the browser would take for itself: a double tap, a long press, a pinch
+  const [cx, cy] = onPicture(box, [160, 120]);
+  await fingers.start(0, cx, cy); await fingers.end(0); await sleep(60);
+  await fingers.start(0, cx, cy); await fingers.end(0);
+  await fingers.start(0, cx, cy); await sleep(1200); await fingers.end(0);
+  await fingers.start(0, cx - 20, cy); await fingers.start(1, cx + 20, cy);
+  for (let i = 1; i <= 5; i++) { await fingers.move(0, cx - 20 - 10 * i, cy); await fingers.move(1, cx + 20 + 10 * i, cy); }
+  await fingers.end(1); await fingers.end(0);
+  await sleep(SETTLE_MS);
+  const g = await page.evaluate(gestureReport);
+  check(g.cancelled === 0 && g.scrolled === 0 && g.menus === 0 && g.zoom === 1 && g.scrollX === 0 && g.scrollY === 0 && g.selected === '',
+        `${d.name}: no cancelled touch, scroll, zoom, context menu or selection (${JSON.stringify(g)})`);
+  if (shotsDir) {
+    fs.mkdirSync(shotsDir, { recursive: true });
+    await page.screenshot({ path: path.join(shotsDir, `web-${d.name.replace(' ', '-')}.png`) });
+  }
+  await page.close();
+  return size;
+}
+
+// Stage 1 cleared by fingers alone, frame by frame as the mouse test's script: in menus a tap where the
+// script clicks; in play one finger drags the pointer along the script's way (lifted and put down again
+// at the screen's edge, as a trackpad is used) and a second finger held is the script's left button.
+// The frames' pace on the phone is measured on the way.
+function installTouchScript({ bytes, phone }) {
+  const data = Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0));
+  const count = Math.floor((data.length - 1) / 6);
+  const STEER = 1, BUTTON = 2;
+  let buttons = 0, steer = null, button = false, started = 0;
+  const send = (type, id, x, y) => document.getElementById('screen').dispatchEvent(new PointerEvent(type, {
+    bubbles: true, cancelable: true, pointerType: 'touch', pointerId: id, isPrimary: id === STEER, clientX: x, clientY: y,
+    buttons: type === 'pointerup' ? 0 : 1, button: type === 'pointermove' ? -1 : 0, width: 8, height: 8 }));
+  window.poronchikaTest = {
+    frameTimes: [],
+    onFrame(frame) {
+      this.frameTimes.push(performance.now());
+      if (frame > count) return;
+      const r = 1 + (frame - 1) * 6;
+      const nx = (data[r] | (data[r + 1] << 8)) << 16 >> 16, ny = (data[r + 2] | (data[r + 3] << 8)) << 16 >> 16;
+      const nb = data[r + 4] & 1;
+      const c = document.getElementById('screen').getBoundingClientRect();
+      if (Module.page.cursorShown()) {
+        if (steer) { send('pointerup', STEER, steer.x, steer.y); steer = null; }
+        if (button) { send('pointerup', BUTTON, phone.width - 20, phone.height - 20); button = false; }
+        if (nb & ~buttons) {            // a tap where the script clicks
+          const x = c.left + (nx + 0.5) * c.width / 320, y = c.top + (ny + 0.5) * c.height / 240;
+          send('pointerdown', STEER, x, y); send('pointerup', STEER, x, y);
+        }
+      } else {
+        const scale = Module.page.touchScale();
+        const dx = (nx - Module.page.pointerX()) * scale, dy = (ny - Module.page.pointerY()) * scale;
+        if (!steer || steer.x + dx < 0 || steer.x + dx > phone.width || steer.y + dy < 0 || steer.y + dy > phone.height) {
+          if (steer) send('pointerup', STEER, steer.x, steer.y);
+          steer = { x: phone.width / 2, y: phone.height / 2 };
+          send('pointerdown', STEER, steer.x, steer.y);
+          started++;
+        }
+        if (dx || dy) { steer.x += dx; steer.y += dy; send('pointermove', STEER, steer.x, steer.y); }
+        if (nb && !button) send('pointerdown', BUTTON, phone.width - 20, phone.height - 20);
+        if (!nb && button) send('pointerup', BUTTON, phone.width - 20, phone.height - 20);
+        button = !!nb;
+      }
+      buttons = nb;
+      this.fingersPutDown = started;
+    },
+  };
+}
+
+const pictureSizes = {};
+let phonePace = '';
+{
+  const browser = await openBrowser();
+  const phone = DEVICES[0];
+  const page = await openPage(browser, { fn: installTouchScript, arg: { bytes: script.toString('base64'), phone } }, viewportOf(phone));
+  if (await waitFor(page, frameReached, ref.frames, `${phone.name}: the touch script is played to its end`)) {
+    const cleared = await waitFor(page, (save) => Module.page.readRecord('save.dat') === save, ref.save,
+      'stage 1 is cleared by touch', CLEAR_WAIT_MS, () => {});
+    const at = await page.evaluate(() => Module.page.frames());
+    const lifts = await page.evaluate(() => window.poronchikaTest.fingersPutDown);
+    check(cleared, `${phone.name}: stage 1 cleared by touch alone: save.dat holds ${ref.save} at frame ${at} (the steering finger put down ${lifts} times)`);
+    // As with the mouse, a busy machine stretches some stretches of the run: the pace is that of the
+    // stretch of PACE_FRAMES frames that keeps it best.
+    const times = await page.evaluate(() => window.poronchikaTest.frameTimes);
+    let best = PACE_FROM;
+    for (let from = PACE_FROM; from + PACE_FRAMES < times.length; from += PACE_FRAMES / 10)
+      if (Math.abs(times[from + PACE_FRAMES] - times[from] - PACE_MS) < Math.abs(times[best + PACE_FRAMES] - times[best] - PACE_MS)) best = from;
+    const stretch = times.slice(best, best + PACE_FRAMES + 1);
+    const gaps = stretch.slice(1).map((t, i) => t - stretch[i]).sort((a, b) => a - b);
+    const ms = stretch[stretch.length - 1] - stretch[0];
+    const p99 = gaps[Math.floor(gaps.length * 0.99)], late = gaps.filter((g) => g > 2 * 20 - 1).length;
+    phonePace = `${PACE_FRAMES} frames from frame ${best} in ${(ms / 1000).toFixed(3)} s: 99% of the gaps under ${p99.toFixed(1)} ms, ${late} a frame late or more`;
+    check(Math.abs(ms - PACE_MS) <= PACE_MS * PACE_TOLERANCE, `${phone.name}: ${phonePace}`);
+  }
+  await page.close();
+  for (const d of DEVICES) pictureSizes[d.name] = await touchDevice(browser, d);
+  await browser.close();
+}
+
+// ---- a gamepad ----
+// navigator.getGamepads stubbed with a pad the test holds: plugged in on the title, its stick takes
+// the pointer to the new game entry and its south button chooses it; in play the stick steers,
+// Start pauses and resumes, and pulling the pad out pauses.
+function stubPad() {
+  const pad = { connected: false, axes: [0, 0, 0, 0], pressed: new Set() };
+  window.testPad = pad;
+  navigator.getGamepads = () => [pad.connected ? {
+    id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: performance.now(), axes: pad.axes.slice(),
+    buttons: Array.from({ length: 17 }, (_, i) => ({ pressed: pad.pressed.has(i), touched: pad.pressed.has(i), value: pad.pressed.has(i) ? 1 : 0 })),
+  } : null];
+}
+const PAD_SOUTH = 0, PAD_START = 9;
+{
+  const browser = await openBrowser();
+  const page = await openPage(browser, { fn: stubPad, arg: null });
+  const setPad = (pad) => page.evaluate((p) => {
+    if (p.connected !== undefined) window.testPad.connected = p.connected;
+    if (p.axes) window.testPad.axes = p.axes;
+    if (p.pressed) window.testPad.pressed = new Set(p.pressed);
+  }, pad);
+  const pointer = () => page.evaluate(() => [Module.page.pointerX(), Module.page.pointerY()]);
+  await waitFor(page, frameReached, ref.titleFrame, 'the title is shown for the pad');
+  await setPad({ connected: true });
+  // the opening may still be running: a press of the south button skips it
+  let playing = false, steps = 0;
+  for (let round = 0; round < 10 && !playing; round++) {
+    await setPad({ pressed: [PAD_SOUTH] }); await sleep(100); await setPad({ pressed: [] }); await sleep(SETTLE_MS);
+    // steer: tilt towards the entry, less as the pointer nears it
+    for (let i = 0; i < 200; i++, steps++) {
+      const [x, y] = await pointer();
+      const dx = NEW_GAME[0] - x, dy = NEW_GAME[1] - y;
+      if (Math.abs(dx) <= 4 && Math.abs(dy) <= 2) break;  // well inside the entry's 48 x 12
+      const tilt = (d) => Math.sign(d) * Math.min(1, 0.45 + Math.abs(d) / 30);
+      await setPad({ axes: [dx ? tilt(dx) : 0, dy ? tilt(dy) : 0, 0, 0] });
+      await sleep(20);
+    }
+    await setPad({ axes: [0, 0, 0, 0] });
+    await setPad({ pressed: [PAD_SOUTH] }); await sleep(100); await setPad({ pressed: [] });
+    playing = await page.waitForFunction(() => !Module.page.cursorShown(), { timeout: 3000, polling: 50 }).then(() => true, () => false);
+  }
+  check(playing, `a pad's stick takes the pointer to the title's new game entry and its south button starts play (${steps} steering steps)`);
+  if (playing) {
+    await sleep(1000);
+    const [x0] = await pointer();
+    // leftwards: the hero may stand at the right edge of his box, where the game holds the pointer
+    await setPad({ axes: [-1, 0, 0, 0] }); await sleep(200); await setPad({ axes: [0, 0, 0, 0] });
+    await sleep(SETTLE_MS);
+    const [x1] = await pointer();
+    await sleep(500);
+    const [x2] = await pointer();
+    check(x1 < x0 && x2 === x1, `the stick at full tilt moves the pointer (${x0} -> ${x1}), at rest it stays (${x2})`);
+    const press = async (b) => { await setPad({ pressed: [b] }); await sleep(100); await setPad({ pressed: [] }); await sleep(SETTLE_MS); };
+    await press(PAD_START);
+    const paused = await page.evaluate(() => Module.page.cursorShown());
+    await press(PAD_START);
+    const resumed = await page.evaluate(() => !Module.page.cursorShown());
+    await setPad({ connected: false });
+    await sleep(SETTLE_MS);
+    const pulled = await page.evaluate(() => Module.page.cursorShown());
+    check(paused && resumed && pulled, `Start pauses (${paused}) and resumes (${resumed}); the pad pulled out pauses (${pulled})`);
+  }
+  await page.close();
+  await browser.close();
+}
+
+// ---- offline and a new build ----
+// One visit installs the service worker, which keeps every file of the build; with the server gone the
+// page starts again and plays (its settings chosen and applied by the mouse). A new build served in the
+// same place takes over the cache, and a page of the old build gets none of the new build's files.
+function newBuildOf(dir) {
+  const next = fs.mkdtempSync(path.join(path.dirname(dir), 'page-next-'));
+  for (const f of fs.readdirSync(dir)) fs.copyFileSync(path.join(dir, f), path.join(next, f));
+  const build = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').match(/const BUILD = '([0-9a-f]+)'/)[1];
+  const other = build.split('').reverse().join('');
+  for (const f of ['index.html', 'sw.js'])
+    fs.writeFileSync(path.join(next, f), fs.readFileSync(path.join(next, f), 'utf8').replaceAll(build, other));
+  return { next, build, other };
+}
+async function clickThroughSettings(page, done) {
+  for (let i = 0; i < 40; i++) {
+    for (const [x, y] of [OPENING_SKIP, SETTINGS, APPLY]) {
+      const r = await page.evaluate(pictureBox);
+      await page.mouse.click(r.left + (x + 0.5) * r.width / W, r.top + (y + 0.5) * r.height / H);
+      await sleep(SETTLE_MS);
+    }
+    if (await page.evaluate(done)) return true;
+  }
+  return false;
+}
+{
+  const browser = await openBrowser();
+  const page = await openPage(browser, null);
+  await waitFor(page, frameReached, 60, 'the page starts online');
+  const kept = await page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    const keys = await caches.keys();
+    const cache = await caches.open(keys[0]);
+    return { active: !!reg.active, keys, files: (await cache.keys()).map((r) => new URL(r.url).pathname + new URL(r.url).search) };
+  });
+  const served = fs.readdirSync(pageDir).filter((f) => f !== 'sw.js');
+  const missing = served.filter((f) => !kept.files.some((k) => k.startsWith('/' + f)));
+  check(kept.active && kept.keys.length === 1 && missing.length === 0,
+        `one visit keeps every file of the page in ${kept.keys.join(', ')} (${kept.files.length} entries${missing.length ? '; missing ' + missing.join(', ') : ''})`);
+  await stopServer();
+  const failedBefore = consoleErrors.length;
+  await page.reload();
+  const started = await waitFor(page, frameReached, 100, 'the page starts again with the server gone');
+  const played = started && await clickThroughSettings(page, () => Module.page.readRecord('config.dat') !== null);
+  check(started && played && consoleErrors.length === failedBefore,
+        'with the server gone the page starts again from its cache and plays: the settings are chosen and applied');
+  // a new build in the same place
+  const { next, build, other } = newBuildOf(pageDir);
+  servedDir = next;
+  await startServer(port);
+  const fresh = await browser.newPage();
+  await fresh.goto(url);
+  const takenOver = await fresh.waitForFunction(async (b) => {
+    const keys = await caches.keys();
+    return keys.length === 1 && keys[0] === 'poronchika-' + b;
+  }, { timeout: WAIT_MS, polling: 200 }, other).then(() => true, () => false);
+  await fresh.reload();
+  await waitFor(fresh, frameReached, 20, 'the new build starts');
+  const running = await fresh.evaluate(() => PORONCHIKA_BUILD);
+  const errorsBefore = consoleErrors.length;
+  const oldGetsNew = await page.evaluate((b) => fetch(`index.data?v=${b}`).then((r) => r.ok, () => false), build);
+  await sleep(SETTLE_MS);
+  consoleErrors.splice(errorsBefore);    // the refused request is the point of this check
+  check(takenOver && running === other && !oldGetsNew,
+        `a new build replaces the old cache (${build} -> ${other}), runs on reload, and the old page gets none of its files`);
+  await fresh.close();
+  await page.close();
+  await browser.close();
+  servedDir = pageDir;
+  fs.rmSync(next, { recursive: true });
+}
+
+// ---- Lighthouse and installability ----
+const LIGHTHOUSE_MIN = 0.95;
+let scores = {};
+{
+  const lighthouse = (await import('lighthouse')).default;
+  const browser = await openBrowser();
+  const debugPort = Number(new URL(browser.wsEndpoint()).port);
+  const result = await lighthouse(url, { port: debugPort, output: 'json', logLevel: 'error',
+    onlyCategories: ['performance', 'accessibility', 'best-practices'] });
+  for (const [id, c] of Object.entries(result.lhr.categories)) scores[id] = c.score;
+  for (const id of Object.keys(scores)) {
+    const low = Object.values(result.lhr.audits).filter((a) => a.score !== null && a.score < 1 && result.lhr.categories[id].auditRefs.some((r) => r.id === a.id && r.weight > 0));
+    check(scores[id] >= LIGHTHOUSE_MIN, `Lighthouse ${id}: ${scores[id]}${low.length ? ' (short of full: ' + low.map((a) => `${a.id} ${a.score}`).join(', ') + ')' : ''}`);
+  }
+  // Lighthouse 12 has no installability audit of its own any more: ask Chromium, as it did
+  const page = await openPage(browser, null);
+  await waitFor(page, frameReached, 20, 'the page starts for the installability check');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  const manifest = await cdp.send('Page.getAppManifest');
+  check(installabilityErrors.length === 0 && manifest.errors.length === 0,
+        `Chromium finds the page installable (${JSON.stringify(installabilityErrors)}, manifest errors ${JSON.stringify(manifest.errors)})`);
+  await page.close();
+  await browser.close();
+}
+
+console.log(`     pictures: ${JSON.stringify(pictureSizes)}`);
+console.log(`     phone pace: ${phonePace}`);
+console.log(`     Lighthouse: ${JSON.stringify(scores)}`);
 check(consoleErrors.length === 0, `no console error${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
-server.close();
+await stopServer();
 console.log(`${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);
