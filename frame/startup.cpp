@@ -3,6 +3,9 @@
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "records/config.h"
+#include "records/replay_run.h"
+#include "frame/version.h"
+#include <string>
 #include "tune/pxtone.h"
 #include <cstdlib>
 
@@ -89,9 +92,17 @@ void shutdown_system()
     }
 }
 
+// The stage in play when the game stopped is kept as a replay, for the report of the fault.
 void fatal_error(const char* text, const char* caption)
 {
-    pf_message_box(text, caption);
+    std::string replay = replay_write_fault();
+    if (replay.empty()) {
+        pf_message_box(text, caption);
+    } else {
+        std::string told = std::string(text) + "\n\nこの時のプレイをリプレイにしました（ポロンチカ " + GAME_VERSION_TEXT +
+                           "）:\n" + replay + "\nご報告に添えてください。";
+        pf_message_box(told.c_str(), caption);
+    }
     shutdown_system();
     std::exit(1);
 }

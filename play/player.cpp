@@ -2,6 +2,7 @@
 #include "play/player.h"
 #include "frame/game.h"
 #include "frame/layout.h"
+#include "frame/play_input.h"
 #include "platform/platform.h"
 #include "play/blocks.h"
 #include "play/boss.h"
@@ -55,7 +56,7 @@ void place_player(bool new_run)
     if (player.hp <= 0)
         player.hp = 1;
 
-    pf_set_mouse_pos(HERO_START.x, HERO_START.y);
+    play_set_pointer(HERO_START.x, HERO_START.y);
 
     p_weapon.x = player.x;
     p_weapon.y = player.y - 4096;
@@ -91,7 +92,7 @@ int update_play_field(bool stock_flag)
 static void read_target(int32_t* tx, int32_t* ty)
 {
     int mx, my;
-    pf_mouse_pos(&mx, &my);
+    play_pointer(&mx, &my);
     if (screen_mode >= 0 && screen_mode <= 2) {
         mx *= screen_mode + 1;
         my *= screen_mode + 1;
@@ -100,19 +101,19 @@ static void read_target(int32_t* tx, int32_t* ty)
     *ty = my * SUBPIXELS_PER_PIXEL;
     if (*tx < BOX_LEFT_SUB) {
         *tx = BOX_LEFT_SUB;
-        pf_set_mouse_pos(24, *ty / SUBPIXELS_PER_PIXEL);
+        play_set_pointer(24, *ty / SUBPIXELS_PER_PIXEL);
     }
     if (*tx > BOX_RIGHT_SUB) {
         *tx = BOX_RIGHT_SUB;
-        pf_set_mouse_pos(200, *ty / SUBPIXELS_PER_PIXEL);
+        play_set_pointer(200, *ty / SUBPIXELS_PER_PIXEL);
     }
     if (*ty < BOX_TOP_SUB) {
         *ty = BOX_TOP_SUB;
-        pf_set_mouse_pos(*tx / SUBPIXELS_PER_PIXEL, 144);
+        play_set_pointer(*tx / SUBPIXELS_PER_PIXEL, 144);
     }
     if (*ty > BOX_BOTTOM_SUB) {
         *ty = BOX_BOTTOM_SUB;
-        pf_set_mouse_pos(*tx / SUBPIXELS_PER_PIXEL, 223);
+        play_set_pointer(*tx / SUBPIXELS_PER_PIXEL, 223);
     }
 }
 
@@ -120,7 +121,7 @@ static int32_t abs32(int32_t v) { return v < 0 ? -v : v; }
 
 int update_player(bool fighting_boss, bool stock_flag)
 {
-    bool held = (pf_mouse_buttons() & buttons[BUTTON_LEFT].mask) != 0;
+    bool held = (play_buttons() & buttons[BUTTON_LEFT].mask) != 0;
     player.old_x = player.x;
     player.old_y = player.y;
     p_weapon.old_x = p_weapon.x;

@@ -12,6 +12,7 @@
 #include "play/blocks.h"
 #include "play/hud.h"
 #include "play/player.h"
+#include "records/replay_run.h"
 #include "records/save.h"
 
 enum { COUNT_CELLS = 10 }; // the ten digits of the count-down
@@ -142,6 +143,7 @@ int SETSG_progress()
         SETSG_release();
         game_mode = MODE_NEXT_STAGE;
         st_event_state = SET_STAGE_START;
+        replay_stage_starts();
         return SETSG_DONE;
     }
     default:
