@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <new>
 
-// Every allocation of the benchmark program is counted.
+// Every allocation of the benchmark program is counted. The replacements hand memory to and from
+// malloc in pairs, which the compiler's check for mismatched pairs cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::atomic<long> allocations{0};
 void* operator new(size_t n)
 {

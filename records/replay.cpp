@@ -40,16 +40,17 @@ uint32_t replay_frame_hash(const uint16_t* pixels, size_t n)
 
 // ---- the input, coded ----
 
-// Each coordinate is coded as the change of its change: a hand moving steadily costs almost
-// nothing, a hand held still nothing at all. The buttons and focus are coded as which of them
-// changed, when any did.
+// Each coordinate is coded as its change from the frame before, with the probabilities chosen by
+// the size of the change before that (a hand at rest stays at rest, a moving one moves on): a
+// hand held still costs next to nothing. The buttons and focus are coded as which of them
+// changed, when any did. (The change of the change was tried too: a person's hand, which sets
+// off and stops with every glance, costs a sixth more that way.)
 struct InputModel {
     NumberModel axis[2];
     BitModel changed[2];   // context: whether they changed in the previous frame
     BitModel which[8];     // a 3-bit tree of the bits that changed
     ReplayInput last;
     int32_t step[2];       // each coordinate's change in the previous frame
-    int context[2];        // of each coordinate's previous coded number
     int last_changed;
 
     void reset()
@@ -59,7 +60,6 @@ struct InputModel {
         for (BitModel& p : which) p = BIT_MODEL_START;
         last = ReplayInput{};
         step[0] = step[1] = 0;
-        context[0] = context[1] = 0;
         last_changed = 0;
     }
 };
@@ -69,9 +69,7 @@ static void encode_input(RangeEncoder& rc, InputModel& m, const ReplayInput& in)
     const int32_t now[2] = {in.x, in.y}, before[2] = {m.last.x, m.last.y};
     for (int a = 0; a < 2; a++) {
         int32_t step = now[a] - before[a];
-        int32_t surprise = step - m.step[a];
-        encode_number(rc, m.axis[a], m.context[a], surprise);
-        m.context[a] = number_context(surprise);
+        encode_number(rc, m.axis[a], number_context(m.step[a]), step);
         m.step[a] = step;
     }
     int flip = (in.bits ^ m.last.bits) & REPLAY_INPUT_BITS;
@@ -94,13 +92,11 @@ static bool decode_input(RangeDecoder& rc, InputModel& m, ReplayInput* out)
     const int32_t before[2] = {m.last.x, m.last.y};
     int32_t now[2];
     for (int a = 0; a < 2; a++) {
-        int32_t surprise = decode_number(rc, m.axis[a], m.context[a]);
-        m.context[a] = number_context(surprise);
-        int64_t step = int64_t(m.step[a]) + surprise;
-        int64_t v = before[a] + step;
+        int32_t step = decode_number(rc, m.axis[a], number_context(m.step[a]));
+        int64_t v = int64_t(before[a]) + step;
         if (v < INT16_MIN || v > INT16_MAX) return false;
         now[a] = int32_t(v);
-        m.step[a] = int32_t(step);
+        m.step[a] = step;
     }
     int flip = 0;
     if (rc.bit(m.changed[m.last_changed])) {

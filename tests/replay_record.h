@@ -2,6 +2,7 @@
 #pragma once
 #include "frame/layout.h"
 #include "platform/headless.h"
+#include "platform/platform.h"
 #include "play/playing.h"
 #include "records/replay.h"
 #include "records/replay_run.h"

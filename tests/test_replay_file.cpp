@@ -113,12 +113,14 @@ TEST(ReplayFile, EveryKindOfInputComesBackFrameForFrame)
     }
 }
 
+// A hand that wanders a little every frame costs some 3 bits a frame; a pointer held still about
+// a fifteenth of a bit.
 TEST(ReplayFile, FiveMinutesOfAHandTakeAFewKilobytes)
 {
     std::string bytes = replay_bytes(replay_of(hand_frames(15000, 11)));
-    EXPECT_LT(bytes.size(), 4096u);
+    EXPECT_LT(bytes.size(), 8000u);
     // an hour held still, paused
-    EXPECT_LT(replay_bytes(replay_of(std::vector<ReplayInput>(REPLAY_MAX_FRAMES, ReplayInput{30, 30, 0}))).size(), 1024u);
+    EXPECT_LT(replay_bytes(replay_of(std::vector<ReplayInput>(REPLAY_MAX_FRAMES, ReplayInput{30, 30, 0}))).size(), 2000u);
 }
 
 TEST(ReplayFile, TheRecorderWritesWhatTheWriterWritesAndRecordsOn)

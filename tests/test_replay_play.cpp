@@ -1,6 +1,8 @@
 // test_replay_play.cpp -- a stage played through the harness is kept as a replay that draws the same frames when watched; so is one cut by a fault.
+#include "record_files.h"
 #include "replay_record.h"
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,23 @@ TEST(ReplayPlay, AFaultMidStageLeavesAReplayOfTheFramesBeforeIt)
     EXPECT_EQ(run, uint32_t(FAULT_AT));
     whole.hashes.resize(FAULT_AT);
     EXPECT_EQ(watched, whole.hashes);
+}
+
+TEST(ReplayPlay, NothingIsKeptWhenTheRecordsFolderCannotBeWrittenAndPlayGoesOn)
+{
+    GameFolder dir;
+    dir.write("save.dat", "1");
+    chmod(dir.path.c_str(), 0555);
+    std::string report = run_in_child([&] {
+        if (!become_unprivileged()) return std::string("cannot drop privileges\n");
+        Recorded rec = record_stage(dir, 1);
+        return std::string(rec.left_play ? "played to the end\n" : "stopped\n") + messages_shown();
+    });
+    chmod(dir.path.c_str(), 0700);
+    // the stage intro's own record of progress tells the player it cannot be written; no replay does
+    EXPECT_EQ(report, "played to the end\n" + message_line("ERROR", "save.dat が開けません"));
+    EXPECT_FALSE(dir.exists(REPLAY_LAST_FILE));
+    EXPECT_FALSE(dir.exists(replay_best_file(1)));
 }
 
 TEST(ReplayPlay, AReplayOfAChangedMapIsRefused)

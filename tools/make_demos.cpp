@@ -1,5 +1,6 @@
 // make_demos.cpp -- a demo replay of a clear of every stage, played on the built maps by the panel's casual persona.
 // make_demos OUT_FOLDER [STAGE...]: writes OUT_FOLDER/stageNN.replay for each stage (all of 0..21 and 99 by default).
+// make_demos --check FOLDER: watches every demo in FOLDER headless and says whether each still plays to its clear.
 #include "frame/layout.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -71,6 +72,40 @@ bool play_stage(const TempDir& dir, int stage, const HumanLimits& limits, uint32
     return replay_load(dir.file(REPLAY_LAST_FILE), &r, nullptr) && r.end.outcome == REPLAY_CLEARED;
 }
 
+// Watches the demo headless to its end: true when play left the stage in its last frame, cleared,
+// on the frame it was recorded to end on.
+bool plays_to_its_clear(const TempDir& dir, const Replay& r)
+{
+    start_headless(dir.path);
+    init_system(nullptr);
+    bool ok = replay_prepare_stage(r).empty();
+    uint32_t i = 0, last_hash = 0;
+    while (ok && i < r.frames.size() && replay_watch_frame(r, i)) {
+        last_hash = replay_frame_hash(pf_drawn_pixels(), PF_SCREEN_W * PF_SCREEN_H);
+        i++;
+    }
+    ok = ok && i + 1 == r.end.frames && scene_no != SCENE_GAME_OVER && last_hash == r.end.last_frame_hash;
+    shutdown_system();
+    hl_reset();
+    return ok;
+}
+
+int check_demos(const std::string& folder)
+{
+    TempDir dir;
+    copy_game_assets(built_asset_root(), dir.path);
+    int failed = 0;
+    for (int stage : STAGES) {
+        std::string path = folder + "/" + std::filesystem::path(replay_demo_file(stage)).filename().string();
+        Replay r;
+        std::string said;
+        bool ok = replay_load(path, &r, &said) && plays_to_its_clear(dir, r);
+        std::printf("stage %d: %s\n", stage, ok ? "plays to its clear" : said.empty() ? "does not play to its clear" : said.c_str());
+        failed += !ok;
+    }
+    return failed ? 1 : 0;
+}
+
 const Persona* persona(const char* name)
 {
     for (int i = 0; i < PANEL_SIZE; i++)
@@ -86,6 +121,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s OUT_FOLDER [STAGE...]\n", argv[0]);
         return 2;
     }
+    if (std::strcmp(argv[1], "--check") == 0) return argc == 3 ? check_demos(argv[2]) : 2;
     std::string out = argv[1];
     std::filesystem::create_directories(out);
     std::vector<int> stages;
