@@ -45,7 +45,7 @@ void draw(int mx, int my, const bool* has_best, bool has_last)
         pf_draw_text(LAST_RUN.x + 4, LAST_RUN.y + 4, "前回のプレイを見る", over ? COLOR_BG : COLOR_LIGHT, FONT_12);
     }
     pf_draw_text(HELP_AT.x, HELP_AT.y, "左クリック: お手本   右クリック: 自分のベスト", COLOR_TEXT, FONT_12);
-    pf_draw_text(HELP_AT.x, HELP_AT.y + 14, "見ている間  右: 一時停止  左: 速さ/1コマ  Esc: 終わる", COLOR_TEXT, FONT_12);
+    pf_draw_text(HELP_AT.x, HELP_AT.y + 14, "見ている間 右:一時停止 左:速さ・1コマ Esc:終わる", COLOR_TEXT, FONT_12);
 }
 
 } // namespace
