@@ -84,6 +84,7 @@ void reinit_system()
 
 void shutdown_system()
 {
+    replay_keep_unfinished();
     pf_shutdown();
     if (music_available) {
         pxtone_Tune_Stop();

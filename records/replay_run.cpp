@@ -113,6 +113,14 @@ void replay_play_frame(int result)
     keep(best, bytes);
 }
 
+void replay_keep_unfinished()
+{
+    if (!replay_recording()) return;
+    std::string bytes = replay_record_bytes(REPLAY_UNFINISHED, shown_frame_hash());
+    replay_record_stop();
+    keep(REPLAY_LAST_FILE, bytes);
+}
+
 std::string replay_write_fault()
 {
     if (!replay_recording()) return "";

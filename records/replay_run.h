@@ -18,6 +18,9 @@ void replay_stage_starts();
 // PLYNG_progress gives it), the run is written as the last one and, a clear with fewer frames
 // than the kept one, as the stage's best.
 void replay_play_frame(int result);
+// At the end of the program: a stage left by quitting or closing the window is kept as the last
+// run, cut short.
+void replay_keep_unfinished();
 // The run in progress written as the fault's replay: its path, "" when none was written.
 std::string replay_write_fault();
 

@@ -27,27 +27,36 @@ struct GameFolder : TempDir {
 inline uint32_t shown_hash() { return replay_frame_hash(hl_frame_buffer(), PF_SCREEN_W * PF_SCREEN_H); }
 
 struct Recorded {
-    std::vector<uint32_t> hashes; // of every presented play frame
+    std::vector<uint32_t> hashes; // of every presented play frame of the last stage played
     bool left_play = false;
 };
 
-// From program start, continues at stage and lets the autoplayer play until play is left. On
-// the way play is paused by the right button and by a lost focus, and resumed. At play frame
-// fault_at (when not 0) the play scene is put at a step it does not have.
-inline Recorded record_stage(const TempDir& dir, int stage, int fault_at = 0)
+enum { ENTRY_CONTINUE = 1, ENTRY_TRIAL = 2 };
+
+// From program start, takes the title's entry (continue at stage, or TRIAL from stage 1) and
+// lets the autoplayer play stages stages until play is left. In each stage play is paused by the
+// right button and by a lost focus, and resumed. At play frame fault_at (when not 0) the play
+// scene is put at a step it does not have; at play frame close_at (when not 0) the window is closed.
+inline Recorded record_stage(const TempDir& dir, int stage, int fault_at = 0, int entry = ENTRY_CONTINUE, int stages = 1,
+                             int close_at = 0)
 {
     dir.write("save.dat", std::to_string(stage));
     Recorded rec;
-    int play_frames = 0, up_frames = 0, title_frames = 0;
+    int play_frames = 0, up_frames = 0, title_frames = 0, stages_left = stages;
     bool chosen = false, down = false;
     run_game(dir.path, FRAME_LIMIT, [&](int) {
         if (scene_no == SCENE_PLAY) {
             rec.hashes.push_back(shown_hash());
             play_frames++;
         } else if (play_frames > 0) {
-            rec.left_play = true;
-            hl_request_close();
-            return;
+            play_frames = 0;
+            if (--stages_left > 0 && scene_no == SCENE_SET_STAGE) {
+                rec.hashes.clear();
+            } else {
+                rec.left_play = true;
+                hl_request_close();
+                return;
+            }
         }
         up_frames = down ? 0 : up_frames + 1;
         bool ready = !down && up_frames >= PRESS_GUARD;
@@ -57,7 +66,7 @@ inline Recorded record_stage(const TempDir& dir, int stage, int fault_at = 0)
             if (ready) hl_set_mouse(10, 10), buttons = 1;
         } else if (scene_no == SCENE_TITLE) {
             if (++title_frames >= TITLE_SETTLE && ready && !chosen) {
-                hl_set_mouse(TITLE_ENTRY_CENTRE[1].x, TITLE_ENTRY_CENTRE[1].y); // continue
+                hl_set_mouse(TITLE_ENTRY_CENTRE[entry].x, TITLE_ENTRY_CENTRE[entry].y);
                 buttons = 1;
                 chosen = true;
             }
@@ -68,6 +77,7 @@ inline Recorded record_stage(const TempDir& dir, int stage, int fault_at = 0)
             if (play_frames == 150 || play_frames == 200 || play_frames == 320) buttons = 2; // pause, resume
             focused = play_frames < 300 || play_frames >= 310;                               // pauses at 300
             if (play_frames == fault_at) st_prog_num = 99;
+            if (play_frames == close_at) hl_request_close();
         }
         down = buttons != 0;
         hl_set_buttons(buttons);

@@ -51,6 +51,32 @@ TEST(ReplayPlay, AStagePlayedIsKeptAndWatchedDrawsEveryFrameAlike)
         ASSERT_EQ(watched[i], rec.hashes[i]) << "play frame " << i + 1 << " of " << watched.size();
 }
 
+TEST(ReplayPlay, AStageLeftByClosingTheWindowIsKeptAsTheLastRunCutShort)
+{
+    GameFolder dir;
+    Recorded rec = record_stage(dir, 1, 0, ENTRY_CONTINUE, 1, 500);
+    Replay r = load_replay(dir, REPLAY_LAST_FILE);
+    EXPECT_EQ(r.end.outcome, REPLAY_UNFINISHED);
+    EXPECT_EQ(r.end.frames, 500u);
+    EXPECT_EQ(r.end.last_frame_hash, rec.hashes.back());
+    EXPECT_FALSE(dir.exists(replay_best_file(1)));
+    uint32_t run = 0;
+    EXPECT_EQ(watch(dir, r, &run), rec.hashes);
+}
+
+// In TRIAL the hero takes his hit points, balls and the phase of his animation from stage to stage.
+TEST(ReplayPlay, TheSecondStageOfATrialRunIsWatchedAlike)
+{
+    GameFolder dir;
+    Recorded rec = record_stage(dir, 1, 0, ENTRY_TRIAL, 2);
+    ASSERT_TRUE(rec.left_play);
+    Replay r = load_replay(dir, REPLAY_LAST_FILE);
+    EXPECT_EQ(r.start.stage, 2);
+    EXPECT_TRUE(r.start.flags & REPLAY_TRIAL);
+    uint32_t run = 0;
+    EXPECT_EQ(watch(dir, r, &run), rec.hashes);
+}
+
 TEST(ReplayPlay, ABetterClearReplacesTheBestAndAWorseOneDoesNot)
 {
     GameFolder dir;
