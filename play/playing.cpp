@@ -166,7 +166,7 @@ static int leave(int result)
     return result;
 }
 
-int PLYNG_progress()
+static int play_step()
 {
     bool right = button_pressed(BUTTON_RIGHT); // taken every frame, so a press during an event is lost
     bool focused = play_focused();
@@ -228,11 +228,17 @@ int PLYNG_progress()
     }
 }
 
+// Each play frame's input goes into the stage's replay, with how the frame left the stage.
+int PLYNG_progress()
+{
+    int result = play_step();
+    replay_play_frame(result);
+    return result;
+}
+
 bool PLYNG_frame()
 {
-    int result = PLYNG_progress();
-    replay_play_frame(result);
-    switch (result) {
+    switch (PLYNG_progress()) {
     case PLAY_GAME_OVER: scene_no = SCENE_GAME_OVER; return false;
     case PLAY_NEXT_STAGE: scene_no = SCENE_SET_STAGE; return false;
     case PLAY_ENDING: scene_no = SCENE_ENDING; return false;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "frame/game.h"
 #include "records/replay_coder.h"
 
 static const uint8_t MAGIC[4] = {'P', 'C', 'R', 'P'};
@@ -151,6 +152,7 @@ void reset_replay_module()
     recording = false;
     record_frames = 0;
 }
+static const int registered = register_module_reset(reset_replay_module);
 
 // ---- the file ----
 
@@ -169,7 +171,7 @@ static uint32_t get32(const uint8_t* p) { return get16(p) | get16(p + 2) << 16; 
 
 // Where each header field stands.
 enum {
-    AT_MAGIC = 0, AT_FORMAT = 4, AT_HEADER_BYTES = 6, AT_VERSION = 8, AT_STAGE = 12, AT_FLAGS = 13,
+    AT_MAGIC = 0, AT_FORMAT = 4, AT_HEADER_BYTES = 6, AT_VERSION = 8, AT_VERSION_RESERVED = 11, AT_STAGE = 12, AT_FLAGS = 13,
     AT_SCREEN_MODE = 14, AT_SPEED = 15, AT_RANDOM = 16, AT_MAP = 20, AT_SCORE = 24, AT_HISCORE = 28,
     AT_HIT_POINTS = 32, AT_MAX_HIT_POINTS = 34, AT_STOCK = 36, AT_HP_BLINK = 37, AT_GUARD_LEFT = 38,
     AT_GUARD_RIGHT = 39, AT_COMBO = 40, AT_COMBO_TIMER = 42, AT_OUTCOME = 43, AT_FRAMES = 44,
@@ -323,7 +325,7 @@ std::string replay_parse(const std::string& bytes, Replay* out)
     r.end.last_frame_hash = get32(h + AT_LAST_HASH);
     s.hero_anim = uint16_t(get16(h + AT_HERO_ANIM));
     s.ball_anim = uint16_t(get16(h + AT_BALL_ANIM));
-    for (int i = AT_RESERVED; i < REPLAY_HEADER_BYTES; i++)
+    for (int i = AT_VERSION_RESERVED; i < REPLAY_HEADER_BYTES; i = i == AT_VERSION_RESERVED ? AT_RESERVED : i + 1)
         if (h[i] != 0) return "使われていない見出しのバイト " + number(i) + " が 0 ではありません";
     std::string wrong = check_fields(s, r.end);
     if (!wrong.empty()) return wrong;
