@@ -1,13 +1,13 @@
 // startup.cpp -- start-up, display modes, shared colours and fonts, shut-down and the fatal end.
 #include "frame/game.h"
+#include "frame/version.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "records/config.h"
 #include "records/replay_run.h"
-#include "frame/version.h"
-#include <string>
 #include "tune/pxtone.h"
 #include <cstdlib>
+#include <string>
 
 static void set_graph_mode() { pf_set_graph_mode(PF_SCREEN_W, PF_SCREEN_H, 16, 60); }
 
