@@ -65,7 +65,7 @@ void run_frames(benchmark::State& state, const FieldSnapshot& snap)
     for (auto _ : state) {
         if (++frame % 40 == 0) {
             snap.put_back();
-            create_blast_burst(112 * 256, 120 * 256);
+            create_blast_burst(112 * SUBPIXELS_PER_PIXEL, 120 * SUBPIXELS_PER_PIXEL);
         }
         benchmark::DoNotOptimize(update_play_field(false));
         move_blasts();
@@ -82,8 +82,8 @@ void BM_BossStageBusiest(benchmark::State& state)
     for (int i = 0; i < SHOT_SLOTS; i++) {
         Actor s{};
         s.state = ACTOR_ACTIVE;
-        s.x = (24 + 3 * i) * 256;
-        s.y = (60 + i) * 256;
+        s.x = (24 + 3 * i) * SUBPIXELS_PER_PIXEL;
+        s.y = (60 + i) * SUBPIXELS_PER_PIXEL;
         s.vx = 40 - i;
         s.vy = 90;
         s.alpha = 255;
@@ -98,7 +98,7 @@ void BM_BossStageBusiest(benchmark::State& state)
     }
     timer_a = timer_b = timer_c = 0; // every spawn finds the arrays full
     p_weapon.vx = 900;
-    create_blast_burst(112 * 256, 120 * 256);
+    create_blast_burst(112 * SUBPIXELS_PER_PIXEL, 120 * SUBPIXELS_PER_PIXEL);
     FieldSnapshot snap;
     snap.take();
     run_frames(state, snap);
@@ -115,11 +115,11 @@ void BM_FullBlockStageFalling(benchmark::State& state)
     for (int i = 0; i < BLOCK_COUNT; i += 3)
         if (blocks[i].kind != BLOCK_KIND_GUARD) blocks[i].hp = 0; // a third of the wall breaks and falls
     update_blocks();
-    p_weapon.x = 100 * 256;
-    p_weapon.y = 110 * 256;
+    p_weapon.x = 100 * SUBPIXELS_PER_PIXEL;
+    p_weapon.y = 110 * SUBPIXELS_PER_PIXEL;
     p_weapon.vx = 300;
     p_weapon.vy = -500;
-    create_blast_burst(112 * 256, 120 * 256);
+    create_blast_burst(112 * SUBPIXELS_PER_PIXEL, 120 * SUBPIXELS_PER_PIXEL);
     FieldSnapshot snap;
     snap.take();
     run_frames(state, snap);

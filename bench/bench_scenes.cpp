@@ -2,16 +2,17 @@
 #include <benchmark/benchmark.h>
 #include "frame/layout.h"
 #include "frame/game.h"
+#include "frame/scene_table.h"
 #include "tools/harness/scene_script.h"
 
 namespace {
 
-// Starts the program's systems headless in a folder of fixture pictures; the first call of
-// the scene's frame routine loads the scene.
+// Starts the program's systems headless in a folder of fixture pictures; the first frame of
+// the scene loads it.
 struct SceneBench {
     TempDir dir;
-    SceneFrame scene;
-    explicit SceneBench(SceneFrame frame_routine) : scene(frame_routine)
+    int scene;
+    explicit SceneBench(int scene_to_run) : scene(scene_to_run)
     {
         write_scene_fixtures(dir);
         start_headless(dir.path);
@@ -22,7 +23,7 @@ struct SceneBench {
     {
         pf_set_blend(PF_BLEND_NONE, 255);
         pf_draw_box(0, 0, PF_SCREEN_W, PF_SCREEN_H, COLOR_BG, true);
-        scene();
+        scene_frame(scene);
         pf_present();
         pf_clear_draw_screen();
     }
@@ -30,7 +31,7 @@ struct SceneBench {
 
 void BM_TitleFrame(benchmark::State& state)
 {
-    SceneBench s(TITLE_frame);
+    SceneBench s(SCENE_TITLE);
     hl_set_mouse(TITLE_ENTRY_CENTRE[0].x, TITLE_ENTRY_CENTRE[0].y); // an entry lit up
     for (auto _ : state) s.frame();
 }
@@ -38,7 +39,7 @@ BENCHMARK(BM_TitleFrame);
 
 void BM_ConfigFrame(benchmark::State& state)
 {
-    SceneBench s(SETCF_frame);
+    SceneBench s(SCENE_CONFIG);
     hl_set_mouse(104, 48);
     for (auto _ : state) s.frame();
 }
@@ -47,7 +48,7 @@ BENCHMARK(BM_ConfigFrame);
 // The ending during its staff roll (its frames 1000..2500): six lines of text and the skin.
 void BM_EndingStaffRollFrame(benchmark::State& state)
 {
-    SceneBench s(ENDNG_frame);
+    SceneBench s(SCENE_ENDING);
     for (int i = 0; i < 1000; i++) s.frame();
     for (auto _ : state) s.frame();
 }

@@ -8,14 +8,12 @@ constexpr double DEG_TO_RAD = 3.141592 / 180;
 enum { DEGREES = 360 };
 extern double sin_table[DEGREES], cos_table[DEGREES];
 
-// scenes and the frame loop; scene_no indexes scene_table, SCENE_QUIT ends the loop
+// scenes and the frame loop; scene_no indexes scene_table (frame/scene_table.h), SCENE_QUIT ends the loop
 enum {
     SCENE_OPENING = 0, SCENE_GOTO_TITLE = 1, SCENE_TITLE = 2, SCENE_CONFIG = 3, SCENE_SET_STAGE = 4,
     SCENE_PLAY = 5, SCENE_GAME_OVER = 6, SCENE_ENDING = 7, SCENE_COUNT = 8, SCENE_QUIT = 8
 };
 extern int scene_no;
-typedef bool (*SceneFrame)();
-extern SceneFrame scene_table[SCENE_COUNT];
 extern int frame_mark_ms;
 int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_cmd);
 
@@ -23,7 +21,7 @@ int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_cmd);
 enum { MODE_NEW_GAME = 0, MODE_CONTINUE = 1, MODE_TRIAL = 2, MODE_NEXT_STAGE = 3 };
 extern int game_mode;
 extern int stage_no;
-enum { STAGE_BOSS = 21 }; // the boss stage, after the twenty block stages
+enum { LAST_BLOCK_STAGE = 20, STAGE_BOSS = LAST_BLOCK_STAGE + 1 }; // the boss stage, after the twenty block stages
 extern bool trial_mode;
 extern bool boss_stage;
 extern int score;
@@ -33,6 +31,10 @@ extern int hiscore;
 
 // settings in force
 extern int screen_mode;
+enum { SCREEN_MODE_FULL = 3 }; // modes 0..2 are a window magnified 1..3 times
+// The window's whole magnification: what a window pixel is to a screen pixel. 1 in full
+// screen, where the screen itself is 320 x 240.
+int window_factor();
 extern int se_flag;
 extern bool music_available;
 
@@ -53,18 +55,20 @@ void shutdown_system();
 
 // input and frame-wait helpers
 enum { BUTTON_LEFT = 0, BUTTON_RIGHT = 1 };
-struct ButtonState { bool now; int32_t mask; int32_t guard; };
+enum { BUTTON_PRESS_GUARD = 4 };   // checks with the button up before a press counts again
+struct ButtonState { int32_t mask; int32_t guard; };
 extern ButtonState buttons[2];
 void init_buttons();
 bool button_pressed(int index);
 bool wait_frames(int n);
 void play_se(int snd);
 
-// Every module with state of its own registers a routine that sets its starting values:
-//   static const int registered = register_module_reset(reset_my_module);
-// reset_all_modules() runs them all, after setting the run variables. The program starts
-// through it, and tests, which run the program many times in one process, start each run
-// through it. Registering past MODULE_RESET_SLOTS aborts.
+// Every module with state of its own has a routine that sets its starting values, listed in
+// the scene table (frame/scene_table.h). reset_all_modules() runs them all, after setting the
+// run variables. The program starts through it, and tests, which run the program many times in
+// one process, start each run through it. Tools that link the game register theirs:
+//   static const int registered = register_module_reset(reset_my_tool);
+// Registering past MODULE_RESET_SLOTS aborts.
 enum { MODULE_RESET_SLOTS = 64 };
 // The platform is told which game it runs (folder names, icon) first of all, so that no path
 // is asked of it before.
@@ -76,20 +80,12 @@ void reset_input_helpers();
 
 // Every step variable is listed with the steps its switch knows (bit n set: step n), and a
 // scene's own with its scene number, as that one is back at 0 whenever another scene runs:
-//   static const int steps_listed = register_step_variable("TITLE_progress", &st_event_state, steps_up_to(6), 2);
-enum { NOT_A_SCENE_STEP = -1, STEP_VARIABLE_SLOTS = 32 };
-struct StepVariable { const char* name; const int* step; uint32_t steps; int scene; };
+//   {"TITLE_progress", &st_event_state, steps_up_to(TITLE_LEAVE), SCENE_TITLE}
+// Each module lists its own in a StepList beside the variables; the scene table gathers them.
+enum { NOT_A_SCENE_STEP = -1 };
+struct StepVariable { const char* name; int* step; uint32_t steps; int scene = NOT_A_SCENE_STEP; };
+struct StepList { const StepVariable* lines; int count; };
+template <int N> constexpr StepList step_list(const StepVariable (&lines)[N]) { return {lines, N}; }
 constexpr uint32_t steps_up_to(int last) { return (2u << last) - 1; }
-int register_step_variable(const char* name, const int* step, uint32_t steps, int scene = NOT_A_SCENE_STEP);
 int step_variable_count();
 const StepVariable& step_variable(int i);
-
-// scene frame routines
-bool OPING_frame();
-bool GOTTL_frame();
-bool TITLE_frame();
-bool SETCF_frame();
-bool SETSG_frame();
-bool PLYNG_frame();
-bool GMOVR_frame();
-bool ENDNG_frame();

@@ -1,5 +1,6 @@
 // globals.cpp -- the run variables, settings in force, colours and fonts that every scene reads.
 #include "frame/game.h"
+#include "frame/scene_table.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,8 @@ int combo_timer;
 int hiscore;
 
 int screen_mode;
+
+int window_factor() { return screen_mode >= 0 && screen_mode < SCREEN_MODE_FULL ? screen_mode + 1 : 1; }
 int se_flag;
 bool music_available;
 
@@ -79,19 +82,7 @@ void reset_all_modules()
     music_available = false;
     FONT_16 = FONT_16_BOLD = FONT_12 = -1;
     reset_input_helpers();
+    scene_watch = nullptr;
+    reset_scene_modules();
     for (int i = 0; i < module_reset_count; i++) module_resets[i]();
 }
-
-// Filled in registration order.
-static StepVariable step_variables[STEP_VARIABLE_SLOTS];
-static int step_variables_listed;
-
-int register_step_variable(const char* name, const int* step, uint32_t steps, int scene)
-{
-    stop_when_full("register_step_variable", step_variables_listed, STEP_VARIABLE_SLOTS);
-    step_variables[step_variables_listed++] = {name, step, steps, scene};
-    return step_variables_listed;
-}
-
-int step_variable_count() { return step_variables_listed; }
-const StepVariable& step_variable(int i) { return step_variables[i]; }

@@ -10,19 +10,18 @@ static int wait_count;
 void init_buttons()
 {
     buttons[BUTTON_LEFT].mask = 1;
-    buttons[BUTTON_LEFT].guard = 4;
+    buttons[BUTTON_LEFT].guard = BUTTON_PRESS_GUARD;
     buttons[BUTTON_RIGHT].mask = 2;
-    buttons[BUTTON_RIGHT].guard = 4;
+    buttons[BUTTON_RIGHT].guard = BUTTON_PRESS_GUARD;
 }
 
-// A press counts once, and only after the button was seen up on four checks since the last one.
+// A press counts once, and only after the button was seen up on BUTTON_PRESS_GUARD checks since the last one.
 bool button_pressed(int index)
 {
     ButtonState& b = buttons[index];
-    b.now = (play_buttons() & b.mask) != 0;
-    if (b.now) {
+    if ((play_buttons() & b.mask) != 0) {
         if (b.guard > 0) return false;
-        b.guard = 4;
+        b.guard = BUTTON_PRESS_GUARD;
         return true;
     }
     if (b.guard > 0) b.guard--;

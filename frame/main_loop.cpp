@@ -1,20 +1,7 @@
 // main_loop.cpp -- the program entry and the fixed-pace frame loop over the scene table.
 #include "frame/game.h"
+#include "frame/scene_table.h"
 #include "platform/platform.h"
-
-SceneFrame scene_table[SCENE_COUNT];
-
-static void fill_scene_table()
-{
-    scene_table[SCENE_OPENING] = OPING_frame;
-    scene_table[SCENE_GOTO_TITLE] = GOTTL_frame;
-    scene_table[SCENE_TITLE] = TITLE_frame;
-    scene_table[SCENE_CONFIG] = SETCF_frame;
-    scene_table[SCENE_SET_STAGE] = SETSG_frame;
-    scene_table[SCENE_PLAY] = PLYNG_frame;
-    scene_table[SCENE_GAME_OVER] = GMOVR_frame;
-    scene_table[SCENE_ENDING] = ENDNG_frame;
-}
 
 // One frame mark at least 20 ms after the previous one; a late frame is not made up.
 static void wait_frame_mark()
@@ -25,7 +12,6 @@ static void wait_frame_mark()
 
 int WinMain(void* instance, void*, char*, int)
 {
-    fill_scene_table();
     pf_set_log_off();
     init_system(instance);
     scene_no = SCENE_OPENING;
@@ -33,7 +19,8 @@ int WinMain(void* instance, void*, char*, int)
     for (;;) {
         pf_set_blend(PF_BLEND_NONE, 255);
         pf_draw_box(0, 0, PF_SCREEN_W, PF_SCREEN_H, COLOR_BG, true);
-        if (scene_table[scene_no]()) {
+        bool presented = scene_watch ? scene_watch(scene_no) : scene_frame(scene_no);
+        if (presented) {
             pf_present();
             wait_frame_mark();
             pf_clear_draw_screen();

@@ -1,6 +1,5 @@
 // play_input.cpp -- play's one door to the pointer, buttons and focus, so that a replay can stand in for the player.
 #include "frame/play_input.h"
-#include "frame/game.h"
 #include "platform/platform.h"
 
 static const ReplayInput* watched; // the replay's frame, while one is watched
@@ -53,4 +52,3 @@ void reset_play_input()
     watched = nullptr;
     noted = ReplayInput{};
 }
-static const int registered = register_module_reset(reset_play_input);

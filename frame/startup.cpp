@@ -13,10 +13,10 @@ static void set_graph_mode() { pf_set_graph_mode(PF_SCREEN_W, PF_SCREEN_H, 16, 6
 
 static void apply_screen_mode()
 {
-    if (screen_mode < 0 || screen_mode > 3) fatal_error("screen_mode error", "ERROR");
-    if (screen_mode < 3) {
+    if (screen_mode < 0 || screen_mode > SCREEN_MODE_FULL) fatal_error("screen_mode error", "ERROR");
+    if (screen_mode < SCREEN_MODE_FULL) {
         pf_set_windowed(true);
-        pf_set_window_scale(double(screen_mode + 1));
+        pf_set_window_scale(double(window_factor()));
     } else {
         pf_set_windowed(false);
         set_graph_mode();

@@ -14,13 +14,15 @@
 #include <unistd.h>
 
 // A folder that stands in for the program's folder for the whole fuzz run, named after the
-// process; kept in memory (/dev/shm) when the machine has it, so writing a file per input
-// costs little. Folders left by runs that crashed (their process is gone) are removed.
+// process; under TMPDIR when it is set, else kept in memory (/dev/shm) when the machine has it,
+// so writing a file per input costs little. Folders left by runs that crashed (their process is
+// gone) are removed.
 inline const std::string& fuzz_folder()
 {
     static std::string folder = [] {
         namespace fs = std::filesystem;
-        fs::path root = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+        const char* tmpdir = std::getenv("TMPDIR");
+        fs::path root = tmpdir && *tmpdir ? tmpdir : fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(root, ec)) {
             std::string name = e.path().filename().string();

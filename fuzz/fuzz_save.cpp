@@ -3,7 +3,7 @@
 #include "frame/game.h"
 #include "records/save.h"
 
-static bool accepted(int n) { return (n >= 0 && n <= 21) || n == SAVE_STAGE_SPECIAL; }
+static bool accepted(int n) { return (n >= 0 && n <= STAGE_BOSS) || n == SAVE_STAGE_SPECIAL; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

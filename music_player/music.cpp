@@ -53,16 +53,14 @@ int set_up(int (*call)(void*, int, int, int, float, int, int), int channel_num, 
     return ok;
 }
 
+} // namespace
+
 void reset_music_module()
 {
-    pxtone_Release(); // the tune library sits below the frame and registers no reset of its own
+    pxtone_Release(); // the tune library sits below the frame and has no reset of its own
     music_window = MusicWindow{};
     fail_step = 0;
 }
-
-const int registered = register_module_reset(reset_music_module);
-
-} // namespace
 
 void* music_window_handle() { return music_window.created ? &music_window : nullptr; }
 void music_window_fail_next(int step) { fail_step = step; }

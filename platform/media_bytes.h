@@ -7,6 +7,14 @@
 inline std::string le16_bytes(uint32_t v) { return {char(v & 255), char((v >> 8) & 255)}; }
 inline std::string le32_bytes(uint32_t v) { return le16_bytes(v & 0xFFFF) + le16_bytes(v >> 16); }
 
+// The same numbers read back: at points to the lowest byte.
+inline uint32_t le16_at(const void* at)
+{
+    const uint8_t* p = static_cast<const uint8_t*>(at);
+    return uint32_t(p[0] | p[1] << 8);
+}
+inline uint32_t le32_at(const void* at) { return le16_at(at) | le16_at(static_cast<const uint8_t*>(at) + 2) << 16; }
+
 // A 16-bit PCM WAV file of count samples, channels interleaved.
 inline std::string wav_file_bytes(const int16_t* samples, size_t count, int channels, int rate)
 {

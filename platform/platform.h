@@ -46,6 +46,7 @@ PfFileKind pf_file_kind(const std::string& path);
 bool pf_file_writable(const std::string& path);   // the file at path may be written by us
 std::vector<std::string> pf_folder_names(const std::string& folder); // none when it cannot be read
 void pf_remove_file(const std::string& path);
+std::string pf_folder_of(const std::string& path); // with its trailing '/'; "./" for a bare name
 enum PfFileWrite { PF_WRITTEN, PF_NOT_OPENED, PF_FOLDER_REFUSED, PF_NOT_WRITTEN };
 // Replaces path whole: the bytes go to a new temporary file beside it (path, PF_TEMPORARY_MARK,
 // six characters), which is synced and renamed over path, and the folder is synced; a crash

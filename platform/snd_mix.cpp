@@ -1,4 +1,5 @@
 // snd_mix.cpp -- sound-effect handles with three play buffers each, and the mixer of effects and music.
+#include "platform/media_bytes.h"
 #include "platform/pf_local.h"
 #include <algorithm>
 #include <cmath>
@@ -6,12 +7,10 @@
 #include <cstring>
 #include <vector>
 
-// Free-slot rule: a new sound takes the lowest-numbered unused slot (generations as for images).
+// Sounds live in a pool (its free-slot rule in pf_local.h).
 enum { MAX_SOUNDS = 512, PLAY_BUFFERS = 3, MIX_RATE = 44100 };
 
 struct Sound {
-    bool used;
-    int gen;
     std::string name;            // as the game named it, for the headless log
     std::vector<int16_t> pcm;    // interleaved stereo at MIX_RATE
     int frames;
@@ -19,17 +18,12 @@ struct Sound {
     int next;                    // the buffer the next play restarts
 };
 
-static Sound sounds[MAX_SOUNDS];
+static PfPool<Sound, MAX_SOUNDS> sounds;
 pf_music_fn snd_music_source = nullptr;
 
 int pf_audio_rate() { return MIX_RATE; }
 
-static Sound* sound_of(int handle)
-{
-    if (handle <= 0 || pf_handle_slot(handle) >= MAX_SOUNDS) return nullptr;
-    Sound* s = &sounds[pf_handle_slot(handle)];
-    return s->used && s->gen == pf_handle_gen(handle) ? s : nullptr;
-}
+static Sound* sound_of(int handle) { return sounds.find(handle); }
 
 // The loader reserves as much as a chunk claims before it reads it, so a damaged length
 // could ask for gigabytes: a file whose chunks claim more bytes than it holds is refused.
@@ -43,7 +37,7 @@ static bool wav_chunks_fit(const std::string& file)
     bool fits = size >= pos;
     unsigned char head[8];
     while (fits && pos + 8 <= size && std::fseek(f, pos, SEEK_SET) == 0 && std::fread(head, 1, 8, f) == 8) {
-        long len = long(head[4] | head[5] << 8 | head[6] << 16 | uint32_t(head[7]) << 24);
+        long len = long(le32_at(head + 4));
         pos += 8;
         fits = len <= size - pos;
         if (std::memcmp(head, "data", 4) == 0) break;
@@ -67,18 +61,14 @@ int pf_load_sound(const char* path)
     if (file.empty() || !read_wav(file, pcm)) return -1;
     int handle = -1;
     pf_audio_lock();
-    for (int i = 0; i < MAX_SOUNDS; i++) {
-        Sound& s = sounds[i];
-        if (s.used) continue;
-        s.used = true;
-        s.gen = pf_next_gen(s.gen);
+    if (int slot = sounds.free_slot(); slot >= 0) {
+        Sound& s = sounds.items[slot];
         s.name = path;
         s.pcm.swap(pcm);
         s.frames = int(s.pcm.size() / 2);
         std::fill(s.pos, s.pos + PLAY_BUFFERS, -1);
         s.next = 0;
-        handle = pf_make_handle(i, s.gen);
-        break;
+        handle = sounds.take(slot);
     }
     pf_audio_unlock();
     return handle;
@@ -93,12 +83,12 @@ void pf_play_sound(int snd)
     s->pos[s->next] = 0;
     s->next = (s->next + 1) % PLAY_BUFFERS;
     pf_audio_unlock();
-    if (pf_headless) hl_log_sound(s->name);
+    pf_driver->sound_played(s->name);
 }
 
 static void free_sound(Sound& s)
 {
-    s.used = false;
+    sounds.release(&s);
     s.name.clear();
     std::vector<int16_t>().swap(s.pcm);
     s.frames = 0;
@@ -114,8 +104,7 @@ void pf_delete_sound(int snd)
 void pf_delete_all_sounds()
 {
     pf_audio_lock();
-    for (Sound& s : sounds)
-        if (s.used) free_sound(s);
+    sounds.each_used(free_sound);
     pf_audio_unlock();
 }
 
@@ -181,12 +170,7 @@ void snd_free_sounds()
     limit_hold = 0;
 }
 
-int snd_live_sounds()
-{
-    int n = 0;
-    for (const Sound& s : sounds) n += s.used;
-    return n;
-}
+int snd_live_sounds() { return sounds.live(); }
 
 void pf_set_music_source(pf_music_fn fn)
 {
@@ -205,8 +189,7 @@ void snd_mix(int16_t* stereo, int frames)
         int n = std::min(int(MIX_CHUNK), frames - done);
         int16_t* out = stereo + size_t(done) * 2;
         for (int i = 0; i < n * 2; i++) mix_sum[i] = out[i];
-        for (Sound& s : sounds) {
-            if (!s.used) continue;
+        sounds.each_used([n](Sound& s) {
             for (int& pos : s.pos) {
                 if (pos < 0) continue;
                 int k = std::min(n, s.frames - pos);
@@ -215,7 +198,7 @@ void snd_mix(int16_t* stereo, int frames)
                 pos += k;
                 if (pos >= s.frames) pos = -1;
             }
-        }
+        });
         limit_into(out, mix_sum, n);
     }
 }

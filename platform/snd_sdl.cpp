@@ -25,7 +25,7 @@ int snd_sdl_init()
     return 0;
 }
 
-void snd_sdl_shutdown()
+void snd_device_stop()
 {
     if (!device) return;
     SDL_CloseAudioDevice(device);

@@ -1,4 +1,5 @@
 // snd_web.cpp -- the page's sound: Web Audio pulls the mixer's output; WAV files read and converted here.
+#include "platform/media_bytes.h"
 #include "platform/web_local.h"
 #include <emscripten.h>
 #include <cstdio>
@@ -28,12 +29,11 @@ void snd_web_feed()
     }
 }
 
-// The game and the mixer run on one thread; nothing to lock.
+// The game and the mixer run on one thread; nothing to lock, no thread to stop.
+void snd_device_stop() {}
 void pf_audio_lock() {}
 void pf_audio_unlock() {}
 
-static uint32_t le16(const std::vector<uint8_t>& b, size_t at) { return uint32_t(b[at] | b[at + 1] << 8); }
-static uint32_t le32(const std::vector<uint8_t>& b, size_t at) { return le16(b, at) | le16(b, at + 2) << 16; }
 
 // 8-bit (unsigned) or 16-bit PCM, mono or stereo, at any rate: linear steps to rate, stereo.
 bool snd_decode_wav(const std::string& file, int rate, std::vector<int16_t>& pcm)
@@ -51,13 +51,13 @@ bool snd_decode_wav(const std::string& file, int rate, std::vector<int16_t>& pcm
     size_t data_at = 0, data_len = 0;
     for (size_t pos = 12; pos + 8 <= b.size();) {
         std::string id(b.begin() + long(pos), b.begin() + long(pos) + 4);
-        size_t len = le32(b, pos + 4);
+        size_t len = le32_at(&b[pos + 4]);
         if (len > b.size() - pos - 8) len = b.size() - pos - 8;
         if (id == "fmt " && len >= 16) {
-            if (le16(b, pos + 8) != WAV_PCM) return false;
-            channels = int(le16(b, pos + 10));
-            src_rate = le32(b, pos + 12);
-            bits = int(le16(b, pos + 22));
+            if (le16_at(&b[pos + 8]) != WAV_PCM) return false;
+            channels = int(le16_at(&b[pos + 10]));
+            src_rate = le32_at(&b[pos + 12]);
+            bits = int(le16_at(&b[pos + 22]));
         } else if (id == "data") {
             data_at = pos + 8;
             data_len = len;
@@ -69,7 +69,7 @@ bool snd_decode_wav(const std::string& file, int rate, std::vector<int16_t>& pcm
     size_t block = size_t(channels) * size_t(bits / 8), frames = data_len / block;
     auto sample = [&](size_t frame, int ch) -> int {
         const uint8_t* p = &b[data_at + frame * block + size_t(ch % channels) * size_t(bits / 8)];
-        return bits == 8 ? (int(p[0]) - 128) << 8 : int(int16_t(uint16_t(p[0] | p[1] << 8)));
+        return bits == 8 ? (int(p[0]) - 128) << 8 : int(int16_t(uint16_t(le16_at(p))));
     };
     size_t out_frames = size_t((long long)frames * rate / src_rate);
     pcm.assign(out_frames * 2, 0);

@@ -2,35 +2,11 @@
 #include "platform/headless.h"
 #include "platform/pf_local.h"
 
-int sys_virtual_ms = 0;
 static uint32_t rand_state = 1;
 static bool seeded_by_caller = false;
 
-static bool headless_real_time = false;
-
-void hl_set_real_time(bool on) { headless_real_time = on; }
-
-int pf_now_ms()
-{
-    if (pf_headless && !headless_real_time) return sys_virtual_ms;
-    return sys_real_ms();
-}
-
-void pf_wait_until_ms(int target_ms)
-{
-    if (pf_headless && !headless_real_time) {
-        if (sys_virtual_ms < target_ms) sys_virtual_ms = target_ms;
-        return;
-    }
-    sys_real_wait_until(target_ms);
-}
-
-void hl_advance_clock(int ms)
-{
-    if (ms > 0) sys_virtual_ms += ms;
-}
-
-void sys_headless_reset_clock() { sys_virtual_ms = 0; }
+int pf_now_ms() { return pf_driver->now_ms(); }
+void pf_wait_until_ms(int target_ms) { pf_driver->wait_until(target_ms); }
 
 // xorshift32; the state is never 0.
 static uint32_t next_random()

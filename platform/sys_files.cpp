@@ -32,7 +32,7 @@ void pf_remove_file(const std::string& path)
     sys_files_changed();
 }
 
-static std::string folder_of(const std::string& path)
+std::string pf_folder_of(const std::string& path)
 {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
@@ -75,7 +75,7 @@ PfFileWrite pf_replace_file(const std::string& path, const std::string& bytes)
         ::unlink(temp.c_str());
         return PF_NOT_WRITTEN;
     }
-    sync_folder(folder_of(path));
+    sync_folder(pf_folder_of(path));
     sys_files_changed();
     return PF_WRITTEN;
 }

@@ -1,18 +1,15 @@
 // sys_folders.cpp -- where the game finds its assets and keeps its records: beside the program, or in an install tree.
-#include "platform/headless.h"
 #include "platform/pf_local.h"
 #include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 
 static PfIdentity identity; // none until the game names itself: no install tree, no player's folder
-static std::string hl_base_dir;
-static std::string hl_user_dir;
 static std::string program_dir;
 static bool program_dir_known = false;
 static std::string player_dir; // "" until the driver has found (and made) it
 
-static std::string with_slash(std::string dir)
+std::string sys_with_slash(std::string dir)
 {
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
@@ -27,15 +24,12 @@ static bool is_folder(const std::string& path)
 void pf_set_identity(const PfIdentity& id) { identity = id; }
 const PfIdentity& pf_identity() { return identity; }
 
-void hl_set_base_dir(const std::string& dir) { hl_base_dir = with_slash(dir); }
-void hl_set_user_dir(const std::string& dir) { hl_user_dir = dir; }
-void sys_reset_folders() { hl_user_dir.clear(); }
+const std::string& pf_base_dir() { return pf_driver->program_folder(); }
 
-const std::string& pf_base_dir()
+const std::string& sys_real_program_dir()
 {
-    if (pf_headless) return hl_base_dir;
     if (!program_dir_known) {
-        program_dir = with_slash(sys_program_folder());
+        program_dir = sys_with_slash(sys_program_folder());
         program_dir_known = true;
     }
     return program_dir;
@@ -51,7 +45,7 @@ static std::string install_data_dir()
     for (int i = 0; i < identity.asset_folder_count; i++)
         if (is_folder(base + identity.asset_folders[i])) return "";
     std::string data =
-        with_slash(std::filesystem::path(base + identity.data_from_program).lexically_normal().string());
+        sys_with_slash(std::filesystem::path(base + identity.data_from_program).lexically_normal().string());
     return is_folder(data) ? data : "";
 }
 
@@ -74,7 +68,7 @@ std::string sys_resolve(const char* path)
 
 // Makes every missing folder along path as SDL does for its preference folder: a part
 // that already exists is taken as it is, so a file in the way shows up at the first write.
-static bool make_folders(const std::string& path)
+bool sys_make_folders(const std::string& path)
 {
     for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
         std::string part = path.substr(0, slash);
@@ -83,13 +77,9 @@ static bool make_folders(const std::string& path)
     }
 }
 
-static std::string user_dir()
+std::string sys_real_player_dir()
 {
-    if (pf_headless) {
-        if (hl_user_dir.empty() || !make_folders(hl_user_dir)) return "";
-        return with_slash(hl_user_dir);
-    }
-    if (player_dir.empty() && identity.app_folder) player_dir = with_slash(sys_player_folder(identity.app_folder));
+    if (player_dir.empty() && identity.app_folder) player_dir = sys_with_slash(sys_player_folder(identity.app_folder));
     return player_dir;
 }
 
@@ -100,6 +90,6 @@ std::string pf_record_path(const char* name)
         const std::string& base = pf_base_dir();
         return base.empty() ? "" : base + name;
     }
-    std::string dir = user_dir();
+    std::string dir = pf_driver->player_folder();
     return dir.empty() ? "" : dir + name;
 }

@@ -7,20 +7,13 @@ static std::function<bool(int)> frame_hook;
 static std::vector<HlMessage> messages;
 static std::vector<std::string> sounds_played;
 
-void hl_enable(bool on) { pf_headless = on; }
-bool hl_enabled() { return pf_headless; }
-
 void hl_reset()
 {
     pf_shutdown();
-    sys_headless_reset_clock();
+    sys_null_reset();
     sys_reset_seed();
-    sys_reset_folders();
     in_reset();
-    in_hl_mouse_x = in_hl_mouse_y = 0;
-    in_hl_buttons = 0;
-    in_hl_escape = false;
-    in_hl_focus = true;
+    in_null_reset();
     in_cursor_shown = true;
     frame_hook = nullptr;
     messages.clear();
@@ -42,16 +35,6 @@ bool hl_call_frame_hook(int frame)
     return running(frame);
 }
 
-void hl_set_mouse(int logical_x, int logical_y)
-{
-    in_hl_mouse_x = logical_x;
-    in_hl_mouse_y = logical_y;
-}
-
-void hl_set_buttons(int word) { in_hl_buttons = word; }
-void hl_set_escape(bool held) { in_hl_escape = held; }
-void hl_set_focus(bool focused) { in_hl_focus = focused; }
-void hl_request_close() { in_quit_requested = true; }
 int hl_frames_presented() { return vid_frames_presented; }
 
 const uint16_t* hl_frame_buffer() { return vid_shown_buf; }

@@ -1,13 +1,8 @@
-// sys_sdl.cpp -- start and shut-down of the whole layer under SDL, its clock, its folders and message boxes.
-#include "platform/pf_local.h"
-#include <SDL.h>
-#include <SDL_ttf.h>
+// sys_sdl.cpp -- the SDL driver: its table, its start and stop, its clock, its folders and message boxes.
+#include "platform/sdl_local.h"
 #include <chrono>
 #include <cstdio>
 #include <thread>
-
-bool pf_headless = false;
-bool pf_running = false;
 
 // With no display SDL falls back to drivers that draw nowhere; a game nobody can see or
 // close must not start.
@@ -17,54 +12,40 @@ static bool shows_windows()
     return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
 }
 
-int pf_init()
+static int start()
 {
-    if (pf_running) pf_shutdown();
-    in_reset();
-    vid_reset_draw_state();
-    sys_seed_default();
-    TTF_Init(); // without it fonts come back as -1 and draw nothing; the game goes on
-    if (!pf_headless) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !shows_windows() || vid_sdl_init() == -1) {
-            SDL_Quit();
-            TTF_Quit();
-            return -1;
-        }
-        snd_sdl_init(); // no audio device: sound stays off
+    in_sdl_reset();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !shows_windows() || vid_sdl_init() == -1) {
+        SDL_Quit();
+        return -1;
     }
-    pf_running = true;
-    in_sdl_apply_cursor();
+    snd_sdl_init(); // no audio device: sound stays off
     return 0;
 }
 
-void pf_shutdown()
+static void stop(bool was_running)
 {
-    snd_sdl_shutdown(); // the audio thread stops before the sounds it reads are freed
-    snd_music_source = nullptr;
-    snd_free_sounds();
-    vid_free_fonts();
-    vid_free_images();
     vid_sdl_shutdown();
-    if (pf_running) {
-        if (!pf_headless) SDL_Quit();
-        TTF_Quit();
-    }
-    pf_running = false;
+    if (was_running) SDL_Quit();
 }
 
-void pf_set_log_off() {}
-
-void pf_message_box(const char* text, const char* caption)
+static void message_box(const char* text, const char* caption)
 {
-    if (!text) text = "";
-    if (!caption) caption = "";
-    if (pf_headless) return hl_log_message(text, caption);
     // A box behind a full-screen picture would never be seen.
     bool was_full = pf_running && vid_sdl_leave_fullscreen();
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, nullptr) != 0)
         std::fprintf(stderr, "%s: %s\n", caption, text);
     if (was_full) vid_sdl_enter_fullscreen();
 }
+
+static void no_log(const std::string&) {}
+
+const PfDriver pf_real_driver = {
+    start, stop, message_box, sys_real_ms, sys_real_wait_until, sys_real_program_dir, sys_real_player_dir,
+    vid_sdl_apply_mode, vid_sdl_apply_title, vid_sdl_show_frame,
+    in_sdl_take_input, in_sdl_buttons, in_sdl_pointer, in_sdl_set_pointer, in_sdl_apply_cursor,
+    in_sdl_escape_held, in_sdl_has_focus, no_log,
+};
 
 int sys_real_ms() { return int(SDL_GetTicks64()); }
 

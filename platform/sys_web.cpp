@@ -1,10 +1,7 @@
-// sys_web.cpp -- start and shut-down of the layer in a browser page, its clock and wait, its folders and message boxes.
+// sys_web.cpp -- the page's driver: its table, its start and stop, its clock and wait, its folders and message boxes.
 #include "platform/web_local.h"
 #include <emscripten.h>
 #include <cstdio>
-
-bool pf_headless = false;
-bool pf_running = false;
 
 // The page lays the program out as an install tree: the data preloaded under /share/poronchika
 // (the program's data path from /app), the player's records in a folder the page keeps in the
@@ -23,41 +20,28 @@ EM_JS(void, page_message_box, (const char* text, const char* caption),
 EM_JS(void, page_ended, (), { Module.page.ended(); });
 EM_JS(void, page_keep_records, (), { Module.page.syncRecords(); });
 
-int pf_init()
+static int start()
 {
-    if (pf_running) pf_shutdown();
-    in_reset();
-    vid_reset_draw_state();
-    sys_seed_default();
-    if (!pf_headless) {
-        vid_web_init();
-        snd_web_init();
-    }
-    pf_running = true;
-    in_web_apply_cursor();
+    vid_web_init();
+    snd_web_init();
     return 0;
 }
 
-void pf_shutdown()
+static void stop(bool was_running)
 {
-    bool was_running = pf_running && !pf_headless;
-    snd_music_source = nullptr;
-    snd_free_sounds();
-    vid_free_fonts();
-    vid_free_images();
-    pf_running = false;
     if (was_running) page_ended();
 }
 
-void pf_set_log_off() {}
+static void message_box(const char* text, const char* caption) { page_message_box(text, caption); }
 
-void pf_message_box(const char* text, const char* caption)
-{
-    if (!text) text = "";
-    if (!caption) caption = "";
-    if (pf_headless) return hl_log_message(text, caption);
-    page_message_box(text, caption);
-}
+static void no_log(const std::string&) {}
+
+const PfDriver pf_real_driver = {
+    start, stop, message_box, sys_real_ms, sys_real_wait_until, sys_real_program_dir, sys_real_player_dir,
+    vid_web_apply_mode, vid_web_apply_title, vid_web_show_frame,
+    in_web_take_input, in_web_buttons, in_web_pointer, in_web_set_pointer, in_web_apply_cursor,
+    in_web_escape_held, in_web_has_focus, no_log,
+};
 
 int sys_real_ms()
 {

@@ -1,11 +1,10 @@
 // vid_bmp_web.cpp -- the BMP reader of the browser build: uncompressed 1/4/8-bit palette, 16, 24 and 32-bit files.
+#include "platform/media_bytes.h"
 #include "platform/pf_local.h"
 #include <cstdio>
 
 enum { BI_RGB = 0, BI_BITFIELDS = 3, CORE_HEADER = 12, INFO_HEADER = 40, FILE_HEADER = 14 };
 
-static uint32_t le16(const std::vector<uint8_t>& b, size_t at) { return uint32_t(b[at] | b[at + 1] << 8); }
-static uint32_t le32(const std::vector<uint8_t>& b, size_t at) { return le16(b, at) | le16(b, at + 2) << 16; }
 
 static bool read_all(const std::string& file, std::vector<uint8_t>& bytes)
 {
@@ -33,73 +32,95 @@ static uint32_t channel(uint32_t v, uint32_t mask)
     return ((v & mask) >> shift) * 255 / top;
 }
 
+// What the headers tell about the pixels.
+struct BmpLayout {
+    uint32_t pixels_at, header, bpp, compression, colours;
+    long long width, height;
+    bool top_down;
+    size_t palette_at, entry;      // the palette's first byte and bytes a colour
+    uint32_t masks[3];             // red, green, blue of 16 and 32-bit pixels
+};
+
+// The file header, the core or info header and the bit-field masks; false for what we do not read.
+static bool read_layout(const std::vector<uint8_t>& b, BmpLayout& l)
+{
+    if (b.size() < FILE_HEADER + CORE_HEADER || b[0] != 'B' || b[1] != 'M') return false;
+    l.pixels_at = le32_at(&b[10]);
+    l.header = le32_at(&b[FILE_HEADER]);
+    l.compression = BI_RGB;
+    l.colours = 0;
+    l.palette_at = FILE_HEADER + l.header;
+    l.entry = 4;
+    if (l.header == CORE_HEADER) {
+        l.width = le16_at(&b[18]);
+        l.height = int16_t(le16_at(&b[20]));
+        l.bpp = le16_at(&b[24]);
+        l.entry = 3;
+    } else {
+        if (l.header < INFO_HEADER || b.size() < FILE_HEADER + INFO_HEADER) return false;
+        l.width = int32_t(le32_at(&b[18]));
+        l.height = int32_t(le32_at(&b[22]));
+        l.bpp = le16_at(&b[28]);
+        l.compression = le32_at(&b[30]);
+        l.colours = le32_at(&b[46]);
+    }
+    l.top_down = l.height < 0;
+    if (l.top_down) l.height = -l.height;
+    if (l.width <= 0 || l.height <= 0 || l.width * l.height > (1LL << 26)) return false;
+    const uint32_t masks16[3] = {0x7C00, 0x03E0, 0x001F}, masks32[3] = {0xFF0000, 0xFF00, 0xFF};
+    for (int i = 0; i < 3; i++) l.masks[i] = l.bpp == 32 ? masks32[i] : masks16[i];
+    if (l.compression == BI_BITFIELDS && (l.bpp == 16 || l.bpp == 32)) {
+        size_t at = l.header == INFO_HEADER ? l.palette_at : FILE_HEADER + INFO_HEADER;
+        if (b.size() < at + 12) return false;
+        for (int i = 0; i < 3; i++) l.masks[i] = le32_at(&b[at + size_t(i) * 4]);
+        if (l.header == INFO_HEADER) l.palette_at += 12;
+    } else if (l.compression != BI_RGB) {
+        return false;
+    }
+    return l.bpp == 1 || l.bpp == 4 || l.bpp == 8 || l.bpp == 16 || l.bpp == 24 || l.bpp == 32;
+}
+
+static bool read_palette(const std::vector<uint8_t>& b, const BmpLayout& l, std::vector<uint32_t>& palette)
+{
+    if (l.bpp > 8) return true;
+    size_t n = l.colours ? l.colours : size_t(1) << l.bpp;
+    if (n > 256 || l.palette_at + n * l.entry > b.size()) return false;
+    for (size_t i = 0; i < n; i++) {
+        const uint8_t* p = &b[l.palette_at + i * l.entry];
+        palette.push_back(uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+    }
+    return true;
+}
+
+// Pixel x of a row as 0xRRGGBB.
+static uint32_t pixel_of(const uint8_t* row, long long x, const BmpLayout& l, const std::vector<uint32_t>& palette)
+{
+    if (l.bpp <= 8) {
+        size_t bit = size_t(x) * l.bpp;
+        uint32_t index = (row[bit / 8] >> (8 - l.bpp - bit % 8)) & ((1u << l.bpp) - 1);
+        return index < palette.size() ? palette[index] : 0;
+    }
+    if (l.bpp == 24) return uint32_t(row[x * 3 + 2]) << 16 | uint32_t(row[x * 3 + 1]) << 8 | row[x * 3];
+    const uint8_t* p = &row[x * (l.bpp / 8)];
+    uint32_t v = l.bpp == 16 ? le16_at(p) : le32_at(p);
+    return channel(v, l.masks[0]) << 16 | channel(v, l.masks[1]) << 8 | channel(v, l.masks[2]);
+}
+
 bool vid_decode_bmp(const std::string& file, int* w, int* h, std::vector<uint32_t>& rgb)
 {
     std::vector<uint8_t> b;
-    if (!read_all(file, b) || b.size() < FILE_HEADER + CORE_HEADER || b[0] != 'B' || b[1] != 'M') return false;
-    uint32_t pixels_at = le32(b, 10), header = le32(b, FILE_HEADER);
-    long long width, height;
-    uint32_t bpp, compression = BI_RGB, colours = 0;
-    size_t palette_at = FILE_HEADER + header, entry = 4;
-    if (header == CORE_HEADER) {
-        width = le16(b, 18);
-        height = int16_t(le16(b, 20));
-        bpp = le16(b, 24);
-        entry = 3;
-    } else {
-        if (header < INFO_HEADER || b.size() < FILE_HEADER + INFO_HEADER) return false;
-        width = int32_t(le32(b, 18));
-        height = int32_t(le32(b, 22));
-        bpp = le16(b, 28);
-        compression = le32(b, 30);
-        colours = le32(b, 46);
-    }
-    bool top_down = height < 0;
-    if (top_down) height = -height;
-    if (width <= 0 || height <= 0 || width * height > (1LL << 26)) return false;
-    uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
-    if (bpp == 32) masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
-    if (compression == BI_BITFIELDS && (bpp == 16 || bpp == 32)) {
-        size_t at = header == INFO_HEADER ? palette_at : FILE_HEADER + INFO_HEADER;
-        if (b.size() < at + 12) return false;
-        for (int i = 0; i < 3; i++) masks[i] = le32(b, at + size_t(i) * 4);
-        if (header == INFO_HEADER) palette_at += 12;
-    } else if (compression != BI_RGB) {
-        return false;
-    }
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
+    BmpLayout l;
     std::vector<uint32_t> palette;
-    if (bpp <= 8) {
-        size_t n = colours ? colours : size_t(1) << bpp;
-        if (n > 256 || palette_at + n * entry > b.size()) return false;
-        for (size_t i = 0; i < n; i++) {
-            const uint8_t* p = &b[palette_at + i * entry];
-            palette.push_back(uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
-        }
-    }
-    size_t row_bytes = (size_t(width) * bpp + 31) / 32 * 4;
-    if (pixels_at > b.size() || (b.size() - pixels_at) / row_bytes < size_t(height)) return false;
-    *w = int(width);
-    *h = int(height);
-    rgb.assign(size_t(width) * size_t(height), 0);
-    for (long long y = 0; y < height; y++) {
-        const uint8_t* row = &b[pixels_at + size_t(top_down ? y : height - 1 - y) * row_bytes];
-        uint32_t* out = &rgb[size_t(y) * size_t(width)];
-        for (long long x = 0; x < width; x++) {
-            uint32_t c = 0;
-            if (bpp <= 8) {
-                size_t bit = size_t(x) * bpp;
-                uint32_t index = (row[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
-                c = index < palette.size() ? palette[index] : 0;
-            } else if (bpp == 24) {
-                c = uint32_t(row[x * 3 + 2]) << 16 | uint32_t(row[x * 3 + 1]) << 8 | row[x * 3];
-            } else {
-                const uint8_t* p = &row[x * (bpp / 8)];
-                uint32_t v = bpp == 16 ? uint32_t(p[0] | p[1] << 8) : uint32_t(p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24);
-                c = channel(v, masks[0]) << 16 | channel(v, masks[1]) << 8 | channel(v, masks[2]);
-            }
-            out[x] = c;
-        }
+    if (!read_all(file, b) || !read_layout(b, l) || !read_palette(b, l, palette)) return false;
+    size_t row_bytes = (size_t(l.width) * l.bpp + 31) / 32 * 4;
+    if (l.pixels_at > b.size() || (b.size() - l.pixels_at) / row_bytes < size_t(l.height)) return false;
+    *w = int(l.width);
+    *h = int(l.height);
+    rgb.assign(size_t(l.width) * size_t(l.height), 0);
+    for (long long y = 0; y < l.height; y++) {
+        const uint8_t* row = &b[l.pixels_at + size_t(l.top_down ? y : l.height - 1 - y) * row_bytes];
+        uint32_t* out = &rgb[size_t(y) * size_t(l.width)];
+        for (long long x = 0; x < l.width; x++) out[x] = pixel_of(row, x, l, palette);
     }
     return true;
 }

@@ -30,12 +30,6 @@ unsigned pf_color(int r, int g, int b)
     return unsigned(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
 
-uint32_t vid_565_to_rgb(uint16_t c)
-{
-    uint32_t r = c >> 11, g = (c >> 5) & 63, b = c & 31;
-    return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
-}
-
 // Alpha 255 draws exactly like no blending, alpha 0 draws nothing.
 void pf_set_blend(int mode, int param)
 {

@@ -6,69 +6,52 @@
 #include <unordered_map>
 #include <vector>
 
-// Free-slot rule: a new font takes the lowest-numbered unused slot (generations as for images).
+// Fonts live in a pool (its free-slot rule in pf_local.h).
 enum { MAX_FONTS = 64, MAX_FONT_SIZE = 256, BOLD_THICKNESS = 7 };
 
 struct Font {
-    bool used;
-    int gen;
     VidFace* face;
     int line_h;
     int size;                 // pixels
     std::unordered_map<uint32_t, Glyph> glyphs;
 };
 
-static Font fonts[MAX_FONTS];
-// Where the null drivers drew lettering: the frame being drawn, and the last one presented.
+static PfPool<Font, MAX_FONTS> fonts;
+// Where lettering was drawn (for the tests): the frame being drawn, and the last one presented.
 static std::vector<HlBox> boxes_drawing, boxes_shown;
 
-static Font* font_of(int handle)
-{
-    if (handle <= 0 || pf_handle_slot(handle) >= MAX_FONTS) return nullptr;
-    Font* f = &fonts[pf_handle_slot(handle)];
-    return f->used && f->gen == pf_handle_gen(handle) ? f : nullptr;
-}
+static Font* font_of(int handle) { return fonts.find(handle); }
 
 int pf_create_font(const char* face_utf8, int size, int thickness)
 {
     if (size <= 0) size = 16;
     size = std::min<int>(size, MAX_FONT_SIZE);
-    for (int i = 0; i < MAX_FONTS; i++) {
-        Font& f = fonts[i];
-        if (f.used) continue;
-        f.face = vid_open_face(face_utf8 ? face_utf8 : "", size, thickness >= BOLD_THICKNESS);
-        if (!f.face) return -1;
-        f.line_h = vid_face_line_height(f.face);
-        f.size = size;
-        f.used = true;
-        f.gen = pf_next_gen(f.gen);
-        return pf_make_handle(i, f.gen);
-    }
-    return -1;
+    int slot = fonts.free_slot();
+    if (slot < 0) return -1;
+    Font& f = fonts.items[slot];
+    f.face = vid_open_face(face_utf8 ? face_utf8 : "", size, thickness >= BOLD_THICKNESS);
+    if (!f.face) return -1;
+    f.line_h = vid_face_line_height(f.face);
+    f.size = size;
+    return fonts.take(slot);
+}
+
+static void free_font(Font& f)
+{
+    vid_close_face(f.face);
+    f.face = nullptr;
+    f.glyphs.clear();
+    fonts.release(&f);
 }
 
 void pf_delete_font(int font)
 {
-    Font* f = font_of(font);
-    if (!f) return;
-    vid_close_face(f->face);
-    f->face = nullptr;
-    f->glyphs.clear();
-    f->used = false;
+    if (Font* f = font_of(font)) free_font(*f);
 }
 
-void vid_free_fonts()
-{
-    for (int i = 0; i < MAX_FONTS; i++)
-        if (fonts[i].used) pf_delete_font(pf_make_handle(i, fonts[i].gen));
-}
+void vid_free_fonts() { fonts.each_used(free_font); }
 
-int vid_live_fonts()
-{
-    int n = 0;
-    for (const Font& f : fonts) n += f.used;
-    return n;
-}
+int vid_live_fonts() { return fonts.live(); }
 
 // Small text draws the Latin capitals, digits and signs from our own pixel font: the outline
 // face smears them at that size (an M turns into a W). Lower-case letters keep the face's.
@@ -163,7 +146,7 @@ void pf_draw_text(int x, int y, const char* utf8, unsigned color, int font)
     // the pen may run far past the screen (text drawn near the ends of int): boxes keep to int's range
     auto to_int = [](long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
     auto note_line = [&] {
-        if (pf_headless && pen_x > x)
+        if (pen_x > x)
             boxes_drawing.push_back({x, to_int(pen_y), to_int(pen_x), to_int(pen_y + f->line_h)});
     };
     const unsigned char* p = (const unsigned char*)utf8;

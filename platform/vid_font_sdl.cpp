@@ -1,10 +1,8 @@
 // vid_font_sdl.cpp -- font faces on the desktop: found through fontconfig, drawn by SDL_ttf with mono hinting.
+#include "platform/font_file.h"
 #include "platform/vid_local.h"
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
-
-static const char* const FALLBACK_FAMILY = "IPAGothic";
-static const char* const FALLBACK_FILE = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
 // Family names compare as fontconfig compares them: ASCII case and blanks do not count.
 static bool same_family_name(const char* a, const char* b)
@@ -52,7 +50,7 @@ static std::string family_file(const char* family)
 static TTF_Font* open_face(const char* face, int size)
 {
     if (!TTF_WasInit()) return nullptr;
-    for (const std::string& file : {family_file(face), family_file(FALLBACK_FAMILY), std::string(FALLBACK_FILE)}) {
+    for (const std::string& file : {family_file(face), family_file(FONT_FAMILY), std::string(FONT_FILE)}) {
         if (file.empty()) continue;
         if (TTF_Font* f = TTF_OpenFont(file.c_str(), size)) return f;
     }
@@ -93,3 +91,6 @@ void vid_face_glyph(VidFace* face, uint32_t ch, Glyph& g)
         SDL_FreeSurface(s);
     }
 }
+
+void vid_fonts_start() { TTF_Init(); }
+void vid_fonts_stop() { TTF_Quit(); }

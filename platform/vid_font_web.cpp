@@ -37,3 +37,6 @@ void vid_face_glyph(VidFace* face, uint32_t ch, Glyph& g)
     g.ink.assign(size_t(g.w) * size_t(g.h), 0);
     if (!g.ink.empty()) page_copy_glyph(g.ink.data());
 }
+
+void vid_fonts_start() {} // the page's text engine is always there
+void vid_fonts_stop() {}

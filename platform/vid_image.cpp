@@ -1,48 +1,37 @@
 // vid_image.cpp -- image handles: BMP loading into RGB565, cut-outs, and drawing with key and blend.
+#include "platform/media_bytes.h"
 #include "platform/vid_local.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-// Free-slot rule: a new image takes the lowest-numbered unused slot; its generation goes
-// up each time the slot is taken, so handles of deleted images stay invalid.
+// Images live in a pool (its free-slot rule in pf_local.h).
 enum { MAX_IMAGES = 4096, MAX_IMAGE_PIXELS = 4096 * 4096 };
 
 struct Image {
-    bool used;
-    int gen;
     int w, h;
     std::vector<uint16_t> px;
 };
 
-static Image images[MAX_IMAGES];
+static PfPool<Image, MAX_IMAGES> images;
 
-static Image* image_of(int handle)
-{
-    if (handle <= 0) return nullptr;
-    Image* im = &images[pf_handle_slot(handle)];
-    return im->used && im->gen == pf_handle_gen(handle) ? im : nullptr;
-}
+static Image* image_of(int handle) { return images.find(handle); }
 
 static int new_image(int w, int h)
 {
-    for (int i = 0; i < MAX_IMAGES; i++) {
-        Image& im = images[i];
-        if (im.used) continue;
-        im.used = true;
-        im.gen = pf_next_gen(im.gen);
-        im.w = w;
-        im.h = h;
-        im.px.assign(size_t(w) * size_t(h), 0);
-        return pf_make_handle(i, im.gen);
-    }
-    return -1;
+    int slot = images.free_slot();
+    if (slot < 0) return -1;
+    Image& im = images.items[slot];
+    im.w = w;
+    im.h = h;
+    im.px.assign(size_t(w) * size_t(h), 0);
+    return images.take(slot);
 }
 
 static void free_image(Image& im)
 {
-    im.used = false;
+    images.release(&im);
     im.w = im.h = 0;
     std::vector<uint16_t>().swap(im.px);
 }
@@ -66,15 +55,13 @@ static bool bmp_size_acceptable(const std::string& file)
     size_t got = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
     if (got < sizeof head) return false;
-    auto le16 = [&](int at) { return uint32_t(head[at] | head[at + 1] << 8); };
-    auto le32 = [&](int at) { return le16(at) | le16(at + 2) << 16; };
     long long w, h;
-    if (le32(14) == 12) {
-        w = le16(18);
-        h = le16(20);
+    if (le32_at(head + 14) == 12) {
+        w = le16_at(head + 18);
+        h = le16_at(head + 20);
     } else {
-        w = int32_t(le32(18));
-        h = int32_t(le32(22));
+        w = int32_t(le32_at(head + 18));
+        h = int32_t(le32_at(head + 22));
     }
     if (h < 0) h = -h;
     return w > 0 && h > 0 && w * h <= MAX_IMAGE_PIXELS;
@@ -132,18 +119,12 @@ void pf_delete_image(int img)
 
 void pf_delete_all_images()
 {
-    for (Image& im : images)
-        if (im.used) free_image(im);
+    images.each_used(free_image);
 }
 
 void vid_free_images() { pf_delete_all_images(); }
 
-int vid_live_images()
-{
-    int n = 0;
-    for (const Image& im : images) n += im.used;
-    return n;
-}
+int vid_live_images() { return images.live(); }
 
 static void copy_span(uint16_t* d, const uint16_t* s, int n, bool key)
 {

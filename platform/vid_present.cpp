@@ -1,4 +1,4 @@
-// vid_present.cpp -- presenting the frame: the null present, the whole-factor scaler, frame snapshots.
+// vid_present.cpp -- presenting the frame through the running driver, the whole-factor scaler, frame snapshots.
 #include "platform/headless.h"
 #include "platform/media_bytes.h"
 #include "platform/vid_local.h"
@@ -12,11 +12,7 @@ void pf_present()
     std::memcpy(vid_shown_buf, vid_draw_buf, sizeof vid_shown_buf);
     vid_frames_presented++;
     vid_text_presented();
-    if (pf_headless) {
-        if (!hl_call_frame_hook(vid_frames_presented)) in_quit_requested = true;
-        return;
-    }
-    if (pf_running) vid_show_frame();
+    pf_driver->show_frame();
 }
 
 void vid_scale_frame(const uint16_t* src, uint32_t* dst, int dst_w, int dst_h, int pitch_px, int factor, int off_x,

@@ -1,13 +1,9 @@
 // vid_sdl.cpp -- the SDL window: magnified or full-screen desktop, whole-factor letterboxed present.
 #include "platform/sdl_local.h"
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 SDL_Window* vid_window = nullptr;
-bool vid_windowed = true;
-double vid_scale = 1.0;
-std::string vid_title;
 static bool icon_wanted = false;
 
 static uint32_t lut[65536];
@@ -18,13 +14,7 @@ static SDL_Renderer* renderer = nullptr;
 static SDL_Texture* texture = nullptr;
 static bool renderer_failed = false; // tried once; nothing can be shown
 
-int vid_window_factor()
-{
-    double f = std::round(vid_scale);
-    return f < 1 ? 1 : f > 3 ? 3 : int(f);
-}
-
-static void apply_title()
+void vid_sdl_apply_title()
 {
     if (vid_window) SDL_SetWindowTitle(vid_window, vid_title.c_str());
 }
@@ -70,9 +60,9 @@ void vid_sdl_shutdown()
     icon_wanted = false;
 }
 
-static void apply_mode()
+void vid_sdl_apply_mode()
 {
-    if (pf_headless || !vid_window) return;
+    if (!vid_window) return;
     if (vid_windowed) {
         SDL_SetWindowFullscreen(vid_window, 0);
         int f = vid_window_factor(), w, h;
@@ -84,26 +74,6 @@ static void apply_mode()
     } else {
         SDL_SetWindowFullscreen(vid_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-}
-
-void pf_set_graph_mode(int, int, int, int) {} // always 320 x 240 RGB565
-
-void pf_set_windowed(bool windowed)
-{
-    vid_windowed = windowed;
-    apply_mode();
-}
-
-void pf_set_window_scale(double factor)
-{
-    vid_scale = factor;
-    apply_mode();
-}
-
-void pf_set_window_title(const char* utf8)
-{
-    vid_title = utf8 ? utf8 : "";
-    apply_title();
 }
 
 // The game's icon resource is a picture among its assets, as its identity says.
@@ -175,9 +145,9 @@ static void present_with_renderer()
     SDL_RenderPresent(renderer);
 }
 
-void vid_show_frame()
+void vid_sdl_show_frame()
 {
-    if (!vid_window) return;
+    if (!pf_running || !vid_window) return;
     SDL_Surface* screen = renderer ? nullptr : SDL_GetWindowSurface(vid_window);
     if (!screen) {
         present_with_renderer();

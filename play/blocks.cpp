@@ -235,4 +235,3 @@ void reset_blocks_module()
     reset_assets(BLOCK_ASSETS);
 }
 
-static const int registered = register_module_reset(reset_blocks_module);

@@ -288,4 +288,3 @@ void reset_boss_module()
     reset_assets(BOSS_ASSETS);
 }
 
-static const int registered = register_module_reset(reset_boss_module);

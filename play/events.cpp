@@ -31,17 +31,18 @@ enum {
 
 static int st_player_dead, st_weapon_dead, st_weapon_expired, st_block_clear, st_boss_clear, st_explosion;
 static int st_farewell, st_stock, st_praise;
-static const int steps_listed[] = {
-    register_step_variable("event_player_dead", &st_player_dead, steps_up_to(PLAYER_DEAD_LAST_WAIT)),
-    register_step_variable("event_weapon_dead", &st_weapon_dead, steps_up_to(WEAPON_DEAD_STOCK)),
-    register_step_variable("event_weapon_expired", &st_weapon_expired, steps_up_to(WEAPON_EXPIRED_LAST_WAIT)),
-    register_step_variable("event_block_clear", &st_block_clear, steps_up_to(BLOCK_CLEAR_SHUTTER_UP)),
-    register_step_variable("event_boss_clear", &st_boss_clear, steps_up_to(BOSS_CLEAR_EXPLOSION)),
-    register_step_variable("event_explosion", &st_explosion, steps_up_to(EXPLOSION_LAST_WAIT)),
-    register_step_variable("move_farewell_box", &st_farewell, steps_up_to(FAREWELL_TEXT_FADE)),
-    register_step_variable("move_stock_box", &st_stock, steps_up_to(STOCK_CLOSE)),
-    register_step_variable("move_praise", &st_praise, steps_up_to(PRAISE_LEAVE)),
+static const StepVariable STEP_LINES[] = {
+    {"event_player_dead", &st_player_dead, steps_up_to(PLAYER_DEAD_LAST_WAIT)},
+    {"event_weapon_dead", &st_weapon_dead, steps_up_to(WEAPON_DEAD_STOCK)},
+    {"event_weapon_expired", &st_weapon_expired, steps_up_to(WEAPON_EXPIRED_LAST_WAIT)},
+    {"event_block_clear", &st_block_clear, steps_up_to(BLOCK_CLEAR_SHUTTER_UP)},
+    {"event_boss_clear", &st_boss_clear, steps_up_to(BOSS_CLEAR_EXPLOSION)},
+    {"event_explosion", &st_explosion, steps_up_to(EXPLOSION_LAST_WAIT)},
+    {"move_farewell_box", &st_farewell, steps_up_to(FAREWELL_TEXT_FADE)},
+    {"move_stock_box", &st_stock, steps_up_to(STOCK_CLOSE)},
+    {"move_praise", &st_praise, steps_up_to(PRAISE_LEAVE)},
 };
+const StepList EVENT_STEPS = step_list(STEP_LINES);
 static int stock_counter;
 
 enum { PRAISE_REST_X = 104 * SUBPIXELS_PER_PIXEL }; // where the praise stops sliding in

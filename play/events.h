@@ -22,3 +22,4 @@ bool move_praise();
 void restart_weapon_dead();
 
 void reset_events_module();  // every event and message sequence back at its first step
+extern const StepList EVENT_STEPS;

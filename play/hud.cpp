@@ -137,4 +137,3 @@ void reset_hud_module()
     farewell_level = 0;
     stock_text[0] = '\0';
 }
-static const int registered = register_module_reset(reset_hud_module);

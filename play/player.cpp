@@ -39,9 +39,9 @@ void place_player(bool new_run)
 {
     if (new_run) {
         player = Actor{};
-        player.hp = 20;
+        player.hp = PLAYER_FULL_HP;
         p_weapon = Actor{};
-        p_weapon.hp = 3;
+        p_weapon.hp = WEAPON_FULL_STOCK;
     }
     player.state = ACTOR_ACTIVE;
     player.x = FIELD_CENTRE_X;
@@ -50,7 +50,7 @@ void place_player(bool new_run)
     player.hit_h = 12;
     player.w = 16;
     player.h = 16;
-    player.max_hp = 20;
+    player.max_hp = PLAYER_FULL_HP;
     player.alpha = 255;
     player.key = 1;
     if (player.hp <= 0)
@@ -66,7 +66,7 @@ void place_player(bool new_run)
     p_weapon.w = 8;
     p_weapon.h = 8;
     p_weapon.vx = p_weapon.vy = p_weapon.ax = p_weapon.ay = 0;
-    p_weapon.max_hp = 3;
+    p_weapon.max_hp = WEAPON_FULL_STOCK;
     p_weapon.alpha = 255;
     p_weapon.key = 1;
     if (p_weapon.hp <= 0)
@@ -93,77 +93,96 @@ static void read_target(int32_t* tx, int32_t* ty)
 {
     int mx, my;
     play_pointer(&mx, &my);
-    if (screen_mode >= 0 && screen_mode <= 2) {
-        mx *= screen_mode + 1;
-        my *= screen_mode + 1;
-    }
+    mx *= window_factor();
+    my *= window_factor();
     *tx = mx * SUBPIXELS_PER_PIXEL;
     *ty = my * SUBPIXELS_PER_PIXEL;
     if (*tx < BOX_LEFT_SUB) {
         *tx = BOX_LEFT_SUB;
-        play_set_pointer(24, *ty / SUBPIXELS_PER_PIXEL);
+        play_set_pointer(POINTER_BOX_LEFT, *ty / SUBPIXELS_PER_PIXEL);
     }
     if (*tx > BOX_RIGHT_SUB) {
         *tx = BOX_RIGHT_SUB;
-        play_set_pointer(200, *ty / SUBPIXELS_PER_PIXEL);
+        play_set_pointer(POINTER_BOX_RIGHT, *ty / SUBPIXELS_PER_PIXEL);
     }
     if (*ty < BOX_TOP_SUB) {
         *ty = BOX_TOP_SUB;
-        play_set_pointer(*tx / SUBPIXELS_PER_PIXEL, 144);
+        play_set_pointer(*tx / SUBPIXELS_PER_PIXEL, POINTER_BOX_TOP);
     }
     if (*ty > BOX_BOTTOM_SUB) {
         *ty = BOX_BOTTOM_SUB;
-        play_set_pointer(*tx / SUBPIXELS_PER_PIXEL, 223);
+        play_set_pointer(*tx / SUBPIXELS_PER_PIXEL, POINTER_BOX_BOTTOM);
     }
 }
 
 static int32_t abs32(int32_t v) { return v < 0 ? -v : v; }
 
-int update_player(bool fighting_boss, bool stock_flag)
+void hero_follow(Actor& hero, int32_t target_x, int32_t target_y)
 {
-    bool held = (play_buttons() & buttons[BUTTON_LEFT].mask) != 0;
+    hero.vx = (target_x - hero.x) / HERO_FOLLOW;
+    hero.x += hero.vx;
+    hero.vy = (target_y - hero.y) / HERO_FOLLOW;
+    hero.y += hero.vy;
+}
+
+// The pull grows with the stretch; the held button damps the ball's swing.
+int32_t tether_pull(const Actor& hero, Actor& ball, bool held)
+{
+    int32_t rx = hero.x - ball.x, ry = hero.y - ball.y;
+    ball.ax = rx / TETHER_PULL - (held ? ball.vx / BALL_DAMP : 0);
+    ball.ay = ry / TETHER_PULL - (held ? ball.vy / BALL_DAMP : 0);
+    return abs32(rx) + abs32(ry);
+}
+
+void ball_swing(Actor& ball)
+{
+    ball.vx += ball.ax;
+    ball.x += ball.vx;
+    ball.vy += ball.ay;
+    ball.y += ball.vy;
+}
+
+// Where the hero and his ball stood and how much they had, as the frame begins.
+static void remember_frame_start()
+{
     player.old_x = player.x;
     player.old_y = player.y;
     p_weapon.old_x = p_weapon.x;
     p_weapon.old_y = p_weapon.y;
     player.old_hp = player.hp;
     p_weapon.old_hp = p_weapon.hp;
+}
 
-    int32_t tx, ty;
-    read_target(&tx, &ty);
-    player.vx = (tx - player.x) / 4;
-    player.x += player.vx;
-    player.vy = (ty - player.y) / 4;
-    player.y += player.vy;
+// The attached tether pulls, blinks past the warning length and breaks past the breaking one; a broken
+// tether costs a ball unless the stock flag keeps it.
+static int pull_on_tether(bool held, bool stock_flag)
+{
+    if (tether_state != TETHER_ATTACHED)
+        return FIELD_GOES_ON;
+    tether_length = tether_pull(player, p_weapon, held);
+    tether_blink = tether_length > TETHER_WARNING ? (tether_blink + 1) % 8 : 0;
+    if (tether_length <= TETHER_BREAKING)
+        return FIELD_GOES_ON;
+    tether_state = TETHER_BROKEN;
+    tether_length = 0;
+    tether_blink = 0;
+    p_weapon.ax = p_weapon.ay = 0;
+    if (!stock_flag)
+        p_weapon.hp--;
+    play_se(se_s_dead);
+    return p_weapon.hp <= 0 ? FIELD_WEAPON_EXPIRED : FIELD_WEAPON_LOST;
+}
 
-    int32_t rx = player.x - p_weapon.x, ry = player.y - p_weapon.y;
-    if (tether_state == TETHER_ATTACHED) {
-        p_weapon.ax = rx / 1024 - (held ? p_weapon.vx / 24 : 0);
-        p_weapon.ay = ry / 1024 - (held ? p_weapon.vy / 24 : 0);
-        tether_length = abs32(rx) + abs32(ry);
-        tether_blink = tether_length > TETHER_WARNING ? (tether_blink + 1) % 8 : 0;
-        if (tether_length > TETHER_BREAKING) {
-            tether_state = TETHER_BROKEN;
-            tether_length = 0;
-            tether_blink = 0;
-            p_weapon.ax = p_weapon.ay = 0;
-            if (!stock_flag)
-                p_weapon.hp--;
-            play_se(se_s_dead);
-            return p_weapon.hp <= 0 ? FIELD_WEAPON_EXPIRED : FIELD_WEAPON_LOST;
-        }
-    }
-
-    p_weapon.vx += p_weapon.ax;
-    p_weapon.x += p_weapon.vx;
-    p_weapon.vy += p_weapon.ay;
-    p_weapon.y += p_weapon.vy;
-
+static void animate_hero_and_ball()
+{
     player.anim = (player.anim + 16) % (HERO_CELLS * ANIM_PER_CELL);
     p_weapon.anim = (p_weapon.anim + 16) % (BALL_CELLS * ANIM_PER_CELL);
+}
 
-    if (player.state != ACTOR_ACTIVE)
-        return FIELD_GOES_ON;
+// The ball strikes the blocks or the boss; the falling pieces, the boss's shots and his orbiting
+// weapon strike the hero.
+static void exchange_hits(bool fighting_boss)
+{
     if (fighting_boss) {
         p_weapon_hit_boss_stage(p_weapon);
         weapon_a_hit_player(player);
@@ -175,6 +194,11 @@ int update_player(bool fighting_boss, bool stock_flag)
         p_weapon_hit_blocks(p_weapon);
         blocks_hit_player(player);
     }
+}
+
+// The hero out of hit points is lost in a big blast; a hurt one flashes a small one.
+static int hero_damage()
+{
     if (player.hp <= 0) {
         player.state = ACTOR_FINISHED;
         player.hp = 0;
@@ -188,6 +212,24 @@ int update_player(bool fighting_boss, bool stock_flag)
         play_se(se_p_damage);
     }
     return FIELD_GOES_ON;
+}
+
+int update_player(bool fighting_boss, bool stock_flag)
+{
+    bool held = (play_buttons() & buttons[BUTTON_LEFT].mask) != 0;
+    remember_frame_start();
+    int32_t tx, ty;
+    read_target(&tx, &ty);
+    hero_follow(player, tx, ty);
+    int tether = pull_on_tether(held, stock_flag);
+    if (tether != FIELD_GOES_ON)
+        return tether;
+    ball_swing(p_weapon);
+    animate_hero_and_ball();
+    if (player.state != ACTOR_ACTIVE)
+        return FIELD_GOES_ON;
+    exchange_hits(fighting_boss);
+    return hero_damage();
 }
 
 void draw_player()
@@ -210,7 +252,7 @@ void draw_player_gauges()
     pf_set_blend(PF_BLEND_NONE, 255);
     if (player.state == ACTOR_ACTIVE) {
         unsigned color = hp_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;
-        pf_draw_box(LIFE_GAUGE.x, LIFE_GAUGE.y, LIFE_GAUGE.x + 1 + player.hp * (LIFE_GAUGE.w - 1) / 20,
+        pf_draw_box(LIFE_GAUGE.x, LIFE_GAUGE.y, LIFE_GAUGE.x + 1 + player.hp * (LIFE_GAUGE.w - 1) / PLAYER_FULL_HP,
                     LIFE_GAUGE.y + LIFE_GAUGE.h, color, true);
         if (tether_state == TETHER_ATTACHED) {
             color = tether_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;
@@ -230,4 +272,3 @@ void reset_player_module()
     reset_assets(PLAYER_ASSETS);
 }
 
-static const int registered = register_module_reset(reset_player_module);

@@ -3,6 +3,7 @@
 #include "frame/asset_list.h"
 #include "frame/layout.h"
 #include "play/actor.h"
+#include "play/player_rules.h"
 
 extern Actor player;
 enum { PLAYER_START_Y = 183 * SUBPIXELS_PER_PIXEL }; // the hero starts at (FIELD_CENTRE_X, PLAYER_START_Y)
@@ -16,7 +17,6 @@ enum {
 enum { TETHER_LOST = 0, TETHER_ATTACHED = 1, TETHER_BROKEN = 6 };
 extern int tether_state;
 extern int tether_length;              // |dx| + |dy| hero to ball, subpixels, while attached
-enum { TETHER_WARNING = 35840, TETHER_BREAKING = 46080 }; // lengths where it blinks and where it breaks
 extern int tether_blink;               // 0..7; warning colour while tether_blink / 4 is 1
 extern int hp_blink;                   // 0..7; hit-point gauge blink
 

@@ -236,16 +236,6 @@ int PLYNG_progress()
     return result;
 }
 
-bool PLYNG_frame()
-{
-    switch (PLYNG_progress()) {
-    case PLAY_GAME_OVER: scene_no = SCENE_GAME_OVER; return false;
-    case PLAY_NEXT_STAGE: scene_no = SCENE_SET_STAGE; return false;
-    case PLAY_ENDING: scene_no = SCENE_ENDING; return false;
-    default: PLYNG_draw(); return true;
-    }
-}
-
 void PLYNG_draw()
 {
     draw_actor(back_panel, img_back);
@@ -286,6 +276,7 @@ void reset_playing_module()
     reset_assets(PLAY_ASSETS);
     reset_events_module();
 }
-static const int registered = register_module_reset(reset_playing_module);
-static const int steps_listed =
-    register_step_variable("PLYNG_progress", &st_prog_num, steps_up_to(PLAY_STEP_BOSS_CLEAR), SCENE_PLAY);
+static const StepVariable STEP_LINES[] = {
+    {"PLYNG_progress", &st_prog_num, steps_up_to(PLAY_STEP_BOSS_CLEAR), SCENE_PLAY},
+};
+const StepList PLAY_STEPS = step_list(STEP_LINES);

@@ -1,5 +1,6 @@
 // playing.h -- the play scene: its objects, pictures and sounds, its step machine and its screen.
 #pragma once
+#include "frame/game.h"
 #include "play/actor.h"
 #include "play/player.h"
 
@@ -25,7 +26,6 @@ enum {
 };
 extern int st_prog_num;
 
-bool PLYNG_frame();
 int  PLYNG_progress();
 void PLYNG_draw();
 void PLYNG_load();
@@ -39,3 +39,4 @@ bool PLYNG_focus_loss_answered();
 void PLYNG_set_focus_loss_answered(bool answered);
 
 void reset_playing_module();  // step 0, objects cleared, every event and sequence at its start (tests)
+extern const StepList PLAY_STEPS; // st_prog_num

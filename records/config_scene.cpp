@@ -35,16 +35,17 @@ static const EntryLabels LABELS[CONFIG_ENTRIES] = {
     {1, {"キャンセル"}},
 };
 
-static void reset_config_scene_module()
+void reset_config_scene_module()
 {
     for (Actor& e : config_entries) e = Actor{};
     cursor_point = main_skin = Actor{};
     reset_assets(CONFIG_ASSETS);
     st_event_state = CONFIG_START;
 }
-static const int registered = register_module_reset(reset_config_scene_module);
-static const int steps_listed =
-    register_step_variable("SETCF_progress", &st_event_state, steps_up_to(CONFIG_LEAVE), SCENE_CONFIG);
+static const StepVariable STEP_LINES[] = {
+    {"SETCF_progress", &st_event_state, steps_up_to(CONFIG_LEAVE), SCENE_CONFIG},
+};
+const StepList CONFIG_STEPS = step_list(STEP_LINES);
 
 // A value the file may hold but the menu does not know (only the sound-effect switch
 // takes any number) shows as the first label; a click then steps on from there.
@@ -141,19 +142,4 @@ void SETCF_draw()
         if (e.state == ACTOR_ACTIVE) draw_actor_rect(e, COLOR_LIGHT);
     }
     draw_actor_nearest(main_skin, img_main_skin); // the skin lies over the texts
-}
-
-bool SETCF_frame()
-{
-    if (SETCF_progress()) {
-        scene_no = SCENE_TITLE;
-        return false;
-    }
-    SETCF_draw();
-    return true;
-}
-
-void SETCF_set_step(int step)
-{
-    st_event_state = step;
 }

@@ -1,5 +1,6 @@
 // config_scene.h -- the settings screen: five settings stepped by clicks, apply or cancel.
 #pragma once
+#include "frame/game.h"
 #include "play/actor.h"
 
 enum { CONFIG_ENTRIES = 7, CONFIG_APPLY = 5, CONFIG_CANCEL = 6 };
@@ -9,4 +10,5 @@ bool SETCF_progress(); // true in the frame in which the scene is left
 void SETCF_draw();
 const char* SETCF_label(int entry); // the text an entry shows for its current value
 
-void SETCF_set_step(int step); // tests: puts the scene at any step, one it never reaches included
+void reset_config_scene_module(); // step 0, objects cleared, no pictures or sounds (tests)
+extern const StepList CONFIG_STEPS; // the scene's step first

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "frame/game.h"
 #include "records/replay_coder.h"
 
 static const uint8_t MAGIC[4] = {'P', 'C', 'R', 'P'};
@@ -152,7 +151,6 @@ void reset_replay_module()
     recording = false;
     record_frames = 0;
 }
-static const int registered = register_module_reset(reset_replay_module);
 
 // ---- the file ----
 

@@ -5,6 +5,7 @@
 
 #include "frame/game.h"
 #include "frame/play_input.h"
+#include "frame/scene_table.h"
 #include "frame/version.h"
 #include "platform/platform.h"
 #include "play/blocks.h"
@@ -173,7 +174,7 @@ bool replay_watch_frame(const Replay& replay, uint32_t i)
     // as the frame loop does before every scene's frame
     pf_set_blend(PF_BLEND_NONE, 255);
     pf_draw_box(0, 0, PF_SCREEN_W, PF_SCREEN_H, COLOR_BG, true);
-    bool stays = PLYNG_frame();
+    bool stays = scene_frame(SCENE_PLAY);
     play_input_watch(nullptr);
     return stays;
 }

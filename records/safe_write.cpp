@@ -2,18 +2,12 @@
 #include "records/safe_write.h"
 #include "platform/platform.h"
 
-static std::string folder_of(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-
 // A write killed half-way leaves its temporary file behind; the next write of the same
 // record sweeps such leftovers away so they never pile up. They are never read.
 static void remove_stale_temporaries(const std::string& path)
 {
     size_t slash = path.rfind('/');
-    std::string folder = folder_of(path);
+    std::string folder = pf_folder_of(path);
     std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + PF_TEMPORARY_MARK;
     for (const std::string& name : pf_folder_names(folder))
         if (name.compare(0, prefix.size(), prefix) == 0 && name.size() == prefix.size() + PF_TEMPORARY_SUFFIX_CHARS)

@@ -92,4 +92,3 @@ void reset_blast_module()
     reset_assets(BLAST_ASSETS);
 }
 
-static const int registered = register_module_reset(reset_blast_module);

@@ -54,7 +54,7 @@ static const CreditLine CREDITS[] = {
     {112, &FONT_16, "製作　ポロンチカ組"},
 };
 
-static void reset_ending_module()
+void reset_ending_module()
 {
     history_text = staff_roll = peace = Actor{};
     planet = hero = hero_weapon = main_skin = Actor{};
@@ -62,9 +62,10 @@ static void reset_ending_module()
     st_event_state = ENDING_START;
     frame_count = 0;
 }
-static const int registered = register_module_reset(reset_ending_module);
-static const int steps_listed =
-    register_step_variable("ENDNG_progress", &st_event_state, steps_up_to(ENDING_PEACE), SCENE_ENDING);
+static const StepVariable STEP_LINES[] = {
+    {"ENDNG_progress", &st_event_state, steps_up_to(ENDING_PEACE), SCENE_ENDING},
+};
+const StepList ENDING_STEPS = step_list(STEP_LINES);
 
 static void ENDNG_reset()
 {
@@ -179,16 +180,4 @@ void ENDNG_draw()
     if (staff_roll.state == ACTOR_ACTIVE) draw_staff_roll();
     if (peace.state == ACTOR_ACTIVE) draw_actor(peace, img_peace);
     draw_actor(main_skin, img_main_skin);
-}
-
-bool ENDNG_frame()
-{
-    ENDNG_progress();
-    ENDNG_draw();
-    return true;
-}
-
-void ENDNG_set_step(int step)
-{
-    st_event_state = step;
 }

@@ -1,5 +1,6 @@
 // ending.h -- the ending: history moves, the planet and the hero, the staff roll, the closing picture.
 #pragma once
+#include "frame/game.h"
 #include "play/actor.h"
 
 extern Actor history_text; // anim is its colour level 0..159
@@ -9,4 +10,5 @@ extern Actor peace;
 void ENDNG_progress();
 void ENDNG_draw();
 
-void ENDNG_set_step(int step); // tests: puts the scene at any step, one it never reaches included
+void reset_ending_module(); // step 0, objects cleared, no pictures or sounds (tests)
+extern const StepList ENDING_STEPS; // the scene's step first

@@ -29,7 +29,7 @@ static const Asset GAME_OVER_LINES[] = {
 static const AssetList GAME_OVER_ASSETS = asset_list(GAME_OVER_LINES);
 static int title_wait;     // frames spent leaving for the title
 
-static void reset_gameover_module()
+void reset_gameover_module()
 {
     prev_left_down = true;
     continue_frame = title_frame = Actor{};
@@ -38,10 +38,10 @@ static void reset_gameover_module()
     st_event_state = GAME_OVER_START;
     title_wait = 0;
 }
-static const int registered = register_module_reset(reset_gameover_module);
-static const int steps_listed = register_step_variable("GMOVR_progress", &st_event_state,
-                                                         steps_up_to(GAME_OVER_TO_CONTINUE) | 1u << GAME_OVER_TO_TITLE,
-                                                         SCENE_GAME_OVER);
+static const StepVariable STEP_LINES[] = {
+    {"GMOVR_progress", &st_event_state, steps_up_to(GAME_OVER_TO_CONTINUE) | 1u << GAME_OVER_TO_TITLE, SCENE_GAME_OVER},
+};
+const StepList GAME_OVER_STEPS = step_list(STEP_LINES);
 
 // A choice: hidden until the pointer is over its hit box; its outline is drawn round that.
 static Actor choice_at(ScreenPoint centre)
@@ -134,24 +134,4 @@ void GMOVR_draw()
     if (gameover_skin.state == ACTOR_ACTIVE) draw_actor_nearest(gameover_skin, img_gameover);
     if (continue_frame.state != ACTOR_FINISHED) draw_actor_rect(continue_frame, COLOR_LIGHT);
     if (title_frame.state != ACTOR_FINISHED) draw_actor_rect(title_frame, COLOR_LIGHT);
-}
-
-bool GMOVR_frame()
-{
-    switch (GMOVR_progress()) {
-    case GMOVR_CONTINUE:
-        scene_no = SCENE_SET_STAGE;
-        return false;
-    case GMOVR_TO_TITLE:
-        scene_no = SCENE_TITLE;
-        return false;
-    default:
-        GMOVR_draw();
-        return true;
-    }
-}
-
-void GMOVR_set_step(int step)
-{
-    st_event_state = step;
 }

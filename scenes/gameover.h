@@ -1,5 +1,6 @@
 // gameover.h -- the game-over screen: records the high score, offers continue or the title.
 #pragma once
+#include "frame/game.h"
 #include "play/actor.h"
 
 extern bool prev_left_down; // the left button was down in the previous frame of this scene
@@ -10,4 +11,5 @@ enum { GMOVR_STAYS = 0, GMOVR_CONTINUE = 1, GMOVR_TO_TITLE = 2 }; // results of 
 int GMOVR_progress();
 void GMOVR_draw();
 
-void GMOVR_set_step(int step); // tests: puts the scene at any step, one it never reaches included
+void reset_gameover_module(); // step 0, objects cleared, no pictures or sounds (tests)
+extern const StepList GAME_OVER_STEPS; // the scene's step first

@@ -24,15 +24,16 @@ static const Asset GOTO_TITLE_LINES[] = {
 };
 static const AssetList GOTO_TITLE_ASSETS = asset_list(GOTO_TITLE_LINES);
 
-static void reset_gototitle_module()
+void reset_gototitle_module()
 {
     main_skin = title_skin = pxtone_logo = logo = Actor{};
     reset_assets(GOTO_TITLE_ASSETS);
     st_event_state = GOTO_TITLE_START;
 }
-static const int registered = register_module_reset(reset_gototitle_module);
-static const int steps_listed =
-    register_step_variable("GOTTL_progress", &st_event_state, steps_up_to(GOTO_TITLE_END), SCENE_GOTO_TITLE);
+static const StepVariable STEP_LINES[] = {
+    {"GOTTL_progress", &st_event_state, steps_up_to(GOTO_TITLE_END), SCENE_GOTO_TITLE},
+};
+const StepList GOTO_TITLE_STEPS = step_list(STEP_LINES);
 
 static void GOTTL_load()
 {
@@ -104,19 +105,4 @@ void GOTTL_draw()
     draw_actor(title_skin, img_title_skin);
     draw_actor(pxtone_logo, img_pxtone);
     draw_actor(logo, img_logo);
-}
-
-bool GOTTL_frame()
-{
-    if (GOTTL_progress()) {
-        scene_no = SCENE_TITLE;
-        return false;
-    }
-    GOTTL_draw();
-    return true;
-}
-
-void GOTTL_set_step(int step)
-{
-    st_event_state = step;
 }

@@ -45,7 +45,7 @@ enum {
 static int opening_2_step;
 enum { BIER_CROUCH = 0, BIER_JUMP = 1 };
 
-static void reset_opening_module()
+void reset_opening_module()
 {
     op_bier = logo = pxtone_logo = main_skin = Actor{};
     reset_assets(OPENING_ASSETS);
@@ -53,12 +53,12 @@ static void reset_opening_module()
     opening_1_step = BIER_FALL;
     opening_2_step = BIER_CROUCH;
 }
-static const int registered = register_module_reset(reset_opening_module);
-static const int steps_listed[] = {
-    register_step_variable("OPING_event", &st_event_state, steps_up_to(OPENING_END), SCENE_OPENING),
-    register_step_variable("move_event_opening_1", &opening_1_step, steps_up_to(BIER_PAUSE)),
-    register_step_variable("move_event_opening_2", &opening_2_step, steps_up_to(BIER_JUMP)),
+static const StepVariable STEP_LINES[] = {
+    {"OPING_event", &st_event_state, steps_up_to(OPENING_END), SCENE_OPENING},
+    {"move_event_opening_1", &opening_1_step, steps_up_to(BIER_PAUSE)},
+    {"move_event_opening_2", &opening_2_step, steps_up_to(BIER_JUMP)},
 };
+const StepList OPENING_STEPS = step_list(STEP_LINES);
 
 static void OPING_reset()
 {
@@ -208,19 +208,4 @@ void OPING_draw()
     draw_actor(pxtone_logo, img_pxtone);
     draw_op_bier();
     draw_actor(main_skin, img_main_skin);
-}
-
-bool OPING_frame()
-{
-    if (OPING_event()) {
-        scene_no = SCENE_GOTO_TITLE;
-        return false;
-    }
-    OPING_draw();
-    return true;
-}
-
-void OPING_set_step(int step)
-{
-    st_event_state = step;
 }

@@ -151,16 +151,6 @@ int SETSG_progress()
     }
 }
 
-bool SETSG_frame()
-{
-    if (SETSG_progress() == SETSG_DONE) {
-        scene_no = SCENE_PLAY;
-        return false;
-    }
-    SETSG_draw();
-    return true;
-}
-
 void SETSG_draw()
 {
     draw_actor(shutter, img_shutter);
@@ -177,11 +167,7 @@ void reset_setstage_module()
     reset_assets(SET_STAGE_ASSETS);
     SETSG_reset();
 }
-static const int registered = register_module_reset(reset_setstage_module);
-static const int steps_listed =
-    register_step_variable("SETSG_progress", &st_event_state, steps_up_to(SET_STAGE_COUNT), SCENE_SET_STAGE);
-
-void SETSG_set_step(int step)
-{
-    st_event_state = step;
-}
+static const StepVariable STEP_LINES[] = {
+    {"SETSG_progress", &st_event_state, steps_up_to(SET_STAGE_COUNT), SCENE_SET_STAGE},
+};
+const StepList SET_STAGE_STEPS = step_list(STEP_LINES);

@@ -1,7 +1,7 @@
 // setstage.h -- the stage intro: picks the next stage, keeps save.dat, reads the map and counts down.
 #pragma once
+#include "frame/game.h"
 
-bool SETSG_frame();
 enum { SETSG_COUNTS = 0, SETSG_DONE = 1 }; // results of SETSG_progress: SETSG_DONE when play is to begin
 int  SETSG_progress();
 void SETSG_draw();
@@ -12,5 +12,4 @@ void SETSG_release();
 bool SETSG_move_count();
 
 void reset_setstage_module();  // step 0, no pictures or sounds (tests)
-
-void SETSG_set_step(int step); // tests: puts the scene at any step, one it never reaches included
+extern const StepList SET_STAGE_STEPS; // the scene's step first

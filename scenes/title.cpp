@@ -38,7 +38,7 @@ static_assert(int(TITLE_NEW_GAME) == int(MODE_NEW_GAME) && int(TITLE_CONTINUE) =
 
 static_assert(TITLE_ENTRY_COUNT == TITLE_ENTRIES);
 
-static void reset_title_module()
+void reset_title_module()
 {
     for (Actor& e : title_entries) e = Actor{};
     shutter = main_skin = title_skin = play_skin = cursor_point = Actor{};
@@ -46,8 +46,10 @@ static void reset_title_module()
     st_event_state = TITLE_START;
     chosen_entry = 0;
 }
-static const int registered = register_module_reset(reset_title_module);
-static const int steps_listed = register_step_variable("TITLE_progress", &st_event_state, steps_up_to(TITLE_LEAVE), SCENE_TITLE);
+static const StepVariable STEP_LINES[] = {
+    {"TITLE_progress", &st_event_state, steps_up_to(TITLE_LEAVE), SCENE_TITLE},
+};
+const StepList TITLE_STEPS = step_list(STEP_LINES);
 
 static void TITLE_load()
 {
@@ -169,31 +171,4 @@ void TITLE_draw()
     draw_actor_nearest(play_skin, img_play_skin);
     for (const Actor& e : title_entries)
         if (e.state == ACTOR_ACTIVE) draw_actor_rect(e, COLOR_LIGHT);
-}
-
-bool TITLE_frame()
-{
-    int r = TITLE_progress();
-    switch (r) {
-    case TITLE_NEW_GAME:
-    case TITLE_CONTINUE:
-    case TITLE_TRIAL:
-        game_mode = r;
-        scene_no = SCENE_SET_STAGE;
-        return false;
-    case TITLE_CONFIG:
-        scene_no = SCENE_CONFIG;
-        return false;
-    case TITLE_QUIT:
-        scene_no = SCENE_QUIT;
-        return false;
-    default:
-        TITLE_draw();
-        return true;
-    }
-}
-
-void TITLE_set_step(int step)
-{
-    st_event_state = step;
 }

@@ -1,5 +1,6 @@
 // title.h -- the title menu scene.
 #pragma once
+#include "frame/game.h"
 #include "play/actor.h"
 #include "scenes/title_hero.h"
 
@@ -12,4 +13,5 @@ enum { TITLE_STAYS = -1, TITLE_NEW_GAME = 0, TITLE_CONTINUE = 1, TITLE_TRIAL = 2
 int TITLE_progress();
 void TITLE_draw();
 
-void TITLE_set_step(int step); // tests: puts the scene at any step, one it never reaches included
+void reset_title_module(); // step 0, objects cleared, no pictures or sounds (tests)
+extern const StepList TITLE_STEPS; // the scene's step first

@@ -31,14 +31,13 @@ static const AssetList TITLE_HERO_ASSETS = asset_list(TITLE_HERO_LINES);
 constexpr int HERO_REST_Y = 120 * SUBPIXELS_PER_PIXEL; // subpixels
 constexpr double STRING_LEN = 8192;    // 32 px in subpixels
 
-static void reset_title_hero_module()
+void reset_title_hero_module()
 {
     title_hero = title_weapon = Actor{};
     string_attached = false;
     title_angle = 0;
     reset_assets(TITLE_HERO_ASSETS);
 }
-static const int registered = register_module_reset(reset_title_hero_module);
 
 void TITLE_load_hero()
 {

@@ -14,3 +14,4 @@ void TITLE_move_hero(bool release); // release: the hero explodes and the weapon
 void TITLE_draw_hero();
 void TITLE_draw_arrows();
 void TITLE_release_hero();
+void reset_title_hero_module(); // no hero, no pictures, the swing at 0 (tests)

@@ -14,7 +14,7 @@ scripts/install_packages.sh g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-de
     libfreetype-dev zlib1g-dev fonts-ipafont-gothic dpkg-dev file desktop-file-utils appstream lintian \
     xvfb xdotool
 
-WORK=$(mktemp -d /tmp/poronchika-package-XXXXXX)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/poronchika-package-XXXXXX")
 XVFB_PID=""
 GAME_PID=""
 cleanup() {

@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 NATIVE_DIR=${NATIVE_DIR:-build}
 WEB_DIR=${WEB_DIR:-build-web}
-FONT=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+# the one path of the font, as the game and the asset builder know it
+FONT=$(sed -n 's/^const char\* const FONT_FILE = "\(.*\)";$/\1/p' platform/font_file.h)
+: "${FONT:?platform/font_file.h names no FONT_FILE}"
 
 scripts/install_packages.sh g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev \
     libfreetype-dev zlib1g-dev fonts-ipafont-gothic emscripten python3-fonttools
@@ -20,9 +22,10 @@ cmake --build "$NATIVE_DIR" --target assets -j"$(nproc)"
 # The font: printable ASCII and every other character written in the game's sources.
 mkdir -p "$WEB_DIR/font"
 python3 - "$WEB_DIR/font/chars.txt" <<'PY'
-import pathlib, sys
+import pathlib, re, sys
 chars = {chr(c) for c in range(0x20, 0x7f)}
-for folder in ["frame", "play", "scenes", "records", "music_player", "tune"]:
+# the game's folders, as sources.cmake lists them for both builds
+for folder in re.search(r"set\(GAME_FOLDERS ([^)]*)\)", pathlib.Path("sources.cmake").read_text()).group(1).split():
     for f in pathlib.Path(folder).glob("*.[ch]*"):
         chars |= {c for c in f.read_text(encoding="utf-8") if ord(c) > 0x7f}
 pathlib.Path(sys.argv[1]).write_text("".join(sorted(chars)), encoding="utf-8")

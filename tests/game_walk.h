@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,8 @@ inline std::set<std::string> asset_names()
     namespace fs = std::filesystem;
     std::set<std::string> names;
     auto name_char = [](char c) { return std::isalnum((unsigned char)c) || c == '_' || c == '%' || c == '.'; };
-    for (const char* folder : {"frame", "play", "scenes", "records", "music_player", "tune"}) {
+    std::istringstream game_folders(TEST_GAME_FOLDERS);
+    for (std::string folder; game_folders >> folder;) {
         for (const auto& e : fs::directory_iterator(fs::path(TEST_SOURCE_DIR) / folder)) {
             if (e.path().extension() != ".cpp") continue;
             std::ifstream in(e.path());
@@ -34,7 +36,7 @@ inline std::set<std::string> asset_names()
                         names.insert(name);
                         continue;
                     }
-                    for (int n = 0; n <= 99; n = n == 21 ? 99 : n + 1) { // save.dat may also give 0 or 99
+                    for (int n = 0; n <= 99; n = n == STAGE_BOSS ? 99 : n + 1) { // save.dat may also give 0 or 99
                         char num[8];
                         std::snprintf(num, sizeof num, "%02d", n);
                         names.insert(name.substr(0, pct) + num + name.substr(pct + 4));
@@ -100,8 +102,7 @@ enum {
 struct SceneWalk {
     std::vector<std::pair<int, int>> visits; // (scene, frames presented in the visit)
     int visit_count[9] = {};
-    int up_frames = 0;
-    bool button_down = false;
+    Mouse mouse;
 
     // First in the frame hook: the frame number within the current visit (1 = its first).
     int frame()
@@ -110,23 +111,12 @@ struct SceneWalk {
             visits.push_back({scene_no, 0});
             visit_count[scene_no]++;
         }
-        if (button_down) {
-            hl_set_buttons(0);
-            button_down = false;
-            up_frames = 0;
-        } else {
-            up_frames++;
-        }
+        mouse.tick();
         return ++visits.back().second;
     }
     int visit() const { return visit_count[scene_no]; }
-    bool can_click() const { return !button_down && up_frames >= 5; }
-    void click(int x, int y, int button = 1)
-    {
-        hl_set_mouse(x, y);
-        hl_set_buttons(button);
-        button_down = true;
-    }
+    bool can_click() const { return mouse.ready(); }
+    void click(int x, int y, int button = 1) { mouse.press(x, y, button); }
     std::string describe() const
     {
         std::string s;

@@ -128,8 +128,8 @@ TEST_F(ActorDrawing, CentresWithTruncationTowardZero)
     EXPECT_EQ(pixel_at(1, 1), yellow);
     EXPECT_EQ(pixel_at(2, 2), 0);
 
-    a.x = 100 * 256 + 255; // 100 px, draw box 8 x 4: corner (96, 48)
-    a.y = 50 * 256;
+    a.x = 100 * SUBPIXELS_PER_PIXEL + 255; // 100 px, draw box 8 x 4: corner (96, 48)
+    a.y = 50 * SUBPIXELS_PER_PIXEL;
     a.w = 8;
     a.h = 4;
     draw_actor_nearest(a, img);
@@ -145,8 +145,8 @@ TEST_F(ActorDrawing, RectangleRightAndBottomEdgesExclusive)
     const unsigned white = pf_color(255, 255, 255);
     pf_clear_draw_screen();
     Actor r{};
-    r.x = 50 * 256;
-    r.y = 60 * 256;
+    r.x = 50 * SUBPIXELS_PER_PIXEL;
+    r.y = 60 * SUBPIXELS_PER_PIXEL;
     r.alpha = 255;
     draw_actor_rect(r, white); // 0 x 0: no area
     for (int y = 58; y <= 62; y++)

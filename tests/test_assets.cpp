@@ -1,5 +1,7 @@
 // test_assets.cpp -- the built pictures, sounds and stage maps: they load, fit every cut, and keep to the rules.
 #include "platform/headless.h"
+#include "frame/game.h"
+#include "platform/media_bytes.h"
 #include "frame/layout.h"
 #include "platform/platform.h"
 #include "play/player.h"
@@ -24,11 +26,8 @@ std::string slurp(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-uint32_t le32(const std::string& b, size_t at) {
-    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-           uint32_t(uint8_t(b[at + 3])) << 24;
-}
-uint16_t le16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
+uint32_t le32(const std::string& b, size_t at) { return le32_at(b.data() + at); }
+uint16_t le16(const std::string& b, size_t at) { return uint16_t(le16_at(b.data() + at)); }
 
 // A 24-bit bottom-up BMP read byte by byte, so the test sees exactly what the builder wrote.
 struct Bmp {
@@ -298,7 +297,7 @@ TEST(AssetLayout, RopeGaugeMarksItsDangerEndInRed)
 {
     const uint32_t RED_ACCENT = 0xFF0000;
     const int span = ROPE_GAUGE.w - 1; // the bar's right edge moves this far from empty to full
-    const int danger_x = ROPE_GAUGE.x + TETHER_WARNING / 256 * span / (TETHER_BREAKING / 256);
+    const int danger_x = ROPE_GAUGE.x + TETHER_WARNING_PX * span / TETHER_BREAKING_PX;
     Bmp m = read_bmp("skin_play");
     for (int x = ROPE_GAUGE.x; x < ROPE_GAUGE.x + ROPE_GAUGE.w; x++) {
         SCOPED_TRACE(x);
@@ -489,19 +488,19 @@ const int WARM_UP = 0, EXTRA = 99;
 std::vector<int> block_stages()
 {
     std::vector<int> stages = {WARM_UP, EXTRA};
-    for (int n = 1; n <= 20; n++) stages.push_back(n);
+    for (int n = 1; n <= LAST_BLOCK_STAGE; n++) stages.push_back(n);
     return stages;
 }
 
 TEST(AssetStages, EveryMapHolds132KnownValuesAndTheBossMapIsEmpty) {
     std::vector<int> stages = block_stages();
-    stages.push_back(21);
+    stages.push_back(STAGE_BOSS);
     for (int n : stages) {
         SCOPED_TRACE(n);
         std::vector<int> v = read_map(n);
         ASSERT_EQ(v.size(), 132u);
         for (int x : v) EXPECT_TRUE((x >= 0 && x <= 4) || x == 255) << x;
-        if (n == 21) {
+        if (n == STAGE_BOSS) {
             EXPECT_EQ(std::count(v.begin(), v.end(), 255), 132);
         } else {
             EXPECT_GT(std::count_if(v.begin(), v.end(), breakable), 0);

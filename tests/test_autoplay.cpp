@@ -52,7 +52,7 @@ std::vector<StageCase> every_stage()
 {
     std::vector<StageCase> cases;
     for (int n = 1; n <= 3; n++) cases.push_back({n, STYLE_NEWCOMER, NEWCOMER_BUDGET, true});
-    for (int n = 4; n <= 21; n++) cases.push_back({n, STYLE_EXPERT, STAGE_BUDGET, false});
+    for (int n = 4; n <= STAGE_BOSS; n++) cases.push_back({n, STYLE_EXPERT, STAGE_BUDGET, false});
     // the warm-up and the extra stage, played only from a save.dat holding 0 or 99
     cases.push_back({0, STYLE_NEWCOMER, NEWCOMER_BUDGET, true});
     cases.push_back({99, STYLE_EXPERT, STAGE_BUDGET, false});

@@ -47,7 +47,7 @@ TEST_F(Blasts, StartAtTheCentreWithSpeedsInRange)
         }
         move_blasts();
     }
-    EXPECT_LE(farthest, 16 * 256);
+    EXPECT_LE(farthest, 16 * SUBPIXELS_PER_PIXEL);
     EXPECT_EQ(directions, 15); // some go each way on each axis
 }
 
@@ -95,8 +95,8 @@ TEST_F(Blasts, BurstFillsThePoolWithin16Pixels)
     EXPECT_EQ(running(), 32);
     int sides = 0;
     for (const Actor& b : blast_pool) {
-        EXPECT_LE(std::abs(b.x - 40000), 16 * 256);
-        EXPECT_LE(std::abs(b.y - 20000), 16 * 256);
+        EXPECT_LE(std::abs(b.x - 40000), 16 * SUBPIXELS_PER_PIXEL);
+        EXPECT_LE(std::abs(b.y - 20000), 16 * SUBPIXELS_PER_PIXEL);
         sides |= (b.x > 40000) << 0 | (b.x < 40000) << 1 | (b.y > 20000) << 2 | (b.y < 20000) << 3;
     }
     EXPECT_EQ(sides, 15);
@@ -116,10 +116,10 @@ TEST_F(Blasts, InBoxUsesTheCollisionBoxAndAZeroBoxIsTheCentre)
     a.hit_h = 10;
     create_blast_in_box(a, 32);
     for (const Actor& b : blast_pool) {
-        EXPECT_GE(b.x, 3000 - 27 * 256);
-        EXPECT_LE(b.x, 3000 + 27 * 256);
-        EXPECT_GE(b.y, 4000 - 5 * 256);
-        EXPECT_LE(b.y, 4000 + 5 * 256);
+        EXPECT_GE(b.x, 3000 - 27 * SUBPIXELS_PER_PIXEL);
+        EXPECT_LE(b.x, 3000 + 27 * SUBPIXELS_PER_PIXEL);
+        EXPECT_GE(b.y, 4000 - 5 * SUBPIXELS_PER_PIXEL);
+        EXPECT_LE(b.y, 4000 + 5 * SUBPIXELS_PER_PIXEL);
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(Blasts, DrawsTheCellOfItsAge)
     const uint32_t colours[4] = {0xF80000, 0x00FC00, 0x0000F8, 0xF8FCF8};
     dir.write("image/ef_blast.bmp", bmp_bytes(16, 64, [&](int, int y) { return colours[y / 16]; }));
     load_assets(BLAST_ASSETS);
-    Actor a = box_at(100 * 256, 100 * 256, 0, 0);
+    Actor a = box_at(100 * SUBPIXELS_PER_PIXEL, 100 * SUBPIXELS_PER_PIXEL, 0, 0);
     create_blast_at(a, 1);
     blast_pool[0].vx = blast_pool[0].vy = 0;
     for (int age = 0; age < 16; age++) {

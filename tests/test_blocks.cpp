@@ -204,7 +204,7 @@ TEST_F(BlockField, KindThreeTakesFourHitsShowingItsHitPoints)
     load();
     parse("255,3");
     Actor& b = blocks[1 * BLOCK_ROWS];
-    int px = b.x / 256, py = b.y / 256;
+    int px = b.x / SUBPIXELS_PER_PIXEL, py = b.y / SUBPIXELS_PER_PIXEL;
     for (int hits = 0; hits <= 4; hits++) {
         if (hits > 0) hit_block(b);
         bool clear = update_blocks();

@@ -47,14 +47,14 @@ TEST_F(Boss, SetUp)
         {0, 29, true}, {0, 30, false}, {0, -29, true}, {0, -30, false},
     };
     for (const Reach& r : reaches) {
-        Actor ball = box_at(boss.x + r.dx * 256, boss.y + r.dy * 256, 6, 6);
+        Actor ball = box_at(boss.x + r.dx * SUBPIXELS_PER_PIXEL, boss.y + r.dy * SUBPIXELS_PER_PIXEL, 6, 6);
         EXPECT_EQ(actors_overlap(boss, ball), r.meets) << r.dx << ", " << r.dy;
     }
 
     // thirty hits of the ball bring it down, twenty-nine do not
     weapon_d.state = ACTOR_FREE; // out of the way of the ball
     for (int hit = 1; hit <= 30; hit++) {
-        Actor ball = box_at(boss.x, boss.y + 29 * 256, 6, 6);
+        Actor ball = box_at(boss.x, boss.y + 29 * SUBPIXELS_PER_PIXEL, 6, 6);
         ball.vy = -256;
         p_weapon_hit_boss_stage(ball);
         timer_a = timer_b = timer_c = 1000; // no shots in the way
@@ -66,8 +66,8 @@ TEST_F(Boss, SetUp)
     boss.hp = 14;
     timer_a = timer_b = timer_c = 1000;
     update_boss();
-    EXPECT_NEAR(weapon_d.x - boss.x, 144 * 256, 256);
-    EXPECT_NEAR(weapon_d.y - boss.y, 0, 3 * 256);
+    EXPECT_NEAR(weapon_d.x - boss.x, 144 * SUBPIXELS_PER_PIXEL, 256);
+    EXPECT_NEAR(weapon_d.y - boss.y, 0, 3 * SUBPIXELS_PER_PIXEL);
     int shield = weapon_d.hp;
     for (int hit = 0; hit < 100; hit++) {
         Actor ball = box_at(weapon_d.x, weapon_d.y, 6, 6);
@@ -287,10 +287,10 @@ TEST_F(Boss, DestructionBurstsOnlyInTheFirstFightOfARun)
     EXPECT_EQ(boss_blast_count, 20);
     for (int frame = 2; frame <= 21; frame++) {
         EXPECT_TRUE(update_boss());
-        EXPECT_GE(boss.x, 108 * 256);
-        EXPECT_LE(boss.x, 116 * 256);
-        EXPECT_GE(boss.y, 44 * 256);
-        EXPECT_LE(boss.y, 52 * 256);
+        EXPECT_GE(boss.x, 108 * SUBPIXELS_PER_PIXEL);
+        EXPECT_LE(boss.x, 116 * SUBPIXELS_PER_PIXEL);
+        EXPECT_GE(boss.y, 44 * SUBPIXELS_PER_PIXEL);
+        EXPECT_LE(boss.y, 52 * SUBPIXELS_PER_PIXEL);
         move_blasts();
     }
     EXPECT_EQ(boss_blast_count, 0);

@@ -63,8 +63,8 @@ TEST(Ending, TimeLineAndHighScore)
     // the staff roll climbs a quarter pixel a frame from y 240 until it is past -160
     EXPECT_EQ(seen[963].roll, 6);
     EXPECT_EQ(seen[964].roll, 1);
-    EXPECT_EQ(seen[964].roll_y, 240 * 256);
-    EXPECT_EQ(seen[965].roll_y, 240 * 256 - 64);
+    EXPECT_EQ(seen[964].roll_y, 240 * SUBPIXELS_PER_PIXEL);
+    EXPECT_EQ(seen[965].roll_y, 240 * SUBPIXELS_PER_PIXEL - 64);
     EXPECT_EQ(seen[2564].roll, 1);
     EXPECT_EQ(seen[2565].roll, 6);
 

@@ -1,8 +1,11 @@
 // test_frame.cpp -- the frame loop's pacing and ending, start-up, the fatal end, presses and waits.
 #include "tools/harness/harness.h"
+#include "frame/scene_table.h"
 #include "platform/platform.h"
 #include "records/config.h"
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -253,15 +256,27 @@ TEST(ModuleResets, RegisteringPastTheLastSlotStopsTheProgram)
         "register_module_reset: all 64 slots are taken");
 }
 
-// A step variable past the last slot would go unchecked by the game fuzzer.
-TEST(StepVariables, RegisteringPastTheLastSlotStopsTheProgram)
+// The checker of whole-game runs reads every step variable through the table; a scene's own
+// must come first in its list (tests put scenes at a step through it) and no other may claim
+// a scene, as a scene's step is 0 whenever another scene runs.
+TEST(StepVariables, EachSceneListsItsOwnStepFirstAndEveryStepStartsAt0)
 {
-    static const int step = 0;
-    EXPECT_DEATH(
-        {
-            for (int i = 0; i <= STEP_VARIABLE_SLOTS; i++) register_step_variable("filler", &step, 1);
-        },
-        "register_step_variable: all 32 slots are taken");
+    reset_all_modules();
+    std::set<std::string> names;
+    for (int i = 0; i < step_variable_count(); i++) {
+        const StepVariable& v = step_variable(i);
+        EXPECT_TRUE(names.insert(v.name).second) << v.name;
+        EXPECT_EQ(*v.step, 0) << v.name;
+        EXPECT_TRUE(v.steps & 1) << v.name;
+    }
+    for (int scene = 0; scene < SCENE_COUNT; scene++) {
+        const StepList& list = *scene_table[scene].steps;
+        SCOPED_TRACE(scene_table[scene].prefix);
+        ASSERT_GT(list.count, 0);
+        EXPECT_EQ(list.lines[0].scene, scene);
+        EXPECT_EQ(&scene_step(scene), list.lines[0].step);
+        for (int i = 1; i < list.count; i++) EXPECT_EQ(list.lines[i].scene, NOT_A_SCENE_STEP) << list.lines[i].name;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -117,13 +118,9 @@ TEST(Hiscore, DamagedFileIsOverwrittenByTheNextWrite)
     EXPECT_EQ(hiscore, 40);
 }
 
-TEST(Hiscore, WriteProtectedFileKeepsTheRaisedScoreAndComplainsEachTime)
+void write_twice_to_protected_file(const TempDir& dir)
 {
-    if (getuid() == 0) GTEST_SKIP() << "root writes through any file mode";
-    TempDir dir;
     start_headless(dir.path);
-    dir.write("hiscore.dat", "100");
-    chmod(dir.file("hiscore.dat").c_str(), 0444);
     read_hiscore();
     for (int i = 1; i <= 2; i++) {
         score = 500 * i;
@@ -132,7 +129,40 @@ TEST(Hiscore, WriteProtectedFileKeepsTheRaisedScoreAndComplainsEachTime)
         ASSERT_EQ(hl_messages().size(), size_t(i));
         EXPECT_EQ(hl_messages().back().text, "hiscore.dat が開けません");
     }
+}
+
+// Root writes through any file mode, so as root the writes are made by a child that has become
+// the user nobody: the file's mode then means to the game what it means to a player. The folder
+// stays open to new files, as a player's own folder is.
+TEST(Hiscore, WriteProtectedFileKeepsTheRaisedScoreAndComplainsEachTime)
+{
+    const uid_t NOBODY = 65534;
+    const int CANNOT_CHANGE_USER = 77;
+    TempDir dir;
+    dir.write("hiscore.dat", "100");
+    chmod(dir.file("hiscore.dat").c_str(), 0444);
+    if (getuid() != 0) {
+        write_twice_to_protected_file(dir);
+    } else {
+        chmod(dir.path.c_str(), 0777);
+        std::fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgid(NOBODY) != 0 || setuid(NOBODY) != 0) _exit(CANNOT_CHANGE_USER);
+            write_twice_to_protected_file(dir);
+            std::fflush(nullptr);
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), CANNOT_CHANGE_USER) << "root could not become nobody";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's failures are printed above";
+    }
     EXPECT_EQ(dir.read("hiscore.dat"), "100");
+    for (auto& entry : std::filesystem::directory_iterator(dir.path)) // no temporary file left behind
+        EXPECT_EQ(entry.path().filename(), "hiscore.dat");
 }
 
 } // namespace

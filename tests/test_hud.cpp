@@ -119,7 +119,7 @@ TEST_F(Hud, StageLabelShowsOneOrTwoDigitsOrTheBoss)
         pf_clear_draw_screen();
         stage_no = stage;
         draw_stage_label();
-        if (stage == 21) {
+        if (stage == STAGE_BOSS) {
             int glyph_pixels = 0, text_pixels = 0;
             for (int y = 140; y < 165; y++)
                 for (int x = 270; x < PF_SCREEN_W; x++) {

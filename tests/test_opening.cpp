@@ -13,7 +13,7 @@ std::map<int, Seen> watch_opening(const TempDir& dir, int n, std::function<void(
 {
     std::map<int, Seen> seen;
     run_game(dir.path, n, [&](int frame) {
-        seen[frame] = {scene_no, op_bier.anim, op_bier.y / 256, times_played("foot.wav"), times_played("splay.wav"),
+        seen[frame] = {scene_no, op_bier.anim, op_bier.y / SUBPIXELS_PER_PIXEL, times_played("foot.wav"), times_played("splay.wav"),
                        times_played("jump.wav"), pixel_at(112, 120)};
         if (extra) extra(frame);
     });

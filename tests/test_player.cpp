@@ -45,13 +45,13 @@ TEST_F(Player, PlacedForANewRun)
 {
     int mx, my;
     pf_mouse_pos(&mx, &my);
-    EXPECT_EQ(mx * 256, player.x); // the pointer is put on him, so he does not move off
-    EXPECT_EQ(my * 256, player.y);
+    EXPECT_EQ(mx * SUBPIXELS_PER_PIXEL, player.x); // the pointer is put on him, so he does not move off
+    EXPECT_EQ(my * SUBPIXELS_PER_PIXEL, player.y);
     EXPECT_EQ(player.state, ACTOR_ACTIVE);
     EXPECT_EQ(p_weapon.state, ACTOR_ACTIVE);
     EXPECT_EQ(tether_state, TETHER_ATTACHED);
     EXPECT_EQ(p_weapon.x, player.x);
-    EXPECT_EQ(player.y - p_weapon.y, 16 * 256); // 16 px above him, well short of the warning length
+    EXPECT_EQ(player.y - p_weapon.y, 16 * SUBPIXELS_PER_PIXEL); // 16 px above him, well short of the warning length
     EXPECT_LT(player.y - p_weapon.y, TETHER_WARNING);
 
     int32_t x = player.x, y = player.y;
@@ -242,7 +242,7 @@ TEST_F(Player, HeroLostByWeaponDWhateverHisHitPoints)
 {
     boss_stage = true;
     init_boss();
-    weapon_d.x = HERO_X + 20 * 256 - 1; // half boxes 14 + 6: just inside
+    weapon_d.x = HERO_X + 20 * SUBPIXELS_PER_PIXEL - 1; // half boxes 14 + 6: just inside
     weapon_d.y = HERO_Y;
     EXPECT_EQ(update_play_field(false), 1);
     EXPECT_EQ(player.state, ACTOR_FINISHED);
@@ -259,7 +259,7 @@ TEST_F(Player, HeroLostByWeaponDWhateverHisHitPoints)
     EXPECT_EQ(player.state, ACTOR_FINISHED);
 
     place_player(true);
-    weapon_d.x = HERO_X + 20 * 256; // touching only
+    weapon_d.x = HERO_X + 20 * SUBPIXELS_PER_PIXEL; // touching only
     EXPECT_EQ(update_play_field(false), 0);
     EXPECT_EQ(player.hp, 20);
 }
@@ -305,7 +305,7 @@ TEST_F(Player, BossClearWinsOverTheHeroLost)
     init_boss();
     boss.hp = 2;
     p_weapon.x = boss.x;
-    p_weapon.y = boss.y + 30 * 256 + 300; // rising into the boss's underside
+    p_weapon.y = boss.y + 30 * SUBPIXELS_PER_PIXEL + 300; // rising into the boss's underside
     p_weapon.vy = -700;
     weapon_a[7] = box_at(HERO_X, HERO_Y, 2, 2);
     player.hp = 1;
@@ -380,7 +380,7 @@ TEST_F(PlayerDrawing, TetherGaugeAndLineTurnRedWhileOverStretched)
 {
     tether_length = 46080;
     tether_blink = 0;
-    p_weapon.y = HERO_Y - 30 * 256;
+    p_weapon.y = HERO_Y - 30 * SUBPIXELS_PER_PIXEL;
     pf_clear_draw_screen();
     draw_player_gauges();
     draw_player();

@@ -143,8 +143,8 @@ TEST_F(PlayScene, RightButtonPausesAndResumes)
             hl_set_buttons(0);
             cursor_resumed = hl_cursor_shown();
             pf_mouse_pos(&mouse_x, &mouse_y);
-            hero_x = player.x / 256;
-            hero_y = player.y / 256;
+            hero_x = player.x / SUBPIXELS_PER_PIXEL;
+            hero_y = player.y / SUBPIXELS_PER_PIXEL;
             shutter_after_resume = shutter.y;
             scene_no = SCENE_QUIT;
             break;
@@ -157,7 +157,7 @@ TEST_F(PlayScene, RightButtonPausesAndResumes)
     EXPECT_FALSE(cursor_resumed);
     EXPECT_EQ(mouse_x, hero_x); // config.dat chose the unmagnified window
     EXPECT_EQ(mouse_y, hero_y);
-    EXPECT_EQ(shutter_after_resume, shutter_before_resume - 8 * 256); // the resuming frame runs
+    EXPECT_EQ(shutter_after_resume, shutter_before_resume - 8 * SUBPIXELS_PER_PIXEL); // the resuming frame runs
     EXPECT_EQ(times_played("pause.wav"), 2);
 }
 
@@ -199,8 +199,8 @@ TEST_F(PlayScene, ShutterOpensInThirtyFramesAndTheCountCellLeavesOnTheFourth)
         if (call == 40) scene_no = SCENE_QUIT;
     };
     run_from_intro(dir, probe, MODE_NEW_GAME);
-    EXPECT_EQ(shutter_at[29].y, -232 * 256);
-    EXPECT_EQ(shutter_at[30].y, -PF_SCREEN_H * 256);
+    EXPECT_EQ(shutter_at[29].y, -232 * SUBPIXELS_PER_PIXEL);
+    EXPECT_EQ(shutter_at[30].y, -PF_SCREEN_H * SUBPIXELS_PER_PIXEL);
     EXPECT_EQ(shutter_at[30].vy, -2048);
     EXPECT_EQ(shutter_at[31].vy, 0);
     EXPECT_EQ(count_at[3].anim, 0);
@@ -247,8 +247,8 @@ TEST_F(PlayScene, BossStageFlashesBeforeTheEnding)
 unsigned pixels_around(const Actor& a, unsigned colour)
 {
     unsigned n = 0;
-    for (int y = a.y / 256 - a.h / 2; y < a.y / 256 + a.h / 2; y++)
-        for (int x = a.x / 256 - a.w / 2; x < a.x / 256 + a.w / 2; x++)
+    for (int y = a.y / SUBPIXELS_PER_PIXEL - a.h / 2; y < a.y / SUBPIXELS_PER_PIXEL + a.h / 2; y++)
+        for (int x = a.x / SUBPIXELS_PER_PIXEL - a.w / 2; x < a.x / SUBPIXELS_PER_PIXEL + a.w / 2; x++)
             n += x >= 0 && x < PF_SCREEN_W && y >= 0 && y < PF_SCREEN_H && shown_pixel(x, y) == colour;
     return n;
 }
@@ -268,7 +268,7 @@ TEST_F(PlayScene, APlayFrameShowsTheWallTheHeroAndTheBall)
             if (b.state != ACTOR_ACTIVE) continue;
             int tile_col = b.hp, tile_row = b.kind; // as the fixture sheet colours tile (column, row)
             uint32_t rgb = 0x303030 * uint32_t(1 + tile_row) + 0x000010 * uint32_t(tile_col);
-            block_pixels.push_back({shown_pixel(b.x / 256, b.y / 256), fix565(rgb)});
+            block_pixels.push_back({shown_pixel(b.x / SUBPIXELS_PER_PIXEL, b.y / SUBPIXELS_PER_PIXEL), fix565(rgb)});
         }
         hero = pixels_around(player, fix565(0xe0a070));
         ball = pixels_around(p_weapon, fix565(0x70a0e0));

@@ -33,7 +33,7 @@ struct MusicRun : ::testing::Test {
         write_scene_fixtures(dir);
         write_tunes(dir);
     }
-    // run_game with the mixer called at every presented frame; skips when no tune player is built in
+    // run_game with the mixer called at every presented frame
     void run(int frames, std::function<void(int)> script)
     {
         run_game(dir.path, frames, [&](int frame) {
@@ -52,7 +52,7 @@ struct MusicRun : ::testing::Test {
 TEST_F(MusicRun, OpeningTunePlaysFromFrame158To173)
 {
     run(200, [](int) {});
-    if (!music_available) GTEST_SKIP() << "this build has no tune player";
+    ASSERT_TRUE(music_available);
     EXPECT_EQ(count_heard(1, 157), 0);
     EXPECT_EQ(count_heard(159, 172), 14);
     EXPECT_EQ(count_heard(175, 199), 0);
@@ -73,7 +73,7 @@ TEST_F(MusicRun, TitleTuneFromTheGoToTitleSceneUntilAChoice)
         }
         if (click && frame == click + 30) hl_set_escape(true);
     });
-    if (!music_available) GTEST_SKIP() << "this build has no tune player";
+    ASSERT_TRUE(music_available);
     ASSERT_GT(title_from, 0);
     EXPECT_EQ(count_heard(262, click - 1), click - 262); // from the go-to-title scene's first frame on
     EXPECT_EQ(count_heard(click + 2, click + 30), 0);    // the choice stops it
@@ -95,7 +95,7 @@ TEST_F(MusicRun, GameOverStartsTheTitleTuneOnlyOnTheWayToTheTitle)
         if (scene_no == SCENE_TITLE && !title_at) title_at = frame;
         if (title_at && frame == title_at + 10) hl_set_escape(true);
     });
-    if (!music_available) GTEST_SKIP() << "this build has no tune player";
+    ASSERT_TRUE(music_available);
     EXPECT_EQ(count_heard(2, choice + 20), 0);
     EXPECT_EQ(title_at, choice + 21);
     EXPECT_EQ(count_heard(title_at, title_at + 10), 11);
@@ -125,7 +125,6 @@ TEST_F(MusicRun, ConfigIsSilentAndMusicOffKeepsTheTitleSilent)
                 if (frame == back + 10) hl_set_escape(true);
             }
         });
-        if (!music_off && !music_available) GTEST_SKIP() << "this build has no tune player";
         EXPECT_EQ(count_heard(config_from + 1, config_to), 0);
         EXPECT_EQ(count_heard(back, back + 10), music_off ? 0 : 11);
         EXPECT_EQ(music_available, !music_off);
@@ -137,7 +136,7 @@ TEST_F(MusicRun, EndingTuneWithTheStaffRollThenFadesOut)
     run(2800, [&](int frame) {
         if (frame == 1) scene_no = SCENE_ENDING;
     });
-    if (!music_available) GTEST_SKIP() << "this build has no tune player";
+    ASSERT_TRUE(music_available);
     // ending frame k is presented frame k + 1
     EXPECT_EQ(count_heard(2, 964), 0);
     EXPECT_EQ(count_heard(965, 2565), 2565 - 965 + 1);

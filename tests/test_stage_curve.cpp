@@ -8,7 +8,6 @@ namespace {
 
 constexpr int CURVE_SEEDS = 4;       // the panel's tool plays 20; a few keep the suite quick
 constexpr int WORKERS = 2;
-constexpr int BOSS = 21, LAST_BLOCK_STAGE = 20;
 constexpr int DAMPING_GROUP_FIRST = 16, DAMPING_GROUP_LAST = 20; // roofs and high blocks ask for a calm swing
 constexpr double CLEARLY_LESS = 0.2;
 enum { NEWCOMER, CASUAL, SKILLED };
@@ -23,9 +22,9 @@ TEST(StageCurve, ThePanelClimbsTheStagesAsDesigned)
     ASSERT_EQ(players[CASUAL].name, "casual");
     ASSERT_EQ(players[SKILLED].name, "skilled");
     std::vector<int> stages;
-    for (int n = 1; n <= BOSS; n++) stages.push_back(n);
+    for (int n = 1; n <= STAGE_BOSS; n++) stages.push_back(n);
     // the newcomer plays the first group and the boss: the stages he cannot clear cost the most time
-    std::vector<int> newcomer_stages = {1, 2, 3, 4, 5, BOSS};
+    std::vector<int> newcomer_stages = {1, 2, 3, 4, 5, STAGE_BOSS};
     auto newcomer_cells = play_panel(TEST_BINARY_DIR, {players[NEWCOMER]}, newcomer_stages, CURVE_SEEDS, WORKERS, false);
     auto cells = play_panel(TEST_BINARY_DIR, {players[CASUAL], players[SKILLED]}, stages, CURVE_SEEDS, WORKERS, false);
     cells.insert(cells.begin(), newcomer_cells[0]);
@@ -36,23 +35,23 @@ TEST(StageCurve, ThePanelClimbsTheStagesAsDesigned)
     };
     for (int n = 1; n <= 3; n++) EXPECT_GE(newcomer_share(n), 0.9) << "newcomer, stage " << n;
     for (int n = 4; n <= 5; n++) EXPECT_GE(newcomer_share(n), 0.6) << "newcomer, stage " << n;
-    for (int n = 1; n <= 5; n++) EXPECT_LE(newcomer_share(BOSS), newcomer_share(n)) << "newcomer, the boss and stage " << n;
-    EXPECT_LT(newcomer_share(BOSS), newcomer_share(1)) << "newcomer, the boss";
+    for (int n = 1; n <= 5; n++) EXPECT_LE(newcomer_share(STAGE_BOSS), newcomer_share(n)) << "newcomer, the boss and stage " << n;
+    EXPECT_LT(newcomer_share(STAGE_BOSS), newcomer_share(1)) << "newcomer, the boss";
     for (int n = 1; n <= 10; n++) EXPECT_GE(share(cells[CASUAL], n), 0.8) << "casual, stage " << n;
     for (int n = 11; n <= LAST_BLOCK_STAGE; n++) EXPECT_GE(share(cells[CASUAL], n), 0.5) << "casual, stage " << n;
     for (int n = 1; n < LAST_BLOCK_STAGE; n++)
         EXPECT_LE(share(cells[CASUAL], n) - share(cells[CASUAL], n + 1), 0.25) << "casual, stage " << n << " to " << n + 1;
     for (int n = 1; n <= LAST_BLOCK_STAGE; n++) EXPECT_GE(share(cells[SKILLED], n), 0.9) << "skilled, stage " << n;
-    EXPECT_GE(share(cells[SKILLED], BOSS), 0.3) << "skilled, the boss";
+    EXPECT_GE(share(cells[SKILLED], STAGE_BOSS), 0.3) << "skilled, the boss";
 
     // the boss is the hardest stage for everyone (the newcomer's first group above)
     for (size_t p = CASUAL; p < players.size(); p++) {
         double easiest = 0;
         for (int n = 1; n <= LAST_BLOCK_STAGE; n++) {
-            EXPECT_LE(share(cells[p], BOSS), share(cells[p], n)) << players[p].name << ", stage " << n;
+            EXPECT_LE(share(cells[p], STAGE_BOSS), share(cells[p], n)) << players[p].name << ", stage " << n;
             easiest = std::max(easiest, share(cells[p], n));
         }
-        EXPECT_LT(share(cells[p], BOSS), easiest) << players[p].name;
+        EXPECT_LT(share(cells[p], STAGE_BOSS), easiest) << players[p].name;
     }
 
     // a skilled player chains series of three hits or more on a few stages

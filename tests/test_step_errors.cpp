@@ -1,13 +1,6 @@
 // test_step_errors.cpp -- a scene found at a step it never reaches ends the program with its own message box.
 #include "tools/harness/harness.h"
-#include "play/playing.h"
-#include "records/config_scene.h"
-#include "scenes/ending.h"
-#include "scenes/gameover.h"
-#include "scenes/gototitle.h"
-#include "scenes/opening.h"
-#include "scenes/setstage.h"
-#include "scenes/title.h"
+#include "frame/scene_table.h"
 #include <gtest/gtest.h>
 #include <cstring>
 
@@ -31,18 +24,17 @@ TEST(StepErrors, EachSceneAtAnImpossibleStepShowsItsCaptionAndExitsWithCode1)
     const int IMPOSSIBLE = 99;
     struct Case {
         int scene;
-        void (*set_step)(int);
         const char* caption;
         const char* text;
     } cases[] = {
-        {0, OPING_set_step, "ERROR OPING_event()", "st_event_state error"},
-        {1, GOTTL_set_step, "ERROR GOTTL_progress()", "st_event_state error"},
-        {2, TITLE_set_step, "ERROR TITLE_progress()", "st_event_state error"},
-        {3, SETCF_set_step, "ERROR", "st_event_state error"},
-        {4, SETSG_set_step, "ERROR SETSG_progress()", "st_event_state error"},
-        {5, [](int step) { st_prog_num = step; }, "ERROR PLYNG_progress()", "st_prog_num error"},
-        {6, GMOVR_set_step, "ERROR", "st_event_state error"},
-        {7, ENDNG_set_step, "ERROR", "st_event_state error"},
+        {SCENE_OPENING, "ERROR OPING_event()", "st_event_state error"},
+        {SCENE_GOTO_TITLE, "ERROR GOTTL_progress()", "st_event_state error"},
+        {SCENE_TITLE, "ERROR TITLE_progress()", "st_event_state error"},
+        {SCENE_CONFIG, "ERROR", "st_event_state error"},
+        {SCENE_SET_STAGE, "ERROR SETSG_progress()", "st_event_state error"},
+        {SCENE_PLAY, "ERROR PLYNG_progress()", "st_prog_num error"},
+        {SCENE_GAME_OVER, "ERROR", "st_event_state error"},
+        {SCENE_ENDING, "ERROR", "st_event_state error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -54,7 +46,7 @@ TEST(StepErrors, EachSceneAtAnImpossibleStepShowsItsCaptionAndExitsWithCode1)
                 run_game(dir.path, 50, [&](int frame) {
                     if (frame != 1) return;
                     scene_no = c.scene;
-                    c.set_step(IMPOSSIBLE);
+                    scene_step(c.scene) = IMPOSSIBLE;
                 });
                 std::exit(0);
             },

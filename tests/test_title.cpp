@@ -28,7 +28,7 @@ TEST_F(Title, ReachedThroughTheGoToTitleSceneWithoutSkipping)
         if (scene_no == SCENE_GOTO_TITLE) gototitle_frames = frames.count[SCENE_GOTO_TITLE];
         if (scene_no == SCENE_TITLE && !first_title_frame) {
             first_title_frame = frame;
-            hero_y_at_title = title_hero.y / 256.0;
+            hero_y_at_title = title_hero.y / double(SUBPIXELS_PER_PIXEL);
         }
     });
     EXPECT_EQ(frames.count[SCENE_OPENING], 260);
@@ -170,8 +170,8 @@ TEST_F(Title, SwingAngleCarriesOverToTheNextVisit)
     ASSERT_EQ(step, 2);
     EXPECT_NE(angle_left, 0);
     EXPECT_EQ(angle_back, angle_left);
-    EXPECT_EQ(weapon_x_back, 112 * 256 + int(8192 * std::sin(angle_back * DEG_TO_RAD)));
-    EXPECT_EQ(weapon_y_back, 120 * 256 + int(8192 * std::cos(angle_back * DEG_TO_RAD)));
+    EXPECT_EQ(weapon_x_back, 112 * SUBPIXELS_PER_PIXEL + int(8192 * std::sin(angle_back * DEG_TO_RAD)));
+    EXPECT_EQ(weapon_y_back, 120 * SUBPIXELS_PER_PIXEL + int(8192 * std::cos(angle_back * DEG_TO_RAD)));
 }
 
 } // namespace

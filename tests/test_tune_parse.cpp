@@ -184,7 +184,6 @@ namespace {
 TEST(TuneParse, EveryTuneOfTheGameChecks)
 {
     std::filesystem::path folder = TEST_SOURCE_DIR "/assets/music";
-    if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no tunes yet";
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".pttune") continue;

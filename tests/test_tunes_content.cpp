@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/game.h"
 #include "tune/tune.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::vector<std::string> stage_names()
 {
     std::vector<std::string> names;
     char buf[16];
-    for (int i = 1; i <= 21; i++) {
+    for (int i = 1; i <= STAGE_BOSS; i++) {
         std::snprintf(buf, sizeof buf, "stage%02d", i);
         names.push_back(buf);
     }
@@ -257,21 +258,6 @@ TEST(TunesContent, NoneClipsAndAllSitBelowTheSoundEffects)
         EXPECT_GT(level.rms, 32767 * 0.05) << name << " is too quiet";
         EXPECT_LT(level.rms, 32767 * 0.20) << name << " is louder than the effects";
         EXPECT_GT(level.quietest_second_rms, 32767 * 0.01) << name << ": no silent second inside the tune";
-    }
-}
-
-// Not run by default: renders every tune into build/tune_wav/ to listen to or inspect with sox.
-TEST(TunesContent, DISABLED_WriteWavs)
-{
-    std::filesystem::path folder = TEST_BINARY_DIR "/tune_wav";
-    std::filesystem::create_directories(folder);
-    for (const std::string& name : all_names()) {
-        Tune tune = load(name);
-        TuneTime t = tune_time(name, tune);
-        int seconds = static_cast<int>(std::ceil(t.intro + t.body)) + 3;
-        std::string error;
-        EXPECT_TRUE(tune_write_wav(tune_path(name).c_str(), (folder / (name + ".wav")).c_str(), seconds, &error))
-            << name << ": " << error;
     }
 }
 

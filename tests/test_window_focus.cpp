@@ -156,8 +156,8 @@ TEST_F(WindowFocus, OneRightPressResumesAndThePointerMovesOnlyWithFocus)
                 running_after_press = !paused();
                 after_press = snap_field();
                 pf_mouse_pos(&pointer_x, &pointer_y);
-                hero_x = player.x / 256;
-                hero_y = player.y / 256;
+                hero_x = player.x / SUBPIXELS_PER_PIXEL;
+                hero_y = player.y / SUBPIXELS_PER_PIXEL;
             }
             if (call == LATE_REGAIN) hl_set_focus(true);
             if (call == LATE_REGAIN + 1) pf_mouse_pos(&late_x, &late_y);

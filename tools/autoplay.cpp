@@ -15,7 +15,6 @@ namespace {
 constexpr int STAGE_BUDGET = 15000;   // play frames a stage may take
 constexpr int RUN_OVERHEAD = 1000;    // presented frames of opening, title and count-down
 constexpr int SEED_FRAMES = 6000;     // presented frames at most in a recorded script
-constexpr int LAST_STAGE = 21;
 constexpr int FIRST_HARD_STAGE = 4;   // stages before it are played the newcomer's way
 
 
@@ -32,12 +31,12 @@ int write_table(const char* path)
                        "| Stage | Cleared | Frames to clear | Seconds | Stocks lost | Hit points lost | Hits | Combos |\n"
                        "|---|---|---|---|---|---|---|---|\n";
     int failures = 0;
-    for (int n = 1; n <= LAST_STAGE; n++) {
+    for (int n = 1; n <= STAGE_BOSS; n++) {
         AutoplayStyle style = n < FIRST_HARD_STAGE ? STYLE_NEWCOMER : STYLE_EXPERT;
         StageRun r = autoplay_run(dir.path, n, style, STAGE_BUDGET + RUN_OVERHEAD);
         char row[256];
         std::snprintf(row, sizeof row, "| %s | %s | %d | %d.%02d | %d | %d | %d | %d |\n",
-                      n == LAST_STAGE ? "21 (boss)" : std::to_string(n).c_str(), r.cleared ? "yes" : "NO", r.frames,
+                      n == STAGE_BOSS ? "21 (boss)" : std::to_string(n).c_str(), r.cleared ? "yes" : "NO", r.frames,
                       r.frames / 50, r.frames % 50 * 2, r.stocks_lost, r.hp_lost, r.hits, r.combos);
         text += row;
         std::fputs(row, stdout);
@@ -79,7 +78,7 @@ const char* const PANEL_PICTURE_LINK = "pictures/stage-curve.png"; // as the rep
 int write_panel(int seeds)
 {
     std::vector<int> stages = {0};
-    for (int n = 1; n <= LAST_STAGE; n++) stages.push_back(n);
+    for (int n = 1; n <= STAGE_BOSS; n++) stages.push_back(n);
     stages.push_back(99);
     std::vector<PanelPlayer> players = panel_players();
     auto cells = play_panel(built_asset_root(), players, stages, seeds, PANEL_WORKERS, true);

@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr int PRESS_GUARD = 5;       // up frames before a press counts as new
 constexpr int TITLE_SETTLE = 2;      // title frames before its menu takes a press
-constexpr int FULL_STOCK = 3, FULL_HP = 20;
 
 // Watches a run: play frames, losses, hits and combos, and how the stage ended.
 struct RunWatch {
@@ -40,8 +38,8 @@ struct RunWatch {
         if (over && combo >= 2) run.combos++;
         last_combo = combo;
         run.stage = stage_no;
-        run.stocks_lost = FULL_STOCK - p_weapon.hp;
-        run.hp_lost = FULL_HP - player.hp;
+        run.stocks_lost = WEAPON_FULL_STOCK - p_weapon.hp;
+        run.hp_lost = PLAYER_FULL_HP - player.hp;
     }
 };
 
@@ -91,7 +89,8 @@ StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frame
     write_start_files(game_dir, stage < 0 ? nullptr : std::to_string(stage).c_str());
     RunWatch watch;
     ScriptFrame hand{0, 0, 0, 0};
-    int up_frames = 0, title_frames = 0;
+    PressGuard guard;
+    int title_frames = 0;
     bool entry_chosen = false;
     ScreenPoint entry = TITLE_ENTRY_CENTRE[stage < 0 ? 0 : 1]; // new game, or continue
     run_game(game_dir, max_frames, [&](int frame) {
@@ -103,9 +102,9 @@ StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frame
         }
         // a press lasts one frame, then the button is let go for at least the press guard
         bool was_down = hand.buttons != 0;
-        up_frames = was_down ? 0 : up_frames + 1;
+        guard.frame(was_down);
         if (scene_no != SCENE_PLAY) hand.buttons = 0;
-        bool ready = !was_down && up_frames >= PRESS_GUARD;
+        bool ready = guard.ready(was_down);
         if (scene_no < SCENE_TITLE) {
             if (ready) hand = ScriptFrame{10, 10, 1, 0};
         } else if (scene_no == SCENE_TITLE) {
@@ -114,7 +113,7 @@ StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frame
                 entry_chosen = true;
             }
         } else if (scene_no == SCENE_SET_STAGE) {
-            int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
+            int scale = window_factor();
             hand = ScriptFrame{HERO_START.x / scale, HERO_START.y / scale, 0, 0};
         } else if (scene_no == SCENE_PLAY) {
             HandInput h = play_hand();

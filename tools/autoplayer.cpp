@@ -11,11 +11,9 @@
 
 namespace {
 
-constexpr int SUB = 256;             // subpixels a pixel
 constexpr int SWING_PERIOD_SCALE = 32; // the tether's pull gives the swing 1/32 radian a frame
 constexpr int HERO_BOX = 12;
 constexpr int TETHER_SAFE = 150;     // px of tether beyond which the button is held to calm the swing
-constexpr int TETHER_WARN_PX = 140;   // px of tether at which its line turns red
 constexpr int TETHER_MAX_DROP = 160; // px the hero may run below the ball while it falls
 constexpr int LOOK_AHEAD = 45;       // frames of hazards foreseen
 constexpr int DODGE_MARGIN = 3;      // px kept between the hero's box and a hazard's, with a steady hand
@@ -27,7 +25,6 @@ constexpr int DODGE_ROW_MID = 176;   // px: a height between the top of the box 
 constexpr int HAZARD_WEIGHT = 1000;  // harm foreseen outweighs any walk
 constexpr int STRETCH_WEIGHT = 400;  // a px of tether beyond the safe length weighs like a hit point of harm
 constexpr int STRETCH_AHEAD = 8;     // frames of the ball's flight looked ahead for the tether's stretch
-constexpr int HERO_FOLLOW = 4;       // the hero closes a quarter of the way to the pointer each frame
 // the expert's swing control
 constexpr double COLUMN_PULL = 0.5;  // extra pull of the ball toward the target column
 constexpr double SIDE_CALM = 40;     // frames of the ball's sideways speed the hero leans against
@@ -79,7 +76,7 @@ int choose_block(AutoplayStyle style, int hero_x)
                 if (pass == 0 && cell != lowest_in_column(c)) continue;
                 if (!breakable(blocks[cell])) continue;
                 if (cell == target_cell) return cell;
-                int dx = std::abs(blocks[cell].x / SUB - hero_x);
+                int dx = std::abs(blocks[cell].x / SUBPIXELS_PER_PIXEL - hero_x);
                 int cost = style == STYLE_NEWCOMER ? dx * 4 + (BLOCK_ROWS - 1 - r) : dx + (BLOCK_ROWS - 1 - r) * ROW_COST;
                 if (cost < best_cost) {
                     best_cost = cost;
@@ -124,8 +121,8 @@ int danger_of(const Hazard* hz, int n, int tx, int ty)
         int32_t px = player.x, py = player.y;
         int32_t sx = h.x, sy = h.y, svx = h.vx, svy = h.vy;
         for (int k = 1; k <= LOOK_AHEAD; k++) {
-            px += (tx * SUB - px) / HERO_FOLLOW;
-            py += (ty * SUB - py) / HERO_FOLLOW;
+            px += (tx * SUBPIXELS_PER_PIXEL - px) / HERO_FOLLOW;
+            py += (ty * SUBPIXELS_PER_PIXEL - py) / HERO_FOLLOW;
             if (h.orbit) {
                 int angle = (weapon_d_angle + k) % 360;
                 sx = int32_t(boss.x + ORBIT_RADIUS * sin_table[angle]);
@@ -135,7 +132,7 @@ int danger_of(const Hazard* hz, int n, int tx, int ty)
                 sx += svx;
                 sy += svy;
             }
-            if (std::abs(px - sx) < h.half_w * SUB && std::abs(py - sy) < h.half_h * SUB) {
+            if (std::abs(px - sx) < h.half_w * SUBPIXELS_PER_PIXEL && std::abs(py - sy) < h.half_h * SUBPIXELS_PER_PIXEL) {
                 total += h.damage * (2 * LOOK_AHEAD - k);
                 break;
             }
@@ -148,7 +145,8 @@ int danger_of(const Hazard* hz, int n, int tx, int ty)
 int overstretch(int x, int y)
 {
     if (tether_state != TETHER_ATTACHED) return 0;
-    int bx = (p_weapon.x + p_weapon.vx * STRETCH_AHEAD) / SUB, by = (p_weapon.y + p_weapon.vy * STRETCH_AHEAD) / SUB;
+    int bx = (p_weapon.x + p_weapon.vx * STRETCH_AHEAD) / SUBPIXELS_PER_PIXEL;
+    int by = (p_weapon.y + p_weapon.vy * STRETCH_AHEAD) / SUBPIXELS_PER_PIXEL;
     return std::max(0, std::abs(bx - x) + std::abs(by - y) - TETHER_SAFE);
 }
 
@@ -190,7 +188,7 @@ int choose_slot(int hero_x)
             if (slot_given_up[c * BLOCK_ROWS + r]) continue;
             const Actor &left = blocks[(c - 1) * BLOCK_ROWS + r], &right = blocks[(c + 1) * BLOCK_ROWS + r];
             if (!breakable(left) || !breakable(right) || left.hp < 2 || right.hp < 2) continue;
-            int cost = std::abs((BLOCK_LEFT_X + c * BLOCK_STEP_X) / SUB - hero_x) + (BLOCK_ROWS - 1 - r) * ROW_COST;
+            int cost = std::abs((BLOCK_LEFT_X + c * BLOCK_STEP_X) / SUBPIXELS_PER_PIXEL - hero_x) + (BLOCK_ROWS - 1 - r) * ROW_COST;
             if (cost < best_cost) {
                 best_cost = cost;
                 best = c * BLOCK_ROWS + r;
@@ -205,27 +203,27 @@ bool choose_target(AutoplayStyle style, int* tx, int* apex)
 {
     if (boss_stage) {
         if (boss.state != ACTOR_ACTIVE) return false;
-        *tx = boss.x / SUB;
-        *apex = boss.y / SUB + boss.hit_h / 2 - BOSS_REACH;
+        *tx = boss.x / SUBPIXELS_PER_PIXEL;
+        *apex = boss.y / SUBPIXELS_PER_PIXEL + boss.hit_h / 2 - BOSS_REACH;
         return true;
     }
     rattle = false;
     if (style == STYLE_EXPERT && seeks_slots) {
-        int slot = choose_slot(player.x / SUB);
+        int slot = choose_slot(player.x / SUBPIXELS_PER_PIXEL);
         slot_frames = slot == slot_chosen ? slot_frames + 1 : 0;
         slot_chosen = slot;
         if (slot >= 0 && slot_frames > SLOT_PATIENCE) slot_given_up[slot] = true;
         else if (slot >= 0) {
             rattle = true;
-            *tx = (BLOCK_LEFT_X + slot / BLOCK_ROWS * BLOCK_STEP_X) / SUB;
-            *apex = (BLOCK_TOP_Y + slot % BLOCK_ROWS * BLOCK_STEP_Y) / SUB - SLOT_REACH;
+            *tx = (BLOCK_LEFT_X + slot / BLOCK_ROWS * BLOCK_STEP_X) / SUBPIXELS_PER_PIXEL;
+            *apex = (BLOCK_TOP_Y + slot % BLOCK_ROWS * BLOCK_STEP_Y) / SUBPIXELS_PER_PIXEL - SLOT_REACH;
             return true;
         }
     }
-    target_cell = choose_block(style, player.x / SUB);
+    target_cell = choose_block(style, player.x / SUBPIXELS_PER_PIXEL);
     if (target_cell < 0) return false;
-    *tx = blocks[target_cell].x / SUB;
-    *apex = blocks[target_cell].y / SUB;
+    *tx = blocks[target_cell].x / SUBPIXELS_PER_PIXEL;
+    *apex = blocks[target_cell].y / SUBPIXELS_PER_PIXEL;
     return true;
 }
 
@@ -241,9 +239,9 @@ HandInput to_pointer(int x, int y, bool held)
 
 HandInput expert_hand(int tx, int apex)
 {
-    double bx = p_weapon.x / double(SUB), by = p_weapon.y / double(SUB);
-    double vx = p_weapon.vx / double(SUB), vy = p_weapon.vy / double(SUB);
-    double hx = player.x / double(SUB), hy = player.y / double(SUB);
+    double bx = p_weapon.x / double(SUBPIXELS_PER_PIXEL), by = p_weapon.y / double(SUBPIXELS_PER_PIXEL);
+    double vx = p_weapon.vx / double(SUBPIXELS_PER_PIXEL), vy = p_weapon.vy / double(SUBPIXELS_PER_PIXEL);
+    double hx = player.x / double(SUBPIXELS_PER_PIXEL), hy = player.y / double(SUBPIXELS_PER_PIXEL);
     // horizontal: steer the ball's own swing onto the target column and calm it there
     double side_calm = rattle ? SIDE_CALM / RATTLE_CALM_SHARE : SIDE_CALM;
     int ux = clampi(int(std::lround(tx + COLUMN_PULL * (tx - bx) - side_calm * vx)), POINTER_BOX_LEFT, POINTER_BOX_RIGHT);
@@ -270,19 +268,19 @@ HandInput expert_hand(int tx, int apex)
 
 HandInput newcomer_hand(int tx)
 {
-    int hx = player.x / SUB, hy = player.y / SUB;
+    int hx = player.x / SUBPIXELS_PER_PIXEL, hy = player.y / SUBPIXELS_PER_PIXEL;
     int ux = tx;
     for (const Actor& b : blocks) {
-        if (b.state != ACTOR_FINISHED || b.y / SUB > hy) continue;
-        int bx = b.x / SUB;
+        if (b.state != ACTOR_FINISHED || b.y / SUBPIXELS_PER_PIXEL > hy) continue;
+        int bx = b.x / SUBPIXELS_PER_PIXEL;
         if (std::abs(bx - ux) < SIDESTEP) ux = bx + (hx >= bx ? SIDESTEP : -SIDESTEP);
     }
     // run down while the ball falls, but not so far that the tether goes red; hold the button
     // while it falls and whenever the tether warns
-    int bx = p_weapon.x / SUB, by = p_weapon.y / SUB;
+    int bx = p_weapon.x / SUBPIXELS_PER_PIXEL, by = p_weapon.y / SUBPIXELS_PER_PIXEL;
     bool falling = p_weapon.vy > 0;
-    int uy = falling ? std::min(POINTER_BOX_BOTTOM, by + TETHER_WARN_PX - std::abs(bx - hx)) : POINTER_BOX_TOP;
-    bool held = falling || tether_length > TETHER_WARN_PX * SUB;
+    int uy = falling ? std::min(POINTER_BOX_BOTTOM, by + TETHER_WARNING_PX - std::abs(bx - hx)) : POINTER_BOX_TOP;
+    bool held = falling || tether_length > TETHER_WARNING;
     return to_pointer(clampi(ux, POINTER_BOX_LEFT, POINTER_BOX_RIGHT), clampi(uy, POINTER_BOX_TOP, POINTER_BOX_BOTTOM), held);
 }
 
@@ -290,7 +288,7 @@ HandInput newcomer_hand(int tx)
 
 HandInput pointer_for_target(HandInput aim)
 {
-    int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
+    int scale = window_factor();
     aim.x = (aim.x + scale - 1) / scale;
     aim.y = (aim.y + scale - 1) / scale;
     return aim;
@@ -300,7 +298,7 @@ HandInput autoplay_hand(AutoplayStyle style) { return pointer_for_target(autopla
 
 HandInput autoplay_aim(AutoplayStyle style)
 {
-    int hx = player.x / SUB, hy = player.y / SUB;
+    int hx = player.x / SUBPIXELS_PER_PIXEL, hy = player.y / SUBPIXELS_PER_PIXEL;
     int tx, apex;
     if (player.state != ACTOR_ACTIVE || tether_state != TETHER_ATTACHED || !choose_target(style, &tx, &apex)) {
         int ux = hx, uy = hy;

@@ -1,6 +1,7 @@
 // canvas.cpp -- drawing, lettering, pixel-map reading and BMP writing for the asset builder.
 #include "canvas.h"
 #include "lettering.h"
+#include "platform/font_file.h"
 #include "platform/media_bytes.h"
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -37,10 +38,6 @@ void bevel_rect(Canvas& c, int x, int y, int w, int h, rgb face, rgb light, rgb 
     fill_rect(c, x, y, 1, h - 1, light);
     fill_rect(c, x + 1, y + h - 1, w - 1, 1, dark);
     fill_rect(c, x + w - 1, y + 1, 1, h - 1, dark);
-}
-
-void inset_rect(Canvas& c, int x, int y, int w, int h, rgb face, rgb light, rgb dark) {
-    bevel_rect(c, x, y, w, h, face, dark, light);
 }
 
 void fill_disc(Canvas& c, int cx2, int cy2, int r2, rgb col) {
@@ -137,8 +134,6 @@ void draw_text_centered(Canvas& c, int cx, int y, const char* s, rgb col, int sc
 
 // ---- TrueType lettering, 1-bit ----
 
-static const char* const FONT_PATH = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-
 static std::u32string utf8_to_u32(const char* s) {
     std::u32string out;
     const unsigned char* p = (const unsigned char*)s;
@@ -157,8 +152,8 @@ Canvas render_ttf(const char* utf8, int px_size, rgb col) {
     static FT_Library lib = nullptr;
     static FT_Face face = nullptr;
     if (!lib) {
-        if (FT_Init_FreeType(&lib) || FT_New_Face(lib, FONT_PATH, 0, &face))
-            throw std::runtime_error(std::string("cannot open the font ") + FONT_PATH);
+        if (FT_Init_FreeType(&lib) || FT_New_Face(lib, FONT_FILE, 0, &face))
+            throw std::runtime_error(std::string("cannot open the font ") + FONT_FILE + " (Debian's fonts-ipafont-gothic)");
     }
     FT_Set_Pixel_Sizes(face, 0, px_size);
     std::u32string text = utf8_to_u32(utf8);

@@ -32,7 +32,6 @@ struct Canvas {
 void fill_rect(Canvas& c, int x, int y, int w, int h, rgb col);
 void frame_rect(Canvas& c, int x, int y, int w, int h, rgb col);
 void bevel_rect(Canvas& c, int x, int y, int w, int h, rgb face, rgb light, rgb dark); // raised panel
-void inset_rect(Canvas& c, int x, int y, int w, int h, rgb face, rgb light, rgb dark);  // sunken window
 void fill_disc(Canvas& c, int cx2, int cy2, int r2, rgb col); // centre and radius in half pixels
 void line(Canvas& c, int x0, int y0, int x1, int y1, rgb col);
 void blit(Canvas& dst, const Canvas& src, int x, int y, bool keyed = true);

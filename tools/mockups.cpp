@@ -1,7 +1,9 @@
 // mockups.cpp -- title, stage intro, play, boss, pause, game over, opening and ending screens, composed offline.
 #include "mockups.h"
 #include "canvas.h"
+#include "frame/game.h"
 #include "frame/layout.h"
+#include "play/player_rules.h"
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -37,7 +39,7 @@ void hud(Canvas& s, int stage, int sc, int hi, int combo, int hp, int rope, int 
     Canvas label = render_ttf(trial ? "TRIAL" : "NORMAL", 12, LT);
     // the text is rendered here with its own leading, so it sits a little lower than the game's
     blit(s, label, trial ? MODE_TRIAL_TEXT.x : MODE_NORMAL_TEXT.x, MODE_NORMAL_TEXT.y + 2);
-    if (stage == 21) blit(s, render_ttf("VS地球", 12, LT), BOSS_STAGE_TEXT.x, BOSS_STAGE_TEXT.y + 1);
+    if (stage == STAGE_BOSS) blit(s, render_ttf("VS地球", 12, LT), BOSS_STAGE_TEXT.x, BOSS_STAGE_TEXT.y + 1);
     else {
         put(s, font, 6 * (stage % 10), 0, 6, 8, STAGE_UNITS.x, STAGE_UNITS.y);
         if (stage >= 10) put(s, font, 6 * (stage / 10), 0, 6, 8, STAGE_UNITS.x - PANEL_DIGIT_STEP, STAGE_UNITS.y);
@@ -57,8 +59,8 @@ void hud(Canvas& s, int stage, int sc, int hi, int combo, int hp, int rope, int 
                 put(s, font2, 8 * (combo / q % 10), 0, 8, 12, COMBO_UNITS.x - COMBO_DIGIT_STEP * j + shake_x, COMBO_UNITS.y + shake_y);
         put(s, font2, 80, 0, 16, 16, COMBO_LABEL.x + shake_x, COMBO_LABEL.y + shake_y);
     }
-    fill_rect(s, LIFE_GAUGE.x, LIFE_GAUGE.y, 1 + hp * (LIFE_GAUGE.w - 1) / 20, LIFE_GAUGE.h, DK);
-    fill_rect(s, ROPE_GAUGE.x, ROPE_GAUGE.y, 1 + rope * (ROPE_GAUGE.w - 1) / 180, ROPE_GAUGE.h, DK);
+    fill_rect(s, LIFE_GAUGE.x, LIFE_GAUGE.y, 1 + hp * (LIFE_GAUGE.w - 1) / PLAYER_FULL_HP, LIFE_GAUGE.h, DK);
+    fill_rect(s, ROPE_GAUGE.x, ROPE_GAUGE.y, 1 + rope * (ROPE_GAUGE.w - 1) / TETHER_BREAKING_PX, ROPE_GAUGE.h, DK);
     for (int i = 0; i <= stock - 2; i++) put(s, ball, 0, 0, 8, 8, SPARE_BALLS.x + SPARE_BALL_STEP * i, SPARE_BALLS.y);
 }
 
@@ -110,7 +112,7 @@ Canvas boss_fight() {
     blit(s, pic("skin_play"), 0, 0);
     blit(s, pic("skin_boss"), 0, 0);
     fill_rect(s, BOSS_GAUGE.x, BOSS_GAUGE.y, 1 + 40 * (BOSS_GAUGE.w - 1) / 60, BOSS_GAUGE.h, DK);
-    hud(s, 21, 345670, 345670, 4, 6, 150, 2, false);
+    hud(s, STAGE_BOSS, 345670, 345670, 4, 6, 150, 2, false);
     return s;
 }
 

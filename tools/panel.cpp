@@ -14,7 +14,6 @@ namespace {
 
 constexpr int RUN_OVERHEAD = 1000; // presented frames of opening, title and count-down
 constexpr int FRAMES_A_SECOND = 50;
-constexpr int BOSS_STAGE = 21;
 
 struct Job {
     int player, stage_index, seed;
@@ -68,7 +67,7 @@ void write_all(int fd, const void* buf, size_t n)
     _exit(0);
 }
 
-std::string stage_name(int stage) { return stage == BOSS_STAGE ? "21 (boss)" : std::to_string(stage); }
+std::string stage_name(int stage) { return stage == STAGE_BOSS ? "21 (boss)" : std::to_string(stage); }
 
 const char* const ANTICIPATION_NAMES[] = {"acts on what it saw", "carries motion on", "foresees the swing"};
 const char* const POLICY_NAMES[] = {"expert", "newcomer"};

@@ -1,14 +1,11 @@
 // panel_curve.cpp -- the picture of the panel's curve: the share of runs cleared by stage, a line per player.
+#include "frame/game.h"
 #include "tools/canvas.h"
 #include "tools/lettering.h"
 #include "tools/panel.h"
 #include "tools/png.h"
 #include <cctype>
 #include <cmath>
-
-namespace {
-constexpr int BOSS_STAGE = 21;
-}
 
 std::string panel_curve_png(const std::vector<std::string>& names, const std::vector<int>& stages,
                             const std::vector<std::vector<double>>& shares)
@@ -31,7 +28,7 @@ std::string panel_curve_png(const std::vector<std::string>& names, const std::ve
     for (size_t s = 0; s < n; s++) {
         int x = x_of(s);
         line(c, x, TOP + plot_h, x, TOP + plot_h + 3, INK);
-        std::string label = stages[s] == BOSS_STAGE ? "B" : std::to_string(stages[s]);
+        std::string label = stages[s] == STAGE_BOSS ? "B" : std::to_string(stages[s]);
         draw_text_centered(c, x, TOP + plot_h + 6, label.c_str(), INK, SCALE);
     }
     line(c, LEFT, TOP, LEFT, TOP + plot_h, INK);

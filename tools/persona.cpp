@@ -22,11 +22,7 @@ const int PANEL_SIZE = int(sizeof PANEL / sizeof PANEL[0]);
 
 namespace {
 
-constexpr int SUB = 256;
 constexpr int HISTORY = 64;          // frames of sight kept; a reaction never reaches further back
-constexpr int HERO_FOLLOW = 4;       // the hero closes a quarter of the way to the pointer each frame
-constexpr int PULL_SCALE = 1024;     // the tether pulls the ball by its stretch over this
-constexpr int DAMP_SCALE = 24;       // the held button takes this share of the ball's speed away
 constexpr int KEEP_AWAY_SPREADS = 2; // a player keeps this many spreads of his hand's wandering from harm
 
 // What the screen shows of the field in one frame.
@@ -121,21 +117,9 @@ void carry_swing(Sight& s, int from, int frames)
 {
     for (int k = 0; k < frames; k++) {
         const Deed& d = deeds[(from + k) % HISTORY];
-        Actor &hero = s.player, &ball = s.p_weapon;
-        hero.vx = (d.tx - hero.x) / HERO_FOLLOW;
-        hero.vy = (d.ty - hero.y) / HERO_FOLLOW;
-        hero.x += hero.vx;
-        hero.y += hero.vy;
-        if (s.tether_state == TETHER_ATTACHED) {
-            int32_t rx = hero.x - ball.x, ry = hero.y - ball.y;
-            ball.ax = rx / PULL_SCALE - (d.held ? ball.vx / DAMP_SCALE : 0);
-            ball.ay = ry / PULL_SCALE - (d.held ? ball.vy / DAMP_SCALE : 0);
-            s.tether_length = std::abs(rx) + std::abs(ry);
-        }
-        ball.vx += ball.ax;
-        ball.x += ball.vx;
-        ball.vy += ball.ay;
-        ball.y += ball.vy;
+        hero_follow(s.player, d.tx, d.ty);
+        if (s.tether_state == TETHER_ATTACHED) s.tether_length = tether_pull(s.player, s.p_weapon, d.held);
+        ball_swing(s.p_weapon);
         for (Actor& b : s.blocks)
             if (b.state == ACTOR_FINISHED) {
                 b.vy += GRAVITY;
@@ -176,8 +160,8 @@ HandInput human_hand()
     int f = frame_no++;
     look(history[f % HISTORY]);
     if (aim_x < 0) {
-        aim_x = player.x / SUB;
-        aim_y = player.y / SUB;
+        aim_x = player.x / SUBPIXELS_PER_PIXEL;
+        aim_y = player.y / SUBPIXELS_PER_PIXEL;
     }
     // a glance takes in the field as it was a reaction ago; between glances the player goes on
     // from the last one
@@ -217,9 +201,9 @@ HandInput human_hand()
     aim.y = aim_y;
     aim.buttons = limits.damps ? want.buttons : 0;
     HandInput out = pointer_for_target(aim);
-    int scale = screen_mode >= 0 && screen_mode <= 2 ? screen_mode + 1 : 1;
-    deeds[f % HISTORY] = Deed{clampi(out.x * scale, POINTER_BOX_LEFT, POINTER_BOX_RIGHT) * SUB,
-                              clampi(out.y * scale, POINTER_BOX_TOP, POINTER_BOX_BOTTOM) * SUB, out.buttons != 0};
+    int scale = window_factor();
+    deeds[f % HISTORY] = Deed{clampi(out.x * scale, POINTER_BOX_LEFT, POINTER_BOX_RIGHT) * SUBPIXELS_PER_PIXEL,
+                              clampi(out.y * scale, POINTER_BOX_TOP, POINTER_BOX_BOTTOM) * SUBPIXELS_PER_PIXEL, out.buttons != 0};
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include "pictures.h"
 #include "lettering.h"
 #include "frame/layout.h"
+#include "play/player_rules.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -126,11 +127,9 @@ void gauge_track(Canvas& c, const ScreenBox& bar, int danger_x = -1) {
     gauge_track(c, bar.x - 1, bar.y - 1, bar.w + 2, bar.h + 2, danger_x);
 }
 
-// The tether gauge's bar grows over its width less one for a stretch of 180 px, where the tether breaks;
-// it blinks red past 140 px, so the gauge's danger end starts where the bar's end stands at that stretch
-// (a test holds these to the game's own lengths).
-const int TETHER_BREAK_PX = 180, TETHER_WARN_PX = 140;
-const int ROPE_DANGER_X = ROPE_GAUGE.x + TETHER_WARN_PX * (ROPE_GAUGE.w - 1) / TETHER_BREAK_PX;
+// The tether gauge's bar grows over its width less one up to the stretch where the tether breaks; it
+// blinks red past the warning stretch, so the gauge's danger end starts where the bar's end stands there.
+const int ROPE_DANGER_X = ROPE_GAUGE.x + TETHER_WARNING_PX * (ROPE_GAUGE.w - 1) / TETHER_BREAKING_PX;
 
 // a dark window for light numbers and words: a dark rim, lit along its lower and right edges
 void dark_window(Canvas& c, int x, int y, int w, int h) {

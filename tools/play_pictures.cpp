@@ -1,6 +1,7 @@
 // play_pictures.cpp -- the README's pictures of play, taken from the autoplayer's runs: the pump, the sidestep,
 // the damp, the side panel's gauges, the blocks and the first moments of chosen stages.
 //   play_pictures FOLDER   writes them into FOLDER (docs/pictures); run from the build folder's tools/
+//   play_pictures --scenes FOLDER   frames of the title, settings, play, pause and the boss, as 1x BMP files
 #include "tools/autoplayer.h"
 #include "tools/canvas.h"
 #include "tools/png.h"
@@ -9,7 +10,9 @@
 #include "play/blocks.h"
 #include "play/player.h"
 #include "play/playing.h"
+#include "platform/vid_rgb565.h"
 #include "tools/harness/harness.h"
+#include "tools/harness/scene_script.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +22,7 @@
 
 namespace {
 
-constexpr int SUB = 256;
 constexpr int RUN_FRAMES = 16000;       // presented frames a run may take
-constexpr int LAST_BLOCK_STAGE = 20;
 constexpr int STAGE_SHOT_FRAMES = 800;  // enough to reach play on any stage
 constexpr int STAGE_SHOT_DELAY = 100;   // play frames before a stage's picture: the shutter is open, the hero has moved
 const int FIELD_X = FIELD_HOLE.x, FIELD_Y = FIELD_HOLE.y, FIELD_W = FIELD_HOLE.w, FIELD_H = FIELD_HOLE.h;
@@ -37,11 +38,7 @@ Canvas screen()
     const uint16_t* fb = hl_frame_buffer();
     Canvas c(320, 240);
     for (int y = 0; y < 240; y++)
-        for (int x = 0; x < 320; x++) {
-            uint16_t p = fb[y * 320 + x];
-            rgb r = ((p >> 11) & 31) * 255 / 31, g = ((p >> 5) & 63) * 255 / 63, b = (p & 31) * 255 / 31;
-            c.set(x, y, r << 16 | g << 8 | b);
-        }
+        for (int x = 0; x < 320; x++) c.set(x, y, vid_565_to_rgb(fb[y * 320 + x], RGB565_SCALE));
     return c;
 }
 
@@ -118,18 +115,18 @@ struct Run {
             Moment m{};
             m.frame = frame;
             m.play = scene_no == SCENE_PLAY && st_prog_num == PLAY_STEP_FIELD;
-            m.hero_x = player.x / SUB;
-            m.hero_y = player.y / SUB;
-            m.ball_y = p_weapon.y / SUB;
+            m.hero_x = player.x / SUBPIXELS_PER_PIXEL;
+            m.hero_y = player.y / SUBPIXELS_PER_PIXEL;
+            m.ball_y = p_weapon.y / SUBPIXELS_PER_PIXEL;
             m.ball_vy = p_weapon.vy;
-            m.tether = tether_state == TETHER_ATTACHED ? tether_length / SUB : -1;
+            m.tether = tether_state == TETHER_ATTACHED ? tether_length / SUBPIXELS_PER_PIXEL : -1;
             m.blinking = tether_state == TETHER_ATTACHED && tether_blink / 4 == 1;
             m.held = frame >= 2 && size_t(frame - 2) < input.size() && (input[frame - 2].buttons & 1);
             m.hp = player.hp;
             for (int i = 0; i < BLOCK_COUNT; i++) {
                 if (standing[i] == ACTOR_ACTIVE && blocks[i].state == ACTOR_FINISHED && scene_no == SCENE_PLAY) {
-                    m.fell_x = blocks[i].x / SUB;
-                    m.fell_y = blocks[i].y / SUB;
+                    m.fell_x = blocks[i].x / SUBPIXELS_PER_PIXEL;
+                    m.fell_y = blocks[i].y / SUBPIXELS_PER_PIXEL;
                 }
                 standing[i] = scene_no == SCENE_PLAY ? blocks[i].state : 0;
             }
@@ -260,7 +257,7 @@ bool damp(Run& run, const std::vector<Moment>& all, const std::string& folder)
 {
     constexpr int BEFORE = 12, STEP = 6;
     for (size_t i = BEFORE; i < all.size(); i++) {
-        if (!all[i].play || !all[i].held || all[i].tether * SUB <= TETHER_WARNING) continue;
+        if (!all[i].play || !all[i].held || all[i].tether <= TETHER_WARNING_PX) continue;
         std::printf("damp: stage %d, held at frame %d with %d px of tether\n", run.stage, all[i].frame, all[i].tether);
         std::vector<int> frames;
         for (int k = 0; k < 5; k++) frames.push_back(all[i].frame - BEFORE + k * STEP);
@@ -283,7 +280,7 @@ bool gauges(Run& run, const std::vector<Moment>& all, const std::string& folder)
         if (play_frames <= BLINK_LEAD + 1) continue;
         if (shot[0] < 0 && m.tether >= 0 && m.tether < 20) shot[0] = m.frame;
         if (shot[1] < 0 && m.tether >= HALF_STRETCH - 3 && m.tether <= HALF_STRETCH + 3) shot[1] = m.frame;
-        if (shot[2] < 0 && m.tether * SUB > TETHER_WARNING && !m.blinking) shot[2] = m.frame;
+        if (shot[2] < 0 && m.tether > TETHER_WARNING_PX && !m.blinking) shot[2] = m.frame;
     }
     for (int k = 0; k < 3; k++)
         if (shot[k] < 0) return false;
@@ -341,16 +338,103 @@ void stage_starts(const std::string& dir, const std::string& folder)
     }
 }
 
+// ---- --scenes: frames of the menus, play, pause and the boss as the game shows them, 1x BMP ----
+
+// A run of the game in a fresh copy of the built assets, started in start_scene (and game mode
+// mode, unless it is KEEP_MODE); script(n) gets the frame number within the scene's visit.
+constexpr int KEEP_MODE = -1;
+void scene_run(int start_scene, int mode, const char* save_dat, std::function<void(int n)> script)
+{
+    const int MAX_FRAMES = 2000;
+    TempDir dir;
+    copy_game_assets(built_asset_root(), dir.path);
+    if (save_dat) dir.write("save.dat", save_dat);
+    SceneFrames frames;
+    run_game(dir.path, MAX_FRAMES, [&](int frame) {
+        if (frame == 1) {
+            scene_no = start_scene;
+            if (mode != KEEP_MODE) game_mode = mode;
+        }
+        script(frames.tick());
+    });
+}
+
+// The title with each entry pointed at in turn, then the settings.
+void menu_scenes(const std::function<void(const std::string&)>& save)
+{
+    const char* entry_name[5] = {"start", "resume", "trial", "config", "quit"};
+    Mouse mouse;
+    scene_run(SCENE_TITLE, KEEP_MODE, nullptr, [&](int n) {
+        mouse.tick();
+        if (scene_no == SCENE_TITLE) {
+            int i = (n - 10) / 10;
+            if (n >= 10 && i < 5 && (n - 10) % 10 == 0) mouse.move(TITLE_ENTRY_CENTRE[i].x, TITLE_ENTRY_CENTRE[i].y);
+            if (n >= 10 && i < 5 && (n - 10) % 10 == 5) save(std::string("title_") + entry_name[i]);
+            if (n == 70) mouse.press(260, 200);
+        } else if (scene_no == SCENE_CONFIG) {
+            if (n == 5) mouse.move(104, 32);
+            if (n == 10) save("config");
+            if (n == 11) hl_set_escape(true);
+        }
+    });
+}
+
+// Stage 1 as it starts, with half the hero's life, paused, and with one point left (the gauge blinks:
+// four frames dark, four light).
+void play_scenes(const std::function<void(const std::string&)>& save)
+{
+    scene_run(SCENE_SET_STAGE, MODE_NEW_GAME, nullptr, [&](int n) {
+        if (scene_no != SCENE_PLAY) return;
+        if (n == 40) save("play_stage1_start");
+        if (n == 60) player.hp = 10;
+        if (n > 60 && n < 300) hl_set_mouse(112 + (n / 25 % 2 ? 30 : -30), 200);
+        if (n == 300) save("play_half_life");
+        if (n == 301) hl_set_buttons(2);
+        if (n == 302) hl_set_buttons(0);
+        if (n == 310) save("pause");
+        if (n == 311) hl_set_buttons(2);
+        if (n == 312) hl_set_buttons(0);
+        if (n == 320) player.hp = 1;
+        if (n == 330 || n == 334) save("play_one_point_" + std::to_string(n));
+        if (n == 335) hl_set_escape(true);
+    });
+}
+
+void boss_scenes(const std::function<void(const std::string&)>& save)
+{
+    scene_run(SCENE_SET_STAGE, MODE_CONTINUE, "21", [&](int n) {
+        if (scene_no == SCENE_SET_STAGE && n == 120) save("boss_intro");
+        if (scene_no != SCENE_PLAY) return;
+        if (n == 150) save("boss_stage");
+        if (n == 151) hl_set_escape(true);
+    });
+}
+
+int scene_pictures(const std::string& folder)
+{
+    const int PICTURES = 13;
+    int saved = 0;
+    auto save = [&](const std::string& name) { saved += hl_save_frame(folder + "/" + name + ".bmp"); };
+    menu_scenes(save);
+    play_scenes(save);
+    boss_scenes(save);
+    if (saved == PICTURES) return 0;
+    std::fprintf(stderr, "play_pictures: %d of %d scene pictures made\n", saved, PICTURES);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: play_pictures FOLDER\n");
+    bool scenes = argc == 3 && std::string(argv[1]) == "--scenes";
+    if (argc != 2 && !scenes) {
+        std::fprintf(stderr, "usage: play_pictures FOLDER | play_pictures --scenes FOLDER\n");
         return 2;
     }
-    std::string folder = argv[1];
+    std::string folder = argv[scenes ? 2 : 1];
     std::filesystem::create_directories(folder);
+    if (scenes) return scene_pictures(folder);
     TempDir dir;
     copy_game_assets(built_asset_root(), dir.path);
 

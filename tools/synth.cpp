@@ -2,6 +2,7 @@
 #include "synth.h"
 #include "platform/media_bytes.h"
 #include "tune/loudness.h"
+#include "tune/kaiser.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -81,15 +82,6 @@ void render(const Voice& v, std::vector<double>& mix, uint32_t& seed) {
     }
 }
 
-double bessel_i0(double x) {
-    double sum = 1, term = 1;
-    for (int k = 1; k < 60; k++) {
-        term *= (x / (2 * k)) * (x / (2 * k));
-        sum += term;
-    }
-    return sum;
-}
-
 // From WORK_RATE down to SYNTH_RATE through a windowed-sinc low-pass.
 std::vector<double> bring_down(const std::vector<double>& work) {
     std::vector<double> taps(DOWN_TAPS + 1);
@@ -128,6 +120,47 @@ double number(const std::string& s, const std::string& key) {
 
 } // namespace
 
+// The key=value fields of a tone or noise line; where is the line's place for complaints.
+static Voice read_voice(const std::string& kind, std::istringstream& ls, const std::string& where) {
+    Voice v;
+    v.kind = kind;
+    std::string kv;
+    while (ls >> kv) {
+        auto eq = kv.find('=');
+        if (eq == std::string::npos) throw std::runtime_error(where + "expected key=value: " + kv);
+        std::string k = kv.substr(0, eq), val = kv.substr(eq + 1);
+        if (k == "wave") { v.wave = val; continue; }
+        double d = number(val, k);
+        std::map<std::string, double*> fields = {
+            {"t", &v.t}, {"dur", &v.dur}, {"f", &v.f}, {"f1", &v.f1}, {"vol", &v.vol},
+            {"duty", &v.duty}, {"atk", &v.atk}, {"rel", &v.rel}, {"decay", &v.decay},
+            {"vib", &v.vib}, {"vibhz", &v.vibhz}, {"lp", &v.lp}};
+        auto it = fields.find(k);
+        if (it == fields.end()) throw std::runtime_error(where + "unknown key " + k);
+        *it->second = d;
+    }
+    if (v.dur <= 0 || v.f <= 0 || v.atk <= 0 || v.rel <= 0 || v.rel > v.dur)
+        throw std::runtime_error(where + "duration, frequency, attack and release must be positive, release within the duration");
+    return v;
+}
+
+// The mix at its level, unless that would lift its peak over the limit, faded in and out over a
+// few samples, with a little silence at the end.
+static std::vector<int16_t> at_level(const std::vector<double>& mix, double level, const std::string& path) {
+    double peak = 0;
+    for (double s : mix) peak = std::max(peak, std::fabs(s));
+    if (peak <= 0) throw std::runtime_error(path + ": silent");
+    double trial = PEAK_LIMIT / peak;   // measured where 16 bits hold it well
+    double gain = trial * std::pow(10.0, (level - heard_lufs(mix, trial)) / 20);
+    if (peak * gain > PEAK_LIMIT) gain = PEAK_LIMIT / peak;
+    std::vector<int16_t> out(mix.size() + 64, 0);
+    for (size_t i = 0; i < mix.size(); i++) {
+        double fade = std::min(1.0, std::min(double(i) / 32.0, double(mix.size() - 1 - i) / 64.0));
+        out[i] = (int16_t)std::lround(std::clamp(mix[i] * gain * fade, -1.0, 1.0) * 32767);
+    }
+    return out;
+}
+
 std::vector<int16_t> synth_file(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot open " + path);
@@ -148,45 +181,13 @@ std::vector<int16_t> synth_file(const std::string& path) {
         } else if (word == "seed") {
             std::string v; ls >> v; seed = (uint32_t)number(v, "seed");
         } else if (word == "tone" || word == "noise") {
-            Voice v;
-            v.kind = word;
-            std::string kv;
-            while (ls >> kv) {
-                auto eq = kv.find('=');
-                if (eq == std::string::npos) throw std::runtime_error(where() + "expected key=value: " + kv);
-                std::string k = kv.substr(0, eq), val = kv.substr(eq + 1);
-                if (k == "wave") { v.wave = val; continue; }
-                double d = number(val, k);
-                std::map<std::string, double*> fields = {
-                    {"t", &v.t}, {"dur", &v.dur}, {"f", &v.f}, {"f1", &v.f1}, {"vol", &v.vol},
-                    {"duty", &v.duty}, {"atk", &v.atk}, {"rel", &v.rel}, {"decay", &v.decay},
-                    {"vib", &v.vib}, {"vibhz", &v.vibhz}, {"lp", &v.lp}};
-                auto it = fields.find(k);
-                if (it == fields.end()) throw std::runtime_error(where() + "unknown key " + k);
-                *it->second = d;
-            }
-            if (v.dur <= 0 || v.f <= 0 || v.atk <= 0 || v.rel <= 0 || v.rel > v.dur)
-                throw std::runtime_error(where() + "duration, frequency, attack and release must be positive, release within the duration");
-            render(v, work, seed);
+            render(read_voice(word, ls, where()), work, seed);
         } else {
             throw std::runtime_error(where() + "unknown line " + word);
         }
     }
     if (work.empty()) throw std::runtime_error(path + ": no voices");
-    std::vector<double> mix = bring_down(work);
-    // Loudness: the sound at its level, unless that would lift its peak over the limit.
-    double peak = 0;
-    for (double s : mix) peak = std::max(peak, std::fabs(s));
-    if (peak <= 0) throw std::runtime_error(path + ": silent");
-    double trial = PEAK_LIMIT / peak;   // measured where 16 bits hold it well
-    double gain = trial * std::pow(10.0, (level - heard_lufs(mix, trial)) / 20);
-    if (peak * gain > PEAK_LIMIT) gain = PEAK_LIMIT / peak;
-    std::vector<int16_t> out(mix.size() + 64, 0); // a little silence at the end
-    for (size_t i = 0; i < mix.size(); i++) {
-        double fade = std::min(1.0, std::min(double(i) / 32.0, double(mix.size() - 1 - i) / 64.0));
-        out[i] = (int16_t)std::lround(std::clamp(mix[i] * gain * fade, -1.0, 1.0) * 32767);
-    }
-    return out;
+    return at_level(bring_down(work), level, path);
 }
 
 bool write_wav(const std::string& path, const std::vector<int16_t>& samples, int rate) {

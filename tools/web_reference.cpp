@@ -25,6 +25,40 @@ std::string boxes_json(const std::vector<HlBox>& boxes)
     return s + "]";
 }
 
+// What the replay saw: the last title frame before the way into play, and the end.
+struct Replay {
+    int title_frame = 0, end_frame = 0;
+    std::vector<HlBox> title_boxes, end_boxes;
+};
+
+// The script played again from a fresh start as the page plays it, the title's and the end's frames
+// saved into out.
+Replay replay_as_page(const TempDir& dir, const std::vector<ScriptFrame>& frames, const std::string& out)
+{
+    for (const char* file : {"config.dat", "save.dat", "hiscore.dat"}) std::filesystem::remove(dir.file(file));
+    int count = int(frames.size());
+    Replay r;
+    run_game(dir.path, count + SETTLE_FRAMES, [&](int presented) {
+        if (scene_no == SCENE_TITLE) {
+            r.title_frame = presented;
+            r.title_boxes = hl_text_boxes();
+            hl_save_frame(out + "/title.bmp");
+        }
+        if (presented > count) {
+            if (!r.end_frame && dir.exists("save.dat")) {
+                r.end_frame = presented;
+                hl_save_frame(out + "/end.bmp");
+                r.end_boxes = hl_text_boxes();
+            }
+            return;
+        }
+        ScriptFrame f = frames[size_t(presented - 1)];
+        hl_set_mouse(f.x, f.y);
+        hl_set_buttons(f.buttons & SCRIPT_BUTTONS);
+    });
+    return r;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -46,38 +80,18 @@ int main(int argc, char** argv)
     std::string script = script_bytes(0, frames);
     std::ofstream(out + "/stage1.script", std::ios::binary) << script;
 
-    // Played again as the page plays it: the last title frame before the way into play, and the end.
-    for (const char* file : {"config.dat", "save.dat", "hiscore.dat"}) std::filesystem::remove(dir.file(file));
-    int count = int(frames.size()), title_frame = 0, end_frame = 0;
-    std::vector<HlBox> title_boxes, end_boxes;
-    run_game(dir.path, count + SETTLE_FRAMES, [&](int presented) {
-        if (scene_no == SCENE_TITLE) {
-            title_frame = presented;
-            title_boxes = hl_text_boxes();
-            hl_save_frame(out + "/title.bmp");
-        }
-        if (presented > count) {
-            if (!end_frame && dir.exists("save.dat")) {
-                end_frame = presented;
-                hl_save_frame(out + "/end.bmp");
-                end_boxes = hl_text_boxes();
-            }
-            return;
-        }
-        ScriptFrame f = frames[size_t(presented - 1)];
-        hl_set_mouse(f.x, f.y);
-        hl_set_buttons(f.buttons & SCRIPT_BUTTONS);
-    });
+    Replay r = replay_as_page(dir, frames, out);
+    int count = int(frames.size());
     std::string save = dir.read("save.dat");
     std::ofstream(out + "/reference.json")
-        << "{\"frames\":" << count << ",\"titleFrame\":" << title_frame << ",\"endFrame\":" << end_frame
-        << ",\"save\":\"" << save << "\",\"titleBoxes\":" << boxes_json(title_boxes)
-        << ",\"endBoxes\":" << boxes_json(end_boxes) << "}\n";
-    if (!end_frame) {
+        << "{\"frames\":" << count << ",\"titleFrame\":" << r.title_frame << ",\"endFrame\":" << r.end_frame
+        << ",\"save\":\"" << save << "\",\"titleBoxes\":" << boxes_json(r.title_boxes)
+        << ",\"endBoxes\":" << boxes_json(r.end_boxes) << "}\n";
+    if (!r.end_frame) {
         std::fprintf(stderr, "the replayed run wrote no save.dat\n");
         return 1;
     }
     std::printf("stage 1 cleared in %d frames of play; %d frames in the script, title at frame %d, save.dat %s\n",
-                run.frames, count, title_frame, save.c_str());
+                run.frames, count, r.title_frame, save.c_str());
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "tune/tune.h"
+#include "tune/kaiser.h"
 
 #include <cmath>
 #include <cstring>
@@ -64,16 +65,6 @@ void next_source_frame()
     }
     source_pos++;
     quiet_frames = (cur[0] | cur[1]) == 0 ? quiet_frames + 1 : 0;
-}
-
-double bessel_i0(double x)
-{
-    double sum = 1, term = 1;
-    for (int k = 1; k < 50; k++) {
-        term *= (x / (2 * k)) * (x / (2 * k));
-        sum += term;
-    }
-    return sum;
 }
 
 // The filter's taps, one row per output frame between two source frames, each row summing to 1.

@@ -139,19 +139,13 @@ bool push_event(Parser& ps, int track, const TuneEvent& ev, size_t at)
     return true;
 }
 
-bool push_value(Parser& ps, int track, int kind, int a, size_t at)
-{
-    TuneEvent ev{};
-    ev.kind = static_cast<uint8_t>(kind);
-    ev.a = static_cast<uint16_t>(a);
-    return push_event(ps, track, ev, at);
-}
+// Each command routine starts just past its letter, at the command's first byte `at`.
 
-bool close_repeat(Parser& ps, int track, size_t at)
+// ']' with an optional count (2 when none): the body is spelt out again, and the last pass stops at '|'.
+bool close_repeat(Parser& ps, int track, char, size_t at)
 {
     TrackParse& tp = ps.tracks[track];
     std::vector<TuneEvent>& events = ps.tune->tracks[track].events;
-    ps.pos++;
     int count = 2;
     bool present;
     size_t number_at = ps.pos;
@@ -196,134 +190,197 @@ int semitone_of(char c)
     }
 }
 
-bool parse_command(Parser& ps, int track)
+// A note letter with its sharps and flats, or 'r', then a length.
+bool parse_note(Parser& ps, int track, char c, size_t at)
+{
+    TrackParse& tp = ps.tracks[track];
+    TuneEvent ev{};
+    if (c == 'r') {
+        ev.kind = EV_REST;
+    } else {
+        int key = tp.octave * 12 + semitone_of(c);
+        while (ps.pos < ps.size && (ps.text[ps.pos] == '+' || ps.text[ps.pos] == '#' || ps.text[ps.pos] == '-'))
+            key += ps.text[ps.pos++] == '-' ? -1 : 1;
+        if (key < 0 || key > 107) return fail_at(ps, at, "note out of range");
+        ev.kind = EV_NOTE;
+        ev.key = static_cast<uint8_t>(key);
+    }
+    if (!read_length(ps, tp.length, &ev.ticks)) return false;
+    return push_event(ps, track, ev, at);
+}
+
+// '^' lengthens the note or rest just before it.
+bool parse_tie(Parser& ps, int track, char, size_t at)
+{
+    TrackParse& tp = ps.tracks[track];
+    if (!tp.last_is_duration) return fail_at(ps, at, "'^' must follow a note or rest");
+    uint32_t ticks = 0;
+    if (!read_length(ps, tp.length, &ticks)) return false;
+    TuneEvent& last = ps.tune->tracks[track].events.back();
+    if (last.ticks + ticks > TUNE_MAX_NOTE_TICKS) return fail_at(ps, at, "note too long");
+    last.ticks += ticks;
+    return true;
+}
+
+bool parse_default_length(Parser& ps, int track, char, size_t)
+{
+    TrackParse& tp = ps.tracks[track];
+    skip_blanks(ps);
+    if (!is_digit_at(ps)) return fail_at(ps, ps.pos, "l needs a length");
+    return read_length(ps, tp.length, &tp.length);
+}
+
+bool parse_octave(Parser& ps, int track, char, size_t)
+{
+    int v;
+    if (!read_ranged(ps, 0, 8, "octave", &v)) return false;
+    ps.tracks[track].octave = v;
+    return true;
+}
+
+// '>' one octave up, '<' one down.
+bool step_octave(Parser& ps, int track, char c, size_t at)
+{
+    TrackParse& tp = ps.tracks[track];
+    int v = tp.octave + (c == '>' ? 1 : -1);
+    if (v < 0 || v > 8) return fail_at(ps, at, "octave must be 0..8");
+    tp.octave = v;
+    return true;
+}
+
+// The commands that take one number and become one event of that value.
+struct ValueCommand {
+    char letter;
+    uint8_t kind;
+    int lo, hi;
+    const char* name;
+};
+const ValueCommand VALUE_COMMANDS[] = {
+    {'t', EV_TEMPO, 20, 600, "tempo"},
+    {'v', EV_VOLUME, 0, 15, "volume"},
+    {'@', EV_VOICE, 0, 5, "voice"},
+    {'p', EV_PAN, 0, 16, "pan"},
+    {'q', EV_GATE, 1, 8, "gate"},
+};
+
+bool parse_value(Parser& ps, int track, char c, size_t at)
+{
+    for (const ValueCommand& vc : VALUE_COMMANDS) {
+        if (vc.letter != c) continue;
+        int v;
+        if (!read_ranged(ps, vc.lo, vc.hi, vc.name, &v)) return false;
+        TuneEvent ev{};
+        ev.kind = vc.kind;
+        ev.a = static_cast<uint16_t>(v);
+        return push_event(ps, track, ev, at);
+    }
+    return false;   // not reached: the command table sends only these letters here
+}
+
+// E attack,decay,sustain,release
+bool parse_envelope(Parser& ps, int track, char, size_t at)
+{
+    int a, d, s, r;
+    if (!read_ranged(ps, 0, 10000, "attack", &a) || !read_comma(ps, "E") ||
+        !read_ranged(ps, 0, 10000, "decay", &d) || !read_comma(ps, "E") ||
+        !read_ranged(ps, 0, 15, "sustain", &s) || !read_comma(ps, "E") ||
+        !read_ranged(ps, 0, 10000, "release", &r))
+        return false;
+    TuneEvent ev{};
+    ev.kind = EV_ENVELOPE;
+    ev.a = static_cast<uint16_t>(a);
+    ev.b = static_cast<uint16_t>(d);
+    ev.c = static_cast<uint16_t>(s);
+    ev.d = static_cast<uint16_t>(r);
+    return push_event(ps, track, ev, at);
+}
+
+// M depth,speed[,delay]
+bool parse_vibrato(Parser& ps, int track, char, size_t at)
+{
+    int depth, speed, delay = 0;
+    if (!read_ranged(ps, 0, 200, "vibrato depth", &depth) || !read_comma(ps, "M") ||
+        !read_ranged(ps, 1, 20, "vibrato speed", &speed))
+        return false;
+    skip_blanks(ps);
+    if (ps.pos < ps.size && ps.text[ps.pos] == ',') {
+        ps.pos++;
+        if (!read_ranged(ps, 0, 10000, "vibrato delay", &delay)) return false;
+    }
+    TuneEvent ev{};
+    ev.kind = EV_VIBRATO;
+    ev.a = static_cast<uint16_t>(depth);
+    ev.b = static_cast<uint16_t>(speed);
+    ev.c = static_cast<uint16_t>(delay);
+    return push_event(ps, track, ev, at);
+}
+
+bool open_repeat(Parser& ps, int track, char, size_t at)
+{
+    TrackParse& tp = ps.tracks[track];
+    if (tp.depth >= MAX_NESTING) return fail_at(ps, at, "repeats nested too deep");
+    tp.repeats[tp.depth++] = Repeat{ps.tune->tracks[track].events.size(), -1, ps.line, column_of(ps, at)};
+    tp.last_is_duration = false;
+    return true;
+}
+
+// '|': the last pass of the repeat stops here.
+bool break_repeat(Parser& ps, int track, char, size_t at)
+{
+    TrackParse& tp = ps.tracks[track];
+    if (tp.depth == 0) return fail_at(ps, at, "'|' outside a repeat");
+    Repeat& r = tp.repeats[tp.depth - 1];
+    if (r.break_at >= 0) return fail_at(ps, at, "second '|' in one repeat");
+    r.break_at = static_cast<long>(ps.tune->tracks[track].events.size());
+    tp.last_is_duration = false;
+    return true;
+}
+
+// 'L': where the track starts again when it reaches its end.
+bool mark_loop_point(Parser& ps, int track, char, size_t at)
 {
     TrackParse& tp = ps.tracks[track];
     TuneTrack& tt = ps.tune->tracks[track];
+    if (tt.loop_index >= 0) return fail_at(ps, at, "second loop point in one track");
+    if (tp.depth > 0) return fail_at(ps, at, "loop point inside a repeat");
+    tt.loop_index = static_cast<int>(tt.events.size());
+    tp.loop_line = ps.line;
+    tp.loop_column = column_of(ps, at);
+    tp.last_is_duration = false;
+    return true;
+}
+
+struct Command {
+    const char* letters;
+    bool (*run)(Parser& ps, int track, char letter, size_t at);
+};
+const Command COMMANDS[] = {
+    {"cdefgabr", parse_note},
+    {"^", parse_tie},
+    {"l", parse_default_length},
+    {"o", parse_octave},
+    {"<>", step_octave},
+    {"tv@pq", parse_value},
+    {"E", parse_envelope},
+    {"M", parse_vibrato},
+    {"[", open_repeat},
+    {"|", break_repeat},
+    {"]", close_repeat},
+    {"L", mark_loop_point},
+};
+
+bool parse_command(Parser& ps, int track)
+{
     size_t at = ps.pos;
     char c = ps.text[ps.pos++];
-    int v;
-
-    if (semitone_of(c) >= 0 || c == 'r') {
-        TuneEvent ev{};
-        if (c == 'r') {
-            ev.kind = EV_REST;
-        } else {
-            int key = tp.octave * 12 + semitone_of(c);
-            while (ps.pos < ps.size && (ps.text[ps.pos] == '+' || ps.text[ps.pos] == '#' || ps.text[ps.pos] == '-'))
-                key += ps.text[ps.pos++] == '-' ? -1 : 1;
-            if (key < 0 || key > 107) return fail_at(ps, at, "note out of range");
-            ev.kind = EV_NOTE;
-            ev.key = static_cast<uint8_t>(key);
-        }
-        if (!read_length(ps, tp.length, &ev.ticks)) return false;
-        return push_event(ps, track, ev, at);
-    }
-    switch (c) {
-    case '^': {
-        if (!tp.last_is_duration) return fail_at(ps, at, "'^' must follow a note or rest");
-        uint32_t ticks;
-        if (!read_length(ps, tp.length, &ticks)) return false;
-        TuneEvent& last = tt.events.back();
-        if (last.ticks + ticks > TUNE_MAX_NOTE_TICKS) return fail_at(ps, at, "note too long");
-        last.ticks += ticks;
-        return true;
-    }
-    case 'l': {
-        skip_blanks(ps);
-        size_t start = ps.pos;
-        if (!is_digit_at(ps)) return fail_at(ps, start, "l needs a length");
-        return read_length(ps, tp.length, &tp.length);
-    }
-    case 'o':
-        if (!read_ranged(ps, 0, 8, "octave", &v)) return false;
-        tp.octave = v;
-        return true;
-    case '>':
-    case '<':
-        v = tp.octave + (c == '>' ? 1 : -1);
-        if (v < 0 || v > 8) return fail_at(ps, at, "octave must be 0..8");
-        tp.octave = v;
-        return true;
-    case 't':
-        if (!read_ranged(ps, 20, 600, "tempo", &v)) return false;
-        return push_value(ps, track, EV_TEMPO, v, at);
-    case 'v':
-        if (!read_ranged(ps, 0, 15, "volume", &v)) return false;
-        return push_value(ps, track, EV_VOLUME, v, at);
-    case '@':
-        if (!read_ranged(ps, 0, 5, "voice", &v)) return false;
-        return push_value(ps, track, EV_VOICE, v, at);
-    case 'p':
-        if (!read_ranged(ps, 0, 16, "pan", &v)) return false;
-        return push_value(ps, track, EV_PAN, v, at);
-    case 'q':
-        if (!read_ranged(ps, 1, 8, "gate", &v)) return false;
-        return push_value(ps, track, EV_GATE, v, at);
-    case 'E': {
-        int a, d, s, r;
-        if (!read_ranged(ps, 0, 10000, "attack", &a) || !read_comma(ps, "E") ||
-            !read_ranged(ps, 0, 10000, "decay", &d) || !read_comma(ps, "E") ||
-            !read_ranged(ps, 0, 15, "sustain", &s) || !read_comma(ps, "E") ||
-            !read_ranged(ps, 0, 10000, "release", &r))
-            return false;
-        TuneEvent ev{};
-        ev.kind = EV_ENVELOPE;
-        ev.a = static_cast<uint16_t>(a);
-        ev.b = static_cast<uint16_t>(d);
-        ev.c = static_cast<uint16_t>(s);
-        ev.d = static_cast<uint16_t>(r);
-        return push_event(ps, track, ev, at);
-    }
-    case 'M': {
-        int depth, speed, delay = 0;
-        if (!read_ranged(ps, 0, 200, "vibrato depth", &depth) || !read_comma(ps, "M") ||
-            !read_ranged(ps, 1, 20, "vibrato speed", &speed))
-            return false;
-        skip_blanks(ps);
-        if (ps.pos < ps.size && ps.text[ps.pos] == ',') {
-            ps.pos++;
-            if (!read_ranged(ps, 0, 10000, "vibrato delay", &delay)) return false;
-        }
-        TuneEvent ev{};
-        ev.kind = EV_VIBRATO;
-        ev.a = static_cast<uint16_t>(depth);
-        ev.b = static_cast<uint16_t>(speed);
-        ev.c = static_cast<uint16_t>(delay);
-        return push_event(ps, track, ev, at);
-    }
-    case '[':
-        if (tp.depth >= MAX_NESTING) return fail_at(ps, at, "repeats nested too deep");
-        tp.repeats[tp.depth++] = Repeat{tt.events.size(), -1, ps.line, column_of(ps, at)};
-        tp.last_is_duration = false;
-        return true;
-    case '|': {
-        if (tp.depth == 0) return fail_at(ps, at, "'|' outside a repeat");
-        Repeat& r = tp.repeats[tp.depth - 1];
-        if (r.break_at >= 0) return fail_at(ps, at, "second '|' in one repeat");
-        r.break_at = static_cast<long>(tt.events.size());
-        tp.last_is_duration = false;
-        return true;
-    }
-    case ']':
-        ps.pos--;
-        return close_repeat(ps, track, at);
-    case 'L':
-        if (tt.loop_index >= 0) return fail_at(ps, at, "second loop point in one track");
-        if (tp.depth > 0) return fail_at(ps, at, "loop point inside a repeat");
-        tt.loop_index = static_cast<int>(tt.events.size());
-        tp.loop_line = ps.line;
-        tp.loop_column = column_of(ps, at);
-        tp.last_is_duration = false;
-        return true;
-    default: {
-        unsigned char u = static_cast<unsigned char>(c);
-        char buf[48];
-        if (u >= 0x21 && u < 0x7F) std::snprintf(buf, sizeof buf, "unknown command '%c'", c);
-        else std::snprintf(buf, sizeof buf, "unexpected byte 0x%02X", u);
-        return fail_at(ps, at, buf);
-    }
-    }
+    for (const Command& command : COMMANDS)
+        for (const char* l = command.letters; *l; l++)
+            if (*l == c) return command.run(ps, track, c, at);
+    unsigned char u = static_cast<unsigned char>(c);
+    char buf[48];
+    if (u >= 0x21 && u < 0x7F) std::snprintf(buf, sizeof buf, "unknown command '%c'", c);
+    else std::snprintf(buf, sizeof buf, "unexpected byte 0x%02X", u);
+    return fail_at(ps, at, buf);
 }
 
 bool parse_directive(Parser& ps)

@@ -1,5 +1,6 @@
 // tune_synth.cpp -- the synthesiser: steps each track through its events and renders its voice into a mix.
 #include "tune/tune.h"
+#include "tune/kaiser.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,16 +172,6 @@ struct EdgeTables {
     float step[EDGE_PHASES + 1][TUNE_EDGE_SPAN];  // band-limited unit step minus the plain step
     float ramp[EDGE_PHASES + 1][TUNE_EDGE_SPAN];  // the same for a unit change of slope
 };
-
-double bessel_i0(double x)
-{
-    double sum = 1, term = 1;
-    for (int k = 1; k < 50; k++) {
-        term *= (x / (2 * k)) * (x / (2 * k));
-        sum += term;
-    }
-    return sum;
-}
 
 EdgeTables make_edge_tables()
 {

@@ -7,16 +7,9 @@ if(NOT IS_DIRECTORY "${PORONCHIKA_ASSET_DIR}/image" OR NOT EXISTS "${PORONCHIKA_
   message(FATAL_ERROR "the page needs PORONCHIKA_ASSET_DIR (built data) and PORONCHIKA_FONT_DIR (font): use scripts/web.sh")
 endif()
 
-file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
-  platform/*.cpp frame/*.cpp play/*.cpp scenes/*.cpp music_player/*.cpp records/*.cpp tune/*.cpp)
+include(${CMAKE_SOURCE_DIR}/sources.cmake)
+set(WEB_SOURCES ${GAME_SOURCES})
 list(FILTER WEB_SOURCES EXCLUDE REGEX "_sdl\\.cpp$") # the desktop's drivers
-set(SMALL_FONT_TABLE ${CMAKE_BINARY_DIR}/generated/small_font.inc)
-add_custom_command(
-  OUTPUT ${SMALL_FONT_TABLE}
-  COMMAND ${CMAKE_COMMAND} -DGLYPHS=${CMAKE_SOURCE_DIR}/assets/image/glyphs.txt -DOUT=${SMALL_FONT_TABLE}
-          -P ${CMAKE_SOURCE_DIR}/platform/small_font.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/assets/image/glyphs.txt ${CMAKE_SOURCE_DIR}/platform/small_font.cmake
-  VERBATIM)
 add_executable(poronchika main.cpp ${WEB_SOURCES} ${SMALL_FONT_TABLE})
 target_include_directories(poronchika PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 

@@ -34,7 +34,7 @@ inline const TempDir& script_folder(const std::string& asset_dir)
 // a side. A ball whose tether broke flies on unchecked until it is re-armed or the stage ends
 // (some 800 px at most in long random play); its wider margin catches a runaway.
 enum { FIELD_MARGIN = 256, LOOSE_BALL_MARGIN = 4096, SCREEN_W = 320, SCREEN_H = 240 };
-enum { SCORE_MAX = 999999, COMBO_TIMER_MAX = 40, PLAYER_HP = 20, WEAPON_STOCK = 3 };
+enum { SCORE_MAX = 999999, COMBO_TIMER_MAX = 40 };
 // Every hit scores at least this many points, and adds at most one to the combo.
 enum { HIT_POINTS_MIN = 10 };
 
@@ -81,8 +81,8 @@ struct GameWatch {
         }
         if (a.state != 1 && a.state != 6) return fail(name() + " has state " + std::to_string(a.state));
         if (a.state != 1) return;
-        within("x px", a.x / 256, -margin, SCREEN_W + margin);
-        within("y px", a.y / 256, -margin, SCREEN_H + margin);
+        within("x px", a.x / SUBPIXELS_PER_PIXEL, -margin, SCREEN_W + margin);
+        within("y px", a.y / SUBPIXELS_PER_PIXEL, -margin, SCREEN_H + margin);
         within("alpha", a.alpha, 0, 255);
         within("key", a.key, 0, 1);
     }
@@ -111,8 +111,8 @@ struct GameWatch {
         if (player.state == 0) return;
         in_range("hero x", player.x, BOX_LEFT_SUB, BOX_RIGHT_SUB);
         in_range("hero y", player.y, BOX_TOP_SUB, BOX_BOTTOM_SUB);
-        in_range("hero hp", player.hp, 0, PLAYER_HP);
-        in_range("weapon stock", p_weapon.hp, 0, WEAPON_STOCK);
+        in_range("hero hp", player.hp, 0, PLAYER_FULL_HP);
+        in_range("weapon stock", p_weapon.hp, 0, WEAPON_FULL_STOCK);
     }
 
     void check_steps()

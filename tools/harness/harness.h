@@ -12,13 +12,14 @@
 #include <vector>
 #include <string>
 
-// A temporary folder that stands in for the program's folder; removed at the end.
+// A temporary folder that stands in for the program's folder, under TMPDIR (else /tmp); removed at the end.
 struct TempDir {
     std::string path;
     TempDir()
     {
-        char tmpl[] = "/tmp/poronchika-test-XXXXXX";
-        path = mkdtemp(tmpl);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "poronchika-test-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) std::abort();
+        path = tmpl;
     }
     ~TempDir() { std::filesystem::remove_all(path); }
     std::string file(const std::string& rel) const { return path + "/" + rel; }
@@ -82,7 +83,7 @@ inline std::string stage_file(int n)
 template <class Folder>
 inline void write_stage_maps(const Folder& dir, const std::string& map = one_block_map())
 {
-    for (int n = 0; n <= 21; n++) dir.write(stage_file(n), map);
+    for (int n = 0; n <= STAGE_BOSS; n++) dir.write(stage_file(n), map);
 }
 
 // Puts the headless platform and every module back as at program start, in folder dir.
@@ -93,6 +94,39 @@ inline void start_headless(const std::string& dir)
     hl_set_base_dir(dir);
     reset_all_modules();
 }
+
+// The press guard seen from a script: a press lasts one frame, and the next one counts as new only
+// after the button was up for SCRIPT_PRESS_UP_FRAMES frames (the game wants BUTTON_PRESS_GUARD
+// checks up; one frame more leaves no doubt).
+enum { SCRIPT_PRESS_UP_FRAMES = BUTTON_PRESS_GUARD + 1 };
+struct PressGuard {
+    int up_frames = 0;
+    // once a presented frame, with whether the button was held for it
+    void frame(bool was_down) { up_frames = was_down ? 0 : up_frames + 1; }
+    bool ready(bool down_now) const { return !down_now && up_frames >= SCRIPT_PRESS_UP_FRAMES; }
+};
+
+// A scripted mouse for the frame hook: press(x, y) holds a button from the next frame for one
+// frame, once the press guard lets a new press through.
+struct Mouse {
+    PressGuard guard;
+    bool down = false;
+    // call once per presented frame, before asking for a press
+    void tick()
+    {
+        guard.frame(down);
+        if (down) hl_set_buttons(0);
+        down = false;
+    }
+    bool ready() const { return guard.ready(down); }
+    void move(int x, int y) { hl_set_mouse(x, y); }
+    void press(int x, int y, int button = 1)
+    {
+        hl_set_mouse(x, y);
+        hl_set_buttons(button);
+        down = true;
+    }
+};
 
 // Runs WinMain in dir. script(frame) is called at each presented frame (1 = the first) to
 // set the input for the frames that follow; the run is closed after max_frames presents.

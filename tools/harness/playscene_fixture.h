@@ -1,6 +1,7 @@
 // playscene_fixture.h -- runs the stage intro and the play scene through the real loop on fixture files.
 #pragma once
 #include "harness.h"
+#include "frame/scene_table.h"
 #include "platform/platform.h"
 #include "play/actor.h"
 #include "play/player.h"
@@ -91,7 +92,7 @@ inline void make_clear_stage(const TempDir& dir, int n)
     dir.write(stage_file(n), "4,255,4\n");
 }
 
-// What a run saw, from wrappers put around the real frame routines of scenes 4 and 5.
+// What a run saw, from a watch put around the frames of the stage intro and the play scene.
 struct SceneProbe {
     std::function<void(int call)> before_intro;          // before each stage-intro frame
     std::function<void(int call, int step)> before_play; // before each play frame, with st_prog_num
@@ -126,7 +127,7 @@ inline bool probe_intro_frame()
     p.intro_calls++;
     p.last_intro_calls++;
     if (p.before_intro) p.before_intro(p.last_intro_calls);
-    bool stay = SETSG_frame();
+    bool stay = scene_frame(SCENE_SET_STAGE);
     if (!stay) fresh = true;
     return stay;
 }
@@ -143,7 +144,7 @@ inline bool probe_play_frame()
     p.play_calls++;
     p.step_calls[st_prog_num]++;
     if (p.before_play) p.before_play(p.play_calls, st_prog_num);
-    bool stay = PLYNG_frame();
+    bool stay = scene_frame(SCENE_PLAY);
     if (!stay) {
         p.images_left = hl_live_images();
         p.sounds_left = hl_live_sounds();
@@ -153,14 +154,20 @@ inline bool probe_play_frame()
     return stay;
 }
 
+inline bool probe_scene_frame(int scene)
+{
+    if (scene == SCENE_SET_STAGE) return probe_intro_frame();
+    if (scene == SCENE_PLAY) return probe_play_frame();
+    return scene_frame(scene);
+}
+
 // Runs the program in dir from its first frame; the second frame on is the stage intro of mode.
 inline void run_from_intro(const TempDir& dir, SceneProbe& probe, int mode, std::function<void()> set_up = nullptr)
 {
     active_probe = &probe;
     run_game(dir.path, probe.max_frames, [&](int frame) {
         if (frame != 1) return;
-        scene_table[4] = probe_intro_frame;
-        scene_table[5] = probe_play_frame;
+        scene_watch = probe_scene_frame;
         game_mode = mode;
         if (set_up) set_up();
         scene_no = SCENE_SET_STAGE;
@@ -171,7 +178,7 @@ inline void run_from_intro(const TempDir& dir, SceneProbe& probe, int mode, std:
 inline unsigned shown_pixel(int x, int y) { return hl_frame_buffer()[y * PF_SCREEN_W + x]; }
 
 // A ball put far above the hero breaks the tether on the next update.
-inline void throw_ball_away() { p_weapon.y = player.y - 200 * 256; }
+inline void throw_ball_away() { p_weapon.y = player.y - 200 * SUBPIXELS_PER_PIXEL; }
 
 // What moves on the play screen while play runs; all of it stands still while paused.
 struct FieldSnapshot {

@@ -46,32 +46,6 @@ inline void write_scene_fixtures(const TempDir& dir)
 
 inline unsigned pixel_at(int x, int y) { return hl_frame_buffer()[y * PF_SCREEN_W + x]; }
 
-// A scripted mouse for the frame hook: press(x, y) holds the left button from the next
-// frame for one frame, after waiting until the press guard has run down (four up frames).
-struct Mouse {
-    int up_frames = 0;
-    bool down = false;
-    // call once per presented frame, before asking for a press
-    void tick()
-    {
-        if (down) {
-            hl_set_buttons(0);
-            down = false;
-            up_frames = 0;
-        } else {
-            up_frames++;
-        }
-    }
-    bool ready() const { return !down && up_frames >= 5; }
-    void move(int x, int y) { hl_set_mouse(x, y); }
-    void press(int x, int y)
-    {
-        hl_set_mouse(x, y);
-        hl_set_buttons(1);
-        down = true;
-    }
-};
-
 // Presses through the opening and the go-to-title scene; true while not yet in the title.
 inline bool skip_to_title(Mouse& mouse)
 {

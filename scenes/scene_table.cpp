@@ -1,0 +1,123 @@
+// scene_table.cpp -- the scenes and the modules of the game, each with its routines, its reset and its steps (declared in frame/scene_table.h).
+#include "frame/scene_table.h"
+#include "frame/play_input.h"
+#include "music_player/music.h"
+#include "play/blocks.h"
+#include "play/boss.h"
+#include "play/events.h"
+#include "play/hud.h"
+#include "play/player.h"
+#include "play/playing.h"
+#include "records/config_scene.h"
+#include "records/replay.h"
+#include "scenes/blast.h"
+#include "scenes/ending.h"
+#include "scenes/gameover.h"
+#include "scenes/gototitle.h"
+#include "scenes/opening.h"
+#include "scenes/setstage.h"
+#include "scenes/title.h"
+#include "scenes/title_hero.h"
+#include <cstdlib>
+
+// Every way out of every scene: 0 -> 1 -> 2; 2 to 3 (and back), to 4 or to the end; 4 -> 5;
+// 5 to 6, back to 4, or to 7; 6 to 4 or to 2. The ending is never left.
+const Scene scene_table[SCENE_COUNT] = {
+    {"OPING", progress(OPING_event), OPING_draw,
+     {{SCENE_LEAVES, SCENE_GOTO_TITLE}},
+     reset_opening_module, &OPENING_STEPS},
+    {"GOTTL", progress(GOTTL_progress), GOTTL_draw,
+     {{SCENE_LEAVES, SCENE_TITLE}},
+     reset_gototitle_module, &GOTO_TITLE_STEPS},
+    {"TITLE", progress(TITLE_progress), TITLE_draw,
+     {{TITLE_NEW_GAME, SCENE_SET_STAGE, true}, {TITLE_CONTINUE, SCENE_SET_STAGE, true},
+      {TITLE_TRIAL, SCENE_SET_STAGE, true}, {TITLE_CONFIG, SCENE_CONFIG}, {TITLE_QUIT, SCENE_QUIT}},
+     reset_title_module, &TITLE_STEPS},
+    {"SETCF", progress(SETCF_progress), SETCF_draw,
+     {{SCENE_LEAVES, SCENE_TITLE}},
+     reset_config_scene_module, &CONFIG_STEPS},
+    {"SETSG", progress(SETSG_progress), SETSG_draw,
+     {{SETSG_DONE, SCENE_PLAY}},
+     reset_setstage_module, &SET_STAGE_STEPS},
+    {"PLYNG", progress(PLYNG_progress), PLYNG_draw,
+     {{PLAY_GAME_OVER, SCENE_GAME_OVER}, {PLAY_NEXT_STAGE, SCENE_SET_STAGE}, {PLAY_ENDING, SCENE_ENDING}},
+     reset_playing_module, &PLAY_STEPS},
+    {"GMOVR", progress(GMOVR_progress), GMOVR_draw,
+     {{GMOVR_CONTINUE, SCENE_SET_STAGE}, {GMOVR_TO_TITLE, SCENE_TITLE}},
+     reset_gameover_module, &GAME_OVER_STEPS},
+    {"ENDNG", progress(ENDNG_progress), ENDNG_draw,
+     {},
+     reset_ending_module, &ENDING_STEPS},
+};
+
+static const StepList NO_STEPS = {nullptr, 0};
+static const Module modules[] = {
+    {"events", nullptr, &EVENT_STEPS}, // reset with the play scene
+    {"player", reset_player_module, &NO_STEPS},
+    {"blocks", reset_blocks_module, &NO_STEPS},
+    {"boss", reset_boss_module, &NO_STEPS},
+    {"hud", reset_hud_module, &NO_STEPS},
+    {"blast", reset_blast_module, &NO_STEPS},
+    {"title_hero", reset_title_hero_module, &NO_STEPS},
+    {"music", reset_music_module, &NO_STEPS},
+    {"play_input", reset_play_input, &NO_STEPS},
+    {"replay", reset_replay_module, &NO_STEPS},
+};
+
+SceneWatch scene_watch;
+
+static int answer(const SceneProgress& p)
+{
+    if (p.leaves) return p.leaves() ? SCENE_LEAVES : SCENE_STAYS;
+    if (p.result) return p.result();
+    p.runs();
+    return NO_RESULT;
+}
+
+bool scene_frame(int scene)
+{
+    const Scene& s = scene_table[scene];
+    int result = answer(s.progress);
+    for (const SceneExit& exit : s.exits) {
+        if (exit.result == NO_RESULT || exit.result != result) continue;
+        if (exit.sets_game_mode) game_mode = result;
+        scene_no = exit.next_scene;
+        return false;
+    }
+    s.draw();
+    return true;
+}
+
+int& scene_step(int scene)
+{
+    return *scene_table[scene].steps->lines[0].step;
+}
+
+void reset_scene_modules()
+{
+    for (const Scene& s : scene_table) s.reset();
+    for (const Module& m : modules)
+        if (m.reset) m.reset();
+}
+
+// Numbered through the scenes' lists, then the modules'.
+int step_variable_count()
+{
+    int n = 0;
+    for (const Scene& s : scene_table) n += s.steps->count;
+    for (const Module& m : modules) n += m.steps->count;
+    return n;
+}
+
+const StepVariable& step_variable(int i)
+{
+    for (const Scene& s : scene_table) {
+        if (i < s.steps->count) return s.steps->lines[i];
+        i -= s.steps->count;
+    }
+    for (const Module& m : modules) {
+        if (i < m.steps->count) return m.steps->lines[i];
+        i -= m.steps->count;
+    }
+    std::abort(); // past the last one: a fault of the caller
+}
