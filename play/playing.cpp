@@ -11,7 +11,6 @@
 #include "play/events.h"
 #include "play/hud.h"
 #include "play/player.h"
-#include "records/replay_run.h"
 #include "scenes/blast.h"
 #include "tune/pxtone.h"
 
@@ -166,7 +165,7 @@ static int leave(int result)
     return result;
 }
 
-static int play_step()
+int PLYNG_progress()
 {
     bool right = button_pressed(BUTTON_RIGHT); // taken every frame, so a press during an event is lost
     bool focused = play_focused();
@@ -226,14 +225,6 @@ static int play_step()
     default:
         fatal_error("st_prog_num error", "ERROR PLYNG_progress()");
     }
-}
-
-// Each play frame's input goes into the stage's replay, with how the frame left the stage.
-int PLYNG_progress()
-{
-    int result = play_step();
-    replay_play_frame(result);
-    return result;
 }
 
 void PLYNG_draw()

@@ -7,12 +7,12 @@
 #include "frame/play_input.h"
 #include "frame/scene_table.h"
 #include "frame/version.h"
+#include "music_player/music.h"
 #include "platform/platform.h"
 #include "play/blocks.h"
 #include "play/player.h"
 #include "play/playing.h"
 #include "records/safe_write.h"
-#include "scenes/setstage.h"
 
 const char* const REPLAY_LAST_FILE = "last.replay";
 const char* const REPLAY_FAULT_FILE = "fault.replay";
@@ -114,6 +114,13 @@ void replay_play_frame(int result)
     keep(best, bytes);
 }
 
+int replay_play_progress()
+{
+    int result = PLYNG_progress();
+    replay_play_frame(result);
+    return result;
+}
+
 void replay_keep_unfinished()
 {
     if (!replay_recording()) return;
@@ -148,7 +155,9 @@ std::string replay_prepare_stage(const Replay& replay)
         play_input_watch(nullptr);
         return "ステージ " + std::to_string(s.stage) + " の地図が、記録した時のものと違います";
     }
-    SETSG_load_tune();
+    char tune[32]; // the stage's tune, as the stage intro loads it
+    std::snprintf(tune, sizeof tune, "music/stage%02d.pttune", stage_no);
+    load_tune(tune);
     place_player(true);
     player.hp = s.hit_points;
     player.max_hp = s.max_hit_points;

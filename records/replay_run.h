@@ -14,6 +14,9 @@ std::string replay_demo_file(int stage);
 ReplayStart replay_start_now();
 // At the end of the count-down: recording starts, unless the records folder cannot be written.
 void replay_stage_starts();
+// The play scene's progress routine as the scene table runs it: each frame's input goes into the
+// stage's replay, with how the frame left the stage.
+int replay_play_progress();
 // After each play frame: notes the input play read; when the frame ended the stage (result as
 // PLYNG_progress gives it), the run is written as the last one and, a clear with fewer frames
 // than the kept one, as the stage's best.

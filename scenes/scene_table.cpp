@@ -10,6 +10,7 @@
 #include "play/playing.h"
 #include "records/config_scene.h"
 #include "records/replay.h"
+#include "records/replay_run.h"
 #include "scenes/blast.h"
 #include "scenes/ending.h"
 #include "scenes/gameover.h"
@@ -39,7 +40,7 @@ const Scene scene_table[SCENE_COUNT] = {
     {"SETSG", progress(SETSG_progress), SETSG_draw,
      {{SETSG_DONE, SCENE_PLAY}},
      reset_setstage_module, &SET_STAGE_STEPS},
-    {"PLYNG", progress(PLYNG_progress), PLYNG_draw,
+    {"PLYNG", progress(replay_play_progress), PLYNG_draw,
      {{PLAY_GAME_OVER, SCENE_GAME_OVER}, {PLAY_NEXT_STAGE, SCENE_SET_STAGE}, {PLAY_ENDING, SCENE_ENDING}},
      reset_playing_module, &PLAY_STEPS},
     {"GMOVR", progress(GMOVR_progress), GMOVR_draw,
