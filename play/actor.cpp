@@ -3,16 +3,6 @@
 #include "frame/game.h"
 #include "platform/platform.h"
 
-Actor pointer_point()
-{
-    int mx, my;
-    pf_mouse_pos(&mx, &my);
-    Actor p{};
-    p.x = mx * SUBPIXELS_PER_PIXEL;
-    p.y = my * SUBPIXELS_PER_PIXEL;
-    return p;
-}
-
 void draw_actor(const Actor& a, int image)
 {
     pf_set_blend(PF_BLEND_ALPHA, a.alpha);

@@ -69,19 +69,6 @@ inline void spring_step(int32_t& pos, int32_t& speed, int32_t& accel, int32_t re
     accel = a;
 }
 
-// One frame of a dropped shutter's fall; true in the frame it lands, where it then stays (y 0).
-inline bool shutter_lands(Actor& shutter)
-{
-    fall_step(shutter);
-    if (shutter.y <= 0) return false;
-    shutter.y = 0;
-    return true;
-}
-
-// The mouse pointer as a point in subpixels: a menu entry is under it when actors_overlap
-// finds the two overlapping.
-Actor pointer_point();
-
 void draw_actor(const Actor& a, int image);
 void draw_actor_nearest(const Actor& a, int image);
 void draw_actor_rect(const Actor& a, unsigned color);

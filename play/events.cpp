@@ -56,7 +56,7 @@ static void fade_tune()
 
 bool drop_shutter()
 {
-    if (!shutter_lands(shutter)) return false;
+    if (!shutter_lands()) return false;
     if (music_available) pxtone_Tune_Stop();
     play_se(se_shutter);
     return true;

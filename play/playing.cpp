@@ -9,31 +9,32 @@
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/events.h"
+#include "play/field_frame.h"
 #include "play/hud.h"
 #include "play/player.h"
 #include "scenes/blast.h"
 #include "tune/pxtone.h"
 
-Actor back_panel, shutter, pause_sign, count_sprite, flash_bar_h, flash_bar_v;
-Actor main_skin, play_skin, boss_skin;
+Actor back_panel, pause_sign, count_sprite, flash_bar_h, flash_bar_v;
+Actor boss_skin;
 
-int se_shutter, se_enemy_dead;
+int se_enemy_dead;
 static int se_pause, se_count;
 
-static int img_main_skin, img_back, img_play_skin, img_boss_skin;
-static int img_shutter, img_pause;
+static int img_back, img_boss_skin;
+static int img_pause;
 static int img_count[3];
 
 static const Asset PLAY_LINES[] = {
-    picture("image/skin_main.bmp", img_main_skin),
+    included(MAIN_SKIN_ASSETS),
     picture("image/main_back.bmp", img_back),
-    picture("image/skin_play.bmp", img_play_skin),
+    included(PLAY_SKIN_ASSETS),
     picture("image/skin_boss.bmp", img_boss_skin),
-    picture("image/shutter.bmp", img_shutter),
+    included(SHUTTER_ASSETS),
     picture("image/pause.bmp", img_pause),
     sheet("image/count.bmp"),
     cells(img_count, 3, 16, 16, 3, 10), // cells 0..9 are the stage intro's
-    sound("sound/shutter.wav", se_shutter),
+    included(SHUTTER_SOUND_ASSETS),
     sound("sound/pause.wav", se_pause),
     sound("sound/count0.wav", se_count),
     sound("sound/e_dead.wav", se_enemy_dead),
@@ -51,13 +52,12 @@ enum { PAUSED = 1, RUNNING = 6 };
 static void reset_objects()
 {
     back_panel = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0, 0);
-    shutter = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0, 0);
+    place_shutter(SHUTTER_CLOSED_Y);
     pause_sign = scene_object(RUNNING, COUNT_POINT.x, COUNT_POINT.y, PAUSE_SIGN_W, PAUSE_SIGN_H, 1, 0);
     count_sprite = scene_object(ACTOR_ACTIVE, COUNT_POINT.x, COUNT_POINT.y, 16, 16, 1, 0);
     flash_bar_h = scene_object(ACTOR_FINISHED, 112, 48, 320, 0, 0, 159);
     flash_bar_v = scene_object(ACTOR_FINISHED, 112, 48, 0, 400, 0, 159);
-    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1, 0);
-    play_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1, 0);
+    place_play_skin(0);
     boss_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1, 0);
 }
 
@@ -123,12 +123,13 @@ void PLYNG_move_count()
 
 void PLYNG_open_shutter()
 {
-    if (shutter.y > -PF_SCREEN_H * SUBPIXELS_PER_PIXEL) {
+    const int open_y = SHUTTER_OPEN_Y * SUBPIXELS_PER_PIXEL;
+    if (shutter.y > open_y) {
         shutter.vy = -2048;
         shutter.y += shutter.vy;
-        if (shutter.y < -PF_SCREEN_H * SUBPIXELS_PER_PIXEL) shutter.y = -PF_SCREEN_H * SUBPIXELS_PER_PIXEL;
+        if (shutter.y < open_y) shutter.y = open_y;
     } else {
-        shutter.y = -PF_SCREEN_H * SUBPIXELS_PER_PIXEL;
+        shutter.y = open_y;
         shutter.vy = 0;
     }
 }
@@ -238,15 +239,15 @@ void PLYNG_draw()
     draw_farewell_box();
     draw_cry_text();
     draw_praise();
-    draw_actor(shutter, img_shutter);
+    draw_shutter();
     if (pause_sign.state == PAUSED) draw_actor(pause_sign, img_pause);
     draw_actor(count_sprite, img_count[count_sprite.anim]);
     if (flash_bar_h.state == ACTOR_ACTIVE) {
         draw_actor_rect(flash_bar_h, shade(flash_bar_h.anim));
         draw_actor_rect(flash_bar_v, shade(flash_bar_v.anim));
     }
-    draw_actor(main_skin, img_main_skin);
-    draw_actor(play_skin, img_play_skin);
+    draw_main_skin();
+    draw_play_skin();
     if (boss_stage) {
         draw_actor(boss_skin, img_boss_skin);
         draw_boss_hp();

@@ -2,14 +2,16 @@
 #pragma once
 #include "frame/game.h"
 #include "play/actor.h"
+#include "play/field_frame.h"
 #include "play/player.h"
 
-// scene objects; the state of pause_sign is the pause state: 1 paused, 6 running
-extern Actor back_panel, shutter, pause_sign, count_sprite, flash_bar_h, flash_bar_v;
-extern Actor main_skin, play_skin, boss_skin;
+// scene objects; the state of pause_sign is the pause state: 1 paused, 6 running. The skins
+// and the shutter are the field frame's (play/field_frame.h).
+extern Actor back_panel, pause_sign, count_sprite, flash_bar_h, flash_bar_v;
+extern Actor boss_skin;
 
-// sounds the play events play too (-1 while sound effects are off)
-extern int se_shutter, se_enemy_dead;
+// a sound the play events play too (-1 while sound effects are off)
+extern int se_enemy_dead;
 
 // results of PLYNG_progress (and of the events that end a stage)
 enum { PLAY_GOES_ON = 0, PLAY_GAME_OVER = 1, PLAY_NEXT_STAGE = 2, PLAY_ENDING = 3 };

@@ -7,18 +7,17 @@
 #include "play/actor.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
+#include "play/field_frame.h"
 #include "records/config.h"
 #include "tune/pxtone.h"
 
 Actor config_entries[CONFIG_ENTRIES];
-static Actor cursor_point, main_skin;
-static int img_main_skin;
 static int snd_cursor, snd_decide;
 static int st_event_state;
 enum { CONFIG_START = 0, CONFIG_MENU = 1, CONFIG_LEAVE = 2 };
 
 static const Asset CONFIG_LINES[] = {
-    picture("image/skin_main.bmp", img_main_skin),
+    included(MAIN_SKIN_ASSETS),
     sound("sound/cursor.wav", snd_cursor),
     sound("sound/decide.wav", snd_decide),
 };
@@ -38,7 +37,6 @@ static const EntryLabels LABELS[CONFIG_ENTRIES] = {
 void reset_config_scene_module()
 {
     for (Actor& e : config_entries) e = Actor{};
-    cursor_point = main_skin = Actor{};
     reset_assets(CONFIG_ASSETS);
     st_event_state = CONFIG_START;
 }
@@ -66,8 +64,6 @@ static void SETCF_load()
         e.hit_w = CONFIG_ENTRY_HIT_W;
         e.hit_h = CONFIG_ENTRY_HIT_H;
     }
-    cursor_point = Actor{};
-    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
     pf_show_cursor(true);
     load_assets(CONFIG_ASSETS);
 }
@@ -79,11 +75,11 @@ enum { MENU_NOTHING = 0, MENU_APPLY = 1, MENU_CANCEL = 2 };
 static int SETCF_menu_select()
 {
     bool pressed = button_pressed(BUTTON_LEFT);
-    cursor_point = pointer_point();
+    take_cursor_point();
     for (int i = 0; i < CONFIG_ENTRIES; i++) {
         Actor& e = config_entries[i];
         e.state = ACTOR_FINISHED;
-        if (!actors_overlap(e, cursor_point)) continue;
+        if (!under_cursor(e)) continue;
         e.state = ACTOR_ACTIVE;
         if (!pressed) continue;
         if (i >= CONFIG_APPLY) {
@@ -141,5 +137,5 @@ void SETCF_draw()
                      FONT_12);
         if (e.state == ACTOR_ACTIVE) draw_actor_rect(e, COLOR_LIGHT);
     }
-    draw_actor_nearest(main_skin, img_main_skin); // the skin lies over the texts
+    draw_main_skin(); // the skin lies over the texts
 }

@@ -6,6 +6,7 @@
 #include "play/actor.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
+#include "play/field_frame.h"
 #include "play/player.h"
 #include "records/hiscore.h"
 #include "scenes/blast.h"
@@ -14,13 +15,13 @@
 Actor history_text;
 Actor staff_roll;
 Actor peace;
-static Actor planet, hero, hero_weapon, main_skin;
-static int img_main_skin, img_planet, img_hero, img_weapon, img_peace;
+static Actor planet, hero, hero_weapon;
+static int img_planet, img_hero, img_weapon, img_peace;
 static int label_cells[LABELS];
 static int snd_change, snd_end;
 
 static const Asset ENDING_LINES[] = {
-    picture("image/skin_main.bmp", img_main_skin),
+    included(MAIN_SKIN_ASSETS),
     picture("image/planet.bmp", img_planet),
     picture("image/peace.bmp", img_peace),
     sheet("image/player.bmp"),
@@ -57,7 +58,7 @@ static const CreditLine CREDITS[] = {
 void reset_ending_module()
 {
     history_text = staff_roll = peace = Actor{};
-    planet = hero = hero_weapon = main_skin = Actor{};
+    planet = hero = hero_weapon = Actor{};
     reset_assets(ENDING_ASSETS);
     st_event_state = ENDING_START;
     frame_count = 0;
@@ -75,7 +76,6 @@ static void ENDNG_reset()
     hero_weapon = scene_object(ACTOR_FINISHED, 112, 120, 8, 8, 1);
     staff_roll = scene_object(ACTOR_FINISHED, 32, 240, 0, 0, 1);
     peace = scene_object(ACTOR_FINISHED, 112, 120, 160, 32, 1);
-    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
 }
 
 void ENDNG_progress()
@@ -179,5 +179,5 @@ void ENDNG_draw()
     draw_blasts();
     if (staff_roll.state == ACTOR_ACTIVE) draw_staff_roll();
     if (peace.state == ACTOR_ACTIVE) draw_actor(peace, img_peace);
-    draw_actor(main_skin, img_main_skin);
+    draw_main_skin();
 }

@@ -7,23 +7,24 @@
 #include "play/actor.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
+#include "play/field_frame.h"
 #include "records/hiscore.h"
 
 bool prev_left_down;
 Actor continue_frame;
 Actor title_frame;
 
-static Actor shutter, main_skin, gameover_skin, cursor_point, leave_timer;
-static int img_main_skin, img_gameover, img_play_skin, img_shutter;
+static Actor gameover_skin, leave_timer;
+static int img_gameover;
 static int snd_decide;
 static int st_event_state;
 enum { GAME_OVER_START = 0, GAME_OVER_CHOICE = 1, GAME_OVER_TO_CONTINUE = 2, GAME_OVER_TO_TITLE = 10 };
 
 static const Asset GAME_OVER_LINES[] = {
-    picture("image/skin_main.bmp", img_main_skin),
+    included(MAIN_SKIN_ASSETS),
     picture("image/skin_gameover.bmp", img_gameover),
-    picture("image/skin_play.bmp", img_play_skin),
-    picture("image/shutter.bmp", img_shutter),
+    included(PLAY_SKIN_ASSETS),
+    included(SHUTTER_ASSETS),
     sound("sound/decide.wav", snd_decide),
 };
 static const AssetList GAME_OVER_ASSETS = asset_list(GAME_OVER_LINES);
@@ -33,7 +34,7 @@ void reset_gameover_module()
 {
     prev_left_down = true;
     continue_frame = title_frame = Actor{};
-    shutter = main_skin = gameover_skin = cursor_point = leave_timer = Actor{};
+    gameover_skin = leave_timer = Actor{};
     reset_assets(GAME_OVER_ASSETS);
     st_event_state = GAME_OVER_START;
     title_wait = 0;
@@ -54,12 +55,11 @@ static Actor choice_at(ScreenPoint centre)
 
 static void GMOVR_reset()
 {
-    shutter = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0);
-    main_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
+    place_shutter(SHUTTER_CLOSED_Y);
+    place_play_skin(0); // the play frame stays as it was in play
     gameover_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
     continue_frame = choice_at(GAME_OVER_CONTINUE);
     title_frame = choice_at(GAME_OVER_TITLE);
-    cursor_point = Actor{};
     leave_timer = scene_object(ACTOR_ACTIVE, 160, 0, 0, 0, 1); // its x times the way out after continue
     pf_show_cursor(true);
 }
@@ -67,7 +67,7 @@ static void GMOVR_reset()
 int GMOVR_progress()
 {
     bool left_down = (pf_mouse_buttons() & 1) != 0;
-    cursor_point = pointer_point();
+    take_cursor_point();
 
     switch (st_event_state) {
     case GAME_OVER_START:
@@ -80,8 +80,8 @@ int GMOVR_progress()
         prev_left_down = left_down;
         return GMOVR_STAYS;
     case GAME_OVER_CHOICE: {
-        bool on_continue = actors_overlap(cursor_point, continue_frame);
-        bool on_title = actors_overlap(cursor_point, title_frame);
+        bool on_continue = under_cursor(continue_frame);
+        bool on_title = under_cursor(title_frame);
         continue_frame.state = on_continue ? ACTOR_ACTIVE : ACTOR_FINISHED;
         title_frame.state = on_title ? ACTOR_ACTIVE : ACTOR_FINISHED;
         if (left_down && !prev_left_down) {
@@ -128,9 +128,9 @@ int GMOVR_progress()
 
 void GMOVR_draw()
 {
-    draw_actor_nearest(shutter, img_shutter);
-    draw_actor_nearest(main_skin, img_main_skin);
-    draw_actor_nearest(main_skin, img_play_skin); // the play frame stays as it was in play
+    draw_shutter();
+    draw_main_skin();
+    draw_play_skin();
     if (gameover_skin.state == ACTOR_ACTIVE) draw_actor_nearest(gameover_skin, img_gameover);
     if (continue_frame.state != ACTOR_FINISHED) draw_actor_rect(continue_frame, COLOR_LIGHT);
     if (title_frame.state != ACTOR_FINISHED) draw_actor_rect(title_frame, COLOR_LIGHT);

@@ -6,17 +6,18 @@
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "play/actor.h"
+#include "play/field_frame.h"
 #include "scenes/blast.h"
 #include "scenes/title_hero.h"
 
-static Actor main_skin, title_skin, pxtone_logo, logo;
-static int img_main_skin, img_title_skin, img_pxtone, img_logo;
+static Actor pxtone_logo, logo;
+static int img_pxtone, img_logo;
 static int st_event_state;
 
 enum { GOTO_TITLE_START = 0, GOTO_TITLE_WAIT = 1, GOTO_TITLE_SLIDE = 2, GOTO_TITLE_END = 3 };
 static const Asset GOTO_TITLE_LINES[] = {
-    picture("image/skin_main.bmp", img_main_skin),
-    picture("image/skin_title.bmp", img_title_skin),
+    included(MAIN_SKIN_ASSETS),
+    included(TITLE_SKIN_ASSETS),
     picture("image/pxtone.bmp", img_pxtone),
     sheet("image/logo.bmp"),
     cell_at(img_logo, 704, 0, 64, 48), // the last of the opening's twelve cells
@@ -26,7 +27,7 @@ static const AssetList GOTO_TITLE_ASSETS = asset_list(GOTO_TITLE_LINES);
 
 void reset_gototitle_module()
 {
-    main_skin = title_skin = pxtone_logo = logo = Actor{};
+    pxtone_logo = logo = Actor{};
     reset_assets(GOTO_TITLE_ASSETS);
     st_event_state = GOTO_TITLE_START;
 }
@@ -37,8 +38,7 @@ const StepList GOTO_TITLE_STEPS = step_list(STEP_LINES);
 
 static void GOTTL_load()
 {
-    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
-    title_skin = scene_object(ACTOR_ACTIVE, 160, 0, 0, 0, 1);
+    place_title_skin(SKIN_WAITING_X);
     pxtone_logo = scene_object(ACTOR_ACTIVE, 112, 140, 20, 10, 0);
     logo = scene_object(ACTOR_ACTIVE, 112, 120, 64, 32, 1);
     load_assets(GOTO_TITLE_ASSETS);
@@ -101,8 +101,8 @@ void GOTTL_draw()
     TITLE_draw_hero();
     TITLE_draw_arrows();
     draw_blasts();
-    draw_actor(main_skin, img_main_skin);
-    draw_actor(title_skin, img_title_skin);
+    draw_main_skin();
+    draw_title_skin();
     draw_actor(pxtone_logo, img_pxtone);
     draw_actor(logo, img_logo);
 }

@@ -6,14 +6,15 @@
 #include "play/actor.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
+#include "play/field_frame.h"
 #include "records/hiscore.h"
 #include "tune/pxtone.h"
 
 enum { LOGO_CELLS = 12, BIER_CELLS = 10 };
 
 Actor op_bier;
-static Actor logo, pxtone_logo, main_skin;
-static int img_main_skin, img_pxtone;
+static Actor logo, pxtone_logo;
+static int img_pxtone;
 static int logo_cells[LOGO_CELLS];
 static int bier_cells[BIER_CELLS];
 static int snd_foot, snd_splay, snd_jump;
@@ -21,7 +22,7 @@ static int snd_foot, snd_splay, snd_jump;
 // Each sheet is deleted as soon as its cells are cut: the cells are pictures of their own,
 // and nothing later would delete the sheet.
 static const Asset OPENING_LINES[] = {
-    picture("image/skin_main.bmp", img_main_skin),
+    included(MAIN_SKIN_ASSETS),
     picture("image/pxtone.bmp", img_pxtone),
     sheet("image/logo.bmp"),
     cell_row(logo_cells, 64, 48),
@@ -47,7 +48,7 @@ enum { BIER_CROUCH = 0, BIER_JUMP = 1 };
 
 void reset_opening_module()
 {
-    op_bier = logo = pxtone_logo = main_skin = Actor{};
+    op_bier = logo = pxtone_logo = Actor{};
     reset_assets(OPENING_ASSETS);
     st_event_state = OPENING_START;
     opening_1_step = BIER_FALL;
@@ -64,7 +65,6 @@ static void OPING_reset()
 {
     logo = scene_object(ACTOR_ACTIVE, 112, 120, 64, 32, 1);
     pxtone_logo = scene_object(ACTOR_ACTIVE, 112, 140, 20, 10, 0);
-    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
 }
 
 static void reset_op_bier() { op_bier = scene_object(ACTOR_ACTIVE, 64, -32, 16, 16, 1); }
@@ -207,5 +207,5 @@ void OPING_draw()
     draw_actor(logo, cell_of(logo_cells, LOGO_CELLS, logo.anim));
     draw_actor(pxtone_logo, img_pxtone);
     draw_op_bier();
-    draw_actor(main_skin, img_main_skin);
+    draw_main_skin();
 }

@@ -5,6 +5,7 @@
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/events.h"
+#include "play/field_frame.h"
 #include "play/hud.h"
 #include "play/player.h"
 #include "play/playing.h"
@@ -58,6 +59,7 @@ static const Module modules[] = {
     {"blocks", reset_blocks_module, &NO_STEPS},
     {"boss", reset_boss_module, &NO_STEPS},
     {"hud", reset_hud_module, &NO_STEPS},
+    {"field_frame", reset_field_frame_module, &NO_STEPS},
     {"blast", reset_blast_module, &NO_STEPS},
     {"title_hero", reset_title_hero_module, &NO_STEPS},
     {"music", reset_music_module, &NO_STEPS},

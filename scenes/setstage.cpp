@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "play/actor.h"
 #include "play/blocks.h"
+#include "play/field_frame.h"
 #include "play/hud.h"
 #include "play/player.h"
 #include "records/replay_run.h"
@@ -19,15 +20,14 @@ enum { COUNT_CELLS = 10 }; // the ten digits of the count-down
 
 static int st_event_state;
 enum { SET_STAGE_START = 0, SET_STAGE_COUNT = 1 };
-static Actor shutter, count_sprite, main_skin, play_skin;
-static int img_main_skin, img_play_skin, img_shutter;
+static Actor count_sprite;
 static int img_count[COUNT_CELLS];
 static int se_countdown;
 
 static const Asset SET_STAGE_LINES[] = {
-    picture("image/skin_main.bmp", img_main_skin),
-    picture("image/skin_play.bmp", img_play_skin),
-    picture("image/shutter.bmp", img_shutter),
+    included(MAIN_SKIN_ASSETS),
+    included(PLAY_SKIN_ASSETS),
+    included(SHUTTER_ASSETS),
     sheet("image/count.bmp"),
     cells(img_count, COUNT_CELLS, 16, 16, 3),
     sound("sound/countdown.wav", se_countdown),
@@ -38,10 +38,9 @@ static const AssetList SET_STAGE_ASSETS = asset_list(SET_STAGE_LINES);
 
 void SETSG_reset()
 {
-    shutter = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 0);
+    place_shutter(SHUTTER_CLOSED_Y);
     count_sprite = scene_object(ACTOR_ACTIVE, COUNT_POINT.x, COUNT_START_Y, 16, 16, 1);
-    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
-    play_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
+    place_play_skin(0);
 }
 
 void SETSG_load()
@@ -153,10 +152,10 @@ int SETSG_progress()
 
 void SETSG_draw()
 {
-    draw_actor(shutter, img_shutter);
+    draw_shutter();
     draw_actor(count_sprite, img_count[count_sprite.anim % COUNT_CELLS]);
-    draw_actor(main_skin, img_main_skin);
-    draw_actor(play_skin, img_play_skin);
+    draw_main_skin();
+    draw_play_skin();
     draw_stage_label();
     draw_score_panel();
 }

@@ -6,22 +6,19 @@
 #include "frame/layout.h"
 #include "play/actor.h"
 #include "platform/platform.h"
+#include "play/field_frame.h"
 #include "play/hud.h"
 #include "scenes/blast.h"
 #include "tune/pxtone.h"
 
 Actor title_entries[TITLE_ENTRIES];
 
-static Actor shutter, main_skin, title_skin, play_skin, cursor_point;
-static int img_shutter, img_main_skin, img_title_skin, img_play_skin;
-static int snd_shutter;
-
 static const Asset TITLE_LINES[] = {
-    picture("image/shutter.bmp", img_shutter),
-    picture("image/skin_main.bmp", img_main_skin),
-    picture("image/skin_title.bmp", img_title_skin),
-    picture("image/skin_play.bmp", img_play_skin),
-    sound("sound/shutter.wav", snd_shutter),
+    included(SHUTTER_ASSETS),
+    included(MAIN_SKIN_ASSETS),
+    included(TITLE_SKIN_ASSETS),
+    included(PLAY_SKIN_ASSETS),
+    included(SHUTTER_SOUND_ASSETS),
     included(BLAST_ASSETS),
 };
 static const AssetList TITLE_ASSETS = asset_list(TITLE_LINES);
@@ -41,7 +38,6 @@ static_assert(TITLE_ENTRY_COUNT == TITLE_ENTRIES);
 void reset_title_module()
 {
     for (Actor& e : title_entries) e = Actor{};
-    shutter = main_skin = title_skin = play_skin = cursor_point = Actor{};
     reset_assets(TITLE_ASSETS);
     st_event_state = TITLE_START;
     chosen_entry = 0;
@@ -53,11 +49,9 @@ const StepList TITLE_STEPS = step_list(STEP_LINES);
 
 static void TITLE_load()
 {
-    shutter = scene_object(ACTOR_ACTIVE, 0, -PF_SCREEN_H, 0, 0, 0);
-    main_skin = scene_object(ACTOR_FREE, 0, 0, 0, 0, 1);
-    title_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1);
-    play_skin = scene_object(ACTOR_ACTIVE, 160, 0, 0, 0, 1);
-    cursor_point = Actor{};
+    place_shutter(SHUTTER_OPEN_Y);
+    place_title_skin(0);
+    place_play_skin(SKIN_WAITING_X);
     for (int i = 0; i < TITLE_ENTRIES; i++) {
         Actor& e = title_entries[i];
         e = scene_object(ACTOR_FINISHED, TITLE_ENTRY_CENTRE[i].x, TITLE_ENTRY_CENTRE[i].y, TITLE_ENTRY_W, TITLE_ENTRY_H, 1);
@@ -73,10 +67,10 @@ static void TITLE_load()
 // Highlights the entry under the pointer; a press on it chooses it.
 static int TITLE_menu_select(bool pressed)
 {
-    cursor_point = pointer_point();
+    take_cursor_point();
     for (int i = 0; i < TITLE_ENTRIES; i++) {
         title_entries[i].state = ACTOR_FINISHED;
-        if (actors_overlap(title_entries[i], cursor_point)) {
+        if (under_cursor(title_entries[i])) {
             title_entries[i].state = ACTOR_ACTIVE;
             if (pressed) {
                 title_entries[i].state = ACTOR_FINISHED;
@@ -89,8 +83,8 @@ static int TITLE_menu_select(bool pressed)
 
 static bool TITLE_drop_shutter()
 {
-    if (!shutter_lands(shutter)) return false;
-    play_se(snd_shutter);
+    if (!shutter_lands()) return false;
+    play_se(se_shutter);
     return true;
 }
 
@@ -165,10 +159,10 @@ void TITLE_draw()
     TITLE_draw_arrows();
     draw_blasts();
     draw_cry_text();
-    draw_actor_nearest(shutter, img_shutter);
-    draw_actor_nearest(main_skin, img_main_skin);
-    draw_actor_nearest(title_skin, img_title_skin);
-    draw_actor_nearest(play_skin, img_play_skin);
+    draw_shutter();
+    draw_main_skin();
+    draw_title_skin();
+    draw_play_skin();
     for (const Actor& e : title_entries)
         if (e.state == ACTOR_ACTIVE) draw_actor_rect(e, COLOR_LIGHT);
 }
