@@ -37,6 +37,13 @@ enum { SCREEN_MODE_FULL = 3 }; // modes 0..2 are a window magnified 1..3 times
 int window_factor();
 extern int se_flag;
 extern bool music_available;
+// The assist mode, off unless the player turns it on (records/assist.h keeps it in assist.dat):
+// the game speed slows the game by lengthening each frame; the frame logic stays the same.
+enum { ASSIST_SPEEDS = 3, ASSIST_FULL_SPEED = 0 };
+extern int assist_speed;    // 0..ASSIST_SPEEDS-1: 100%, 80%, 60%
+extern int assist_hiscore;  // the best score of runs played with assistance, kept apart
+bool assist_on();           // any aid chosen: runs are marked and their scores kept apart
+int frame_ms();             // how long a frame lasts at the chosen speed: 20, 25 or 33 ms
 
 // shared colours (shade table order) and fonts
 extern unsigned COLOR_BG, COLOR_MID, COLOR_TEXT, COLOR_LIGHT;

@@ -24,6 +24,12 @@ int screen_mode;
 int window_factor() { return screen_mode >= 0 && screen_mode < SCREEN_MODE_FULL ? screen_mode + 1 : 1; }
 int se_flag;
 bool music_available;
+int assist_speed;
+int assist_hiscore;
+
+static const int ASSIST_FRAME_MS[ASSIST_SPEEDS] = {20, 25, 33}; // 100%, 80% and 60% of the game's pace
+bool assist_on() { return assist_speed != ASSIST_FULL_SPEED; }
+int frame_ms() { return ASSIST_FRAME_MS[assist_speed >= 0 && assist_speed < ASSIST_SPEEDS ? assist_speed : 0]; }
 
 unsigned COLOR_BG, COLOR_MID, COLOR_TEXT, COLOR_LIGHT;
 int FONT_16, FONT_16_BOLD, FONT_12;

@@ -3,10 +3,10 @@
 #include "frame/scene_table.h"
 #include "platform/platform.h"
 
-// One frame mark at least 20 ms after the previous one; a late frame is not made up.
+// One frame mark at least a frame after the previous one; a late frame is not made up.
 static void wait_frame_mark()
 {
-    pf_wait_until_ms(frame_mark_ms + 20);
+    pf_wait_until_ms(frame_mark_ms + frame_ms()); // 20 ms, longer when the player slows the game down
     frame_mark_ms = pf_now_ms();
 }
 

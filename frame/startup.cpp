@@ -3,6 +3,7 @@
 #include "frame/version.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
+#include "records/assist.h"
 #include "records/config.h"
 #include "records/replay_run.h"
 #include "tune/pxtone.h"
@@ -64,6 +65,7 @@ void init_system(void* instance)
 {
     int se, channel_num, sps_mode, bps_mode;
     load_config(&screen_mode, &se, &channel_num, &sps_mode, &bps_mode);
+    read_assist();
     init_screen();
     init_colors_fonts();
     init_buttons();

@@ -34,6 +34,15 @@ const std::vector<HlMessage>& hl_messages();
 const std::vector<std::string>& hl_sounds_played(); // file names of the played sounds, in order,
                                                     // as given to pf_load_sound ("sound/x.wav")
 void hl_mix_audio(int16_t* stereo, int frames);     // what the audio thread would do: music + effects
+// A stand-in sound device that a test can pull out and plug back in. Off unless asked for
+// before pf_init (hl_reset turns it off): then the game's sound goes through it, and
+// hl_pull_sound takes what the device's thread would (nothing while it is out or not open).
+enum { HL_DEVICE_THERE, HL_DEVICE_REMOVED, HL_DEVICE_SILENT }; // silent: gone without a word, it just takes nothing
+void hl_use_sound_device(bool on);
+void hl_set_sound_device(int how);
+int  hl_pull_sound(int16_t* stereo, int frames);    // frames taken, 0 when the device took nothing
+int  hl_sound_device_opens();                       // openings tried since pf_init
+const std::vector<std::string>& hl_sound_log();     // the lines logged about the sound device
 struct HlBox { int x1, y1, x2, y2; };              // right and bottom exclusive
 const std::vector<HlBox>& hl_text_boxes();          // each line of lettering in the last presented frame
 int  hl_live_images();

@@ -101,7 +101,7 @@ int  sys_real_ms();                       // its millisecond clock
 void sys_real_wait_until(int target_ms);  // returns when sys_real_ms() >= target_ms
 std::string sys_program_folder();         // "" when unknown
 std::string sys_player_folder(const char* app); // the player's own folder for app, made; "" if none
-void sys_files_changed();                 // a file was replaced, rewritten or removed: keep it
+bool sys_files_changed();                 // a file was replaced, rewritten or removed: keep it; false when it was not kept
 
 // ---- vid ----
 extern uint16_t vid_draw_buf[PF_SCREEN_W * PF_SCREEN_H];
@@ -134,6 +134,27 @@ void snd_free_sounds();
 int  snd_live_sounds();
 void snd_device_stop();                  // the audio thread stops (before the sounds it reads are freed)
 void snd_mix(int16_t* stereo, int frames); // what the audio callback does
+
+// The sound output's device as snd_output keeps it going: SDL's on the desktop, the null
+// driver's stand-in in tests (the page's Web Audio has none of its own to keep).
+enum { SND_OPENING, SND_OPENED, SND_NOT_OPENED };
+struct SndDevice {
+    bool (*open_now)();      // opens the device, paused; waited for (at the start)
+    void (*begin_open)();    // the same without waiting: the driver may open it on a thread of its own
+    int  (*opened)();        // how the last begin_open went: SND_OPENING, SND_OPENED, SND_NOT_OPENED
+    void (*play)();          // the opened device starts taking sound, through snd_output_pull
+    void (*drop)();          // pauses it (no pull once this returns) and lets it go; quick
+    bool (*gone)();          // the device says it was removed
+    void (*stop)();          // closes whatever is open or opening
+};
+void snd_output_start(const SndDevice* device); // opens it; without one the game plays on silently and tries again
+void snd_output_stop();
+void snd_output_frame();                 // once a frame: notices a lost device, keeps the mix in time, tries again
+void snd_output_pull(int16_t* stereo, int frames); // the device's callback
+const std::vector<std::string>& snd_output_log(); // the lines logged about the device, since the last clear
+void snd_output_clear_log();
+void snd_null_start();                   // the null driver's stand-in device, when a test asked for it
+void snd_null_reset();                   // no stand-in device, and it is there when asked for
 // The WAV file as interleaved stereo 16-bit at rate Hz; false when it cannot be read or converted
 // (a file with no samples counts as damaged).
 bool snd_decode_wav(const std::string& file, int rate, std::vector<int16_t>& pcm);

@@ -55,7 +55,8 @@ enum PfFileWrite { PF_WRITTEN, PF_NOT_OPENED, PF_FOLDER_REFUSED, PF_NOT_WRITTEN 
 const char* const PF_TEMPORARY_MARK = ".tmp.";
 enum { PF_TEMPORARY_SUFFIX_CHARS = 6 };
 PfFileWrite pf_replace_file(const std::string& path, const std::string& bytes);
-// Writes the bytes over the file at path where it stands, cuts it to their length and syncs it.
+// Writes the bytes (one line, no line end) over the file at path where it stands, cuts it to
+// their length and syncs it. Killed half-way, the file's first line is the old bytes or the new.
 PfFileWrite pf_rewrite_file(const std::string& path, const std::string& bytes);
 
 // ---- video (vid_) ----

@@ -13,7 +13,7 @@ bool vid_sdl_leave_fullscreen();         // for a message box; true when it was 
 void vid_sdl_enter_fullscreen();
 // The picture's place in the window: whole factor and the top-left corner in window pixels.
 void vid_sdl_placement(int* factor, int* off_x, int* off_y);
-int  snd_sdl_init();                     // audio device; -1 when there is none (sound stays off)
+void snd_sdl_init();                     // the audio device; without one the game plays on silently and tries again
 void in_sdl_reset();                     // no clicks or taps kept from before
 void in_sdl_take_input();
 int  in_sdl_buttons();

@@ -76,17 +76,20 @@ PfFileWrite pf_replace_file(const std::string& path, const std::string& bytes)
         return PF_NOT_WRITTEN;
     }
     sync_folder(pf_folder_of(path));
-    sys_files_changed();
-    return PF_WRITTEN;
+    return sys_files_changed() ? PF_WRITTEN : PF_NOT_WRITTEN;
 }
 
-// The bytes are written before the cut so that a full disk cannot lose the old content first.
+// The new line goes over the old content in one write, with a line end after it, and only then
+// is the file cut to the new bytes: a record is read from its first line only, so a write killed
+// before the cut ("2\n" over "12345" leaves "2\n345") still reads as the new record, where the bare
+// bytes would have left a torn one ("22345"). The bytes are written before the cut so that a full
+// disk cannot lose the old content first.
 PfFileWrite pf_rewrite_file(const std::string& path, const std::string& bytes)
 {
     int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return PF_NOT_OPENED;
-    bool ok = write_all(fd, bytes) && ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
+    bool ok = write_all(fd, bytes + "\n") && ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    sys_files_changed();
+    ok = sys_files_changed() && ok;
     return ok ? PF_WRITTEN : PF_NOT_WRITTEN;
 }

@@ -18,6 +18,8 @@ void hl_reset()
     frame_hook = nullptr;
     messages.clear();
     sounds_played.clear();
+    snd_null_reset();
+    snd_output_clear_log();
     vid_frames_presented = 0;
     vid_windowed = true;
     vid_scale = 1.0;

@@ -27,7 +27,8 @@ int pf_init()
 void pf_shutdown()
 {
     bool was_running = pf_running;
-    snd_device_stop(); // the audio thread stops before the sounds it reads are freed
+    snd_output_stop(); // the audio thread stops before the sounds it reads are freed
+    snd_device_stop();
     snd_music_source = nullptr;
     snd_free_sounds();
     vid_free_fonts();

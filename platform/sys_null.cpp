@@ -30,7 +30,11 @@ void sys_null_reset()
     user_dir.clear();
 }
 
-static int start() { return 0; }
+static int start()
+{
+    snd_null_start();
+    return 0;
+}
 static void stop(bool) {}
 
 static int now_ms() { return real_time ? sys_real_ms() : virtual_ms; }

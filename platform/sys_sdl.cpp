@@ -19,7 +19,7 @@ static int start()
         SDL_Quit();
         return -1;
     }
-    snd_sdl_init(); // no audio device: sound stays off
+    snd_sdl_init(); // with no audio device the game plays on silently and tries again
     return 0;
 }
 
@@ -81,4 +81,4 @@ std::string sys_player_folder(const char* app)
     return dir;
 }
 
-void sys_files_changed() {} // the file system keeps what was synced
+bool sys_files_changed() { return true; } // the file system keeps what was synced

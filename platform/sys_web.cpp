@@ -12,13 +12,20 @@ static const char* const RECORD_FOLDER = "/records";
 // reads as the mark itself, so frames keep to a 20 ms grid; a longer delay (a busy machine, a
 // tab in the background) is not made up.
 static const int WAKE_SLACK_MS = 10;
+// The page's storage answers a write within milliseconds; one that has not answered by then
+// (cancelled without a word, or never) counts as refused, so a write never stops the game for long.
+static const int RECORD_WAIT_MS = 2000;
+static const int POLL_MS = 10;
+enum { PAGE_RECORDS_PENDING = 0, PAGE_RECORDS_KEPT = 1 }; // as the page's recordsState
 static int wake_mark = 0;
 static bool wake_pending = false; // the next reading of the clock may be the mark
 
 EM_JS(void, page_message_box, (const char* text, const char* caption),
       { Module.page.messageBox(UTF8ToString(text), UTF8ToString(caption)); });
+EM_JS(int, page_message_open, (), { return Module.page.messageOpen(); });
 EM_JS(void, page_ended, (), { Module.page.ended(); });
 EM_JS(void, page_keep_records, (), { Module.page.syncRecords(); });
+EM_JS(int, page_records_state, (), { return Module.page.recordsState(); });
 
 static int start()
 {
@@ -32,7 +39,12 @@ static void stop(bool was_running)
     if (was_running) page_ended();
 }
 
-static void message_box(const char* text, const char* caption) { page_message_box(text, caption); }
+// The box stands over the picture; as on the desktop, the game goes on once it is closed.
+static void message_box(const char* text, const char* caption)
+{
+    page_message_box(text, caption);
+    while (page_message_open()) emscripten_sleep(POLL_MS);
+}
 
 static void no_log(const std::string&) {}
 
@@ -67,5 +79,16 @@ std::string sys_program_folder() { return PROGRAM_FOLDER; }
 
 std::string sys_player_folder(const char*) { return RECORD_FOLDER; }
 
-// The records folder lives in memory; the page copies it into the browser's storage.
-void sys_files_changed() { page_keep_records(); }
+// The records folder lives in memory; the page copies it into the browser's storage, and the
+// write counts as done when the storage has kept it.
+bool sys_files_changed()
+{
+    page_keep_records();
+    double give_up = emscripten_get_now() + RECORD_WAIT_MS;
+    int state = page_records_state();
+    while (state == PAGE_RECORDS_PENDING && emscripten_get_now() < give_up) {
+        emscripten_sleep(POLL_MS);
+        state = page_records_state();
+    }
+    return state == PAGE_RECORDS_KEPT;
+}

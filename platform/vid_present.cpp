@@ -13,6 +13,7 @@ void pf_present()
     vid_frames_presented++;
     vid_text_presented();
     pf_driver->show_frame();
+    snd_output_frame();
 }
 
 void vid_scale_frame(const uint16_t* src, uint32_t* dst, int dst_w, int dst_h, int pitch_px, int factor, int off_x,

@@ -45,7 +45,9 @@ void draw_stage_label()
         pf_draw_image(STAGE_UNITS.x, STAGE_UNITS.y, stage_digits[n % 10], true);
         if (n >= 10) pf_draw_image(STAGE_UNITS.x - PANEL_DIGIT_STEP, STAGE_UNITS.y, stage_digits[n / 10 % 10], true);
     }
-    if (trial_mode)
+    if (assist_on())
+        pf_draw_text(MODE_NORMAL_TEXT.x, MODE_NORMAL_TEXT.y, "ASSIST", COLOR_LIGHT, FONT_12);
+    else if (trial_mode)
         pf_draw_text(MODE_TRIAL_TEXT.x, MODE_TRIAL_TEXT.y, "TRIAL", COLOR_LIGHT, FONT_12);
     else
         pf_draw_text(MODE_NORMAL_TEXT.x, MODE_NORMAL_TEXT.y, "NORMAL", COLOR_LIGHT, FONT_12);
@@ -55,11 +57,12 @@ void draw_score_panel()
 {
     int dx = pf_rand(8) - 4;
     int dy = pf_rand(8) - 4;
+    int best = assist_on() ? assist_hiscore : hiscore; // the best of the runs played the same way
     for (int i = 0; i < 6; i++) {
         if (score >= POW10[i] || (i == 0 && score == 0))
             pf_draw_image(SCORE_UNITS.x - PANEL_DIGIT_STEP * i, SCORE_UNITS.y, score_digits[score / POW10[i] % 10], true);
-        if (hiscore >= POW10[i] || (i == 0 && hiscore == 0))
-            pf_draw_image(HISCORE_UNITS.x - PANEL_DIGIT_STEP * i, HISCORE_UNITS.y, score_digits[hiscore / POW10[i] % 10], true);
+        if (best >= POW10[i] || (i == 0 && best == 0))
+            pf_draw_image(HISCORE_UNITS.x - PANEL_DIGIT_STEP * i, HISCORE_UNITS.y, score_digits[best / POW10[i] % 10], true);
     }
     if (combo >= 2) {
         for (int j = 0; j < 3; j++)
@@ -67,6 +70,23 @@ void draw_score_panel()
                 pf_draw_image(COMBO_UNITS.x + dx - COMBO_DIGIT_STEP * j, COMBO_UNITS.y + dy, combo_digits[combo / POW10[j] % 10], true);
         pf_draw_image(COMBO_LABEL.x + dx, COMBO_LABEL.y + dy, combo_label, true);
     }
+}
+
+enum { BALL_HALF = 4, BELOW_MARK_ROWS = 4, BELOW_MARK_MARGIN = 1 };
+
+void draw_ball_below_mark()
+{
+    if (p_weapon.state != ACTOR_ACTIVE || tether_state != TETHER_ATTACHED) return;
+    int field_bottom = FIELD_HOLE.y + FIELD_HOLE.h; // the first row below the field
+    if (p_weapon.y / SUBPIXELS_PER_PIXEL - BALL_HALF < field_bottom) return;
+    int left = FIELD_HOLE.x + BELOW_MARK_ROWS, right = FIELD_HOLE.x + FIELD_HOLE.w - 1 - BELOW_MARK_ROWS;
+    int x = p_weapon.x / SUBPIXELS_PER_PIXEL;
+    x = x < left ? left : x > right ? right : x;
+    int tip_y = field_bottom - 1 - BELOW_MARK_MARGIN;
+    pf_set_blend(PF_BLEND_NONE, 255);
+    unsigned red = pf_color(255, 0, 0);
+    for (int row = 0; row < BELOW_MARK_ROWS; row++) // an arrow pointing down, its tip on the edge
+        pf_draw_box(x - row, tip_y - row, x + row + 1, tip_y - row + 1, red, true);
 }
 
 // the top-left corner of a message's text, 2 px inside its box

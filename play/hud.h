@@ -15,6 +15,9 @@ extern const AssetList SCORE_DIGIT_ASSETS; // score and combo digits and the com
 
 void draw_stage_label();  // stage number or "VS地球", and "NORMAL" / "TRIAL"
 void draw_score_panel();  // score, high score and the shaking combo count
+// While the ball is out of sight below the field, a small red arrow on the field's bottom edge
+// shows where it is (the ball spends part of many swings down there).
+void draw_ball_below_mark();
 
 // the hero's cry, shaken by the caller once per frame while it is to shake
 extern Actor cry_text;

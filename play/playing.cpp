@@ -233,6 +233,7 @@ void PLYNG_draw()
     draw_actor(back_panel, img_back);
     draw_blocks();
     draw_player();
+    draw_ball_below_mark();
     if (boss_stage) draw_boss();
     draw_blasts();
     draw_stock_box();

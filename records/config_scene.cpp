@@ -8,6 +8,7 @@
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "play/field_frame.h"
+#include "records/assist.h"
 #include "records/config.h"
 #include "tune/pxtone.h"
 
@@ -32,6 +33,7 @@ static const EntryLabels LABELS[CONFIG_ENTRIES] = {
     {2, {"BPS 8bit", "BPS 16bit"}},
     {1, {"決定"}},
     {1, {"キャンセル"}},
+    {3, {"ゲーム速度 100%", "ゲーム速度 80%", "ゲーム速度 60%"}}, // the assist: 20, 25 or 33 ms a frame
 };
 
 void reset_config_scene_module()
@@ -82,7 +84,7 @@ static int SETCF_menu_select()
         if (!under_cursor(e)) continue;
         e.state = ACTOR_ACTIVE;
         if (!pressed) continue;
-        if (i >= CONFIG_APPLY) {
+        if (i == CONFIG_APPLY || i == CONFIG_CANCEL) {
             play_se(snd_decide);
             return i == CONFIG_APPLY ? MENU_APPLY : MENU_CANCEL;
         }
@@ -99,6 +101,7 @@ bool SETCF_progress()
     case CONFIG_START:
         SETCF_load();
         load_config(&e[0].kind, &e[1].kind, &e[2].kind, &e[3].kind, &e[4].kind);
+        e[CONFIG_GAME_SPEED].kind = assist_speed;
         load_tune("music/title.pttune"); // silent here; it starts again on the way out
         st_event_state = CONFIG_MENU;
         return false;
@@ -106,6 +109,10 @@ bool SETCF_progress()
         switch (SETCF_menu_select()) {
         case MENU_APPLY:
             SETCF_save_config(e[0].kind, e[1].kind, e[2].kind, e[3].kind, e[4].kind);
+            if (e[CONFIG_GAME_SPEED].kind != assist_speed) { // assist.dat is written only when the speed changed
+                assist_speed = e[CONFIG_GAME_SPEED].kind;
+                write_assist();
+            }
             reinit_system();
             wait_frames(0);
             st_event_state = CONFIG_LEAVE;

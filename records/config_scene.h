@@ -3,7 +3,7 @@
 #include "frame/game.h"
 #include "play/actor.h"
 
-enum { CONFIG_ENTRIES = 7, CONFIG_APPLY = 5, CONFIG_CANCEL = 6 };
+enum { CONFIG_ENTRIES = 8, CONFIG_APPLY = 5, CONFIG_CANCEL = 6, CONFIG_GAME_SPEED = 7 }; // the speed sits apart, below
 extern Actor config_entries[CONFIG_ENTRIES]; // kind holds a setting's current value
 
 bool SETCF_progress(); // true in the frame in which the scene is left

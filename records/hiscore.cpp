@@ -5,6 +5,7 @@
 
 #include "frame/game.h"
 #include "platform/platform.h"
+#include "records/assist.h"
 #include "records/read_number.h"
 #include "records/safe_write.h"
 
@@ -28,6 +29,11 @@ void read_hiscore()
 
 void write_hiscore()
 {
+    if (assist_on()) { // a run with assistance has a high score of its own
+        if (score > assist_hiscore) assist_hiscore = score;
+        write_assist();
+        return;
+    }
     if (score > hiscore) hiscore = score;
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", hiscore);

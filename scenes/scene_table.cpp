@@ -9,6 +9,7 @@
 #include "play/hud.h"
 #include "play/player.h"
 #include "play/playing.h"
+#include "records/assist.h"
 #include "records/config_scene.h"
 #include "records/replay.h"
 #include "records/replay_run.h"
@@ -65,6 +66,7 @@ static const Module modules[] = {
     {"music", reset_music_module, &NO_STEPS},
     {"play_input", reset_play_input, &NO_STEPS},
     {"replay", reset_replay_module, &NO_STEPS},
+    {"assist", reset_assist_module, &NO_STEPS},
 };
 
 SceneWatch scene_watch;

@@ -15,6 +15,7 @@
 #include "play/player.h"
 #include "records/replay_run.h"
 #include "records/save.h"
+#include "scenes/tips.h"
 
 enum { COUNT_CELLS = 10 }; // the ten digits of the count-down
 
@@ -154,6 +155,7 @@ void SETSG_draw()
 {
     draw_shutter();
     draw_actor(count_sprite, img_count[count_sprite.anim % COUNT_CELLS]);
+    draw_stage_tip();
     draw_main_skin();
     draw_play_skin();
     draw_stage_label();

@@ -147,6 +147,8 @@ int TITLE_progress()
         release_assets(TITLE_ASSETS);
         TITLE_release_hero();
         st_event_state = TITLE_START;
+        // every run from the title starts afresh, also after a game over that went back here
+        if (chosen_entry == TITLE_NEW_GAME || chosen_entry == TITLE_CONTINUE || chosen_entry == TITLE_TRIAL) score = 0;
         return chosen_entry;
     default:
         fatal_error("st_event_state error", "ERROR TITLE_progress()");

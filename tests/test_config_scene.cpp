@@ -1,4 +1,5 @@
 // test_config_scene.cpp -- the settings screen from the title: stepping, apply, cancel, the way back.
+#include "records/assist.h"
 #include "records/config_scene.h"
 #include "tools/harness/scene_script.h"
 #include <gtest/gtest.h>
@@ -7,7 +8,8 @@
 
 namespace {
 
-int entry_y(int entry) { return entry < CONFIG_APPLY ? (entry + 1) * 16 : (entry + 2) * 16; }
+// rows of 16 px: the five settings, an empty row, apply and cancel, another empty row, the game speed
+int entry_y(int entry) { return entry < CONFIG_APPLY ? (entry + 1) * 16 : entry < CONFIG_GAME_SPEED ? (entry + 2) * 16 : (entry + 3) * 16; }
 
 struct ConfigRun {
     std::vector<std::string> labels_after_click; // the label of the clicked entry after each click
@@ -64,6 +66,7 @@ TEST(ConfigScene, EveryEntryStepsAndWraps)
         {2, {"BGM OFF", "BGM モノラル", "BGM ステレオ"}},
         {3, {"SPS 11025Hz", "SPS 22050Hz", "SPS 44100Hz"}},
         {4, {"BPS 8bit", "BPS 16bit"}},
+        {CONFIG_GAME_SPEED, {"ゲーム速度 80%", "ゲーム速度 60%", "ゲーム速度 100%"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -104,6 +107,39 @@ TEST(ConfigScene, ApplyWithNothingChangedRewritesTheSameLine)
     EXPECT_EQ(dir.read("config.dat"), "0,1,1,1,1");
     EXPECT_DOUBLE_EQ(hl_window_scale(), 1.0);
     EXPECT_EQ(r.frames_after_last_click, 21); // the click's frame and twenty more
+}
+
+// The game speed is the assist's: kept in assist.dat beside the high score of assisted runs, while
+// config.dat keeps its five settings as before. Written on apply only when the speed changed.
+TEST(ConfigScene, TheGameSpeedIsAppliedIntoItsOwnRecord)
+{
+    struct Case {
+        const char* before;         // assist.dat before, "" for none
+        std::vector<int> clicks;
+        const char* after;          // nullptr: no assist.dat afterwards
+        int speed;
+    } cases[] = {
+        {"", {CONFIG_GAME_SPEED, CONFIG_GAME_SPEED, CONFIG_APPLY}, "2,0", 2},
+        {"2,750", {CONFIG_GAME_SPEED, CONFIG_APPLY}, "0,750", 0}, // back to full speed, the score kept
+        {"", {0, CONFIG_APPLY}, nullptr, 0},                  // nothing asked of the assist
+        {"1,40", {CONFIG_GAME_SPEED, CONFIG_CANCEL}, "1,40", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        TempDir dir;
+        write_scene_fixtures(dir);
+        if (*c.before) dir.write("assist.dat", c.before);
+        ConfigRun r = run_config(dir, c.clicks);
+        ASSERT_TRUE(r.back_in_title);
+        EXPECT_EQ(dir.exists("assist.dat"), c.after != nullptr);
+        if (c.after) {
+            EXPECT_EQ(dir.read("assist.dat"), c.after);
+        }
+        EXPECT_EQ(assist_speed, c.speed);
+        if (c.clicks.back() == CONFIG_APPLY) {
+            EXPECT_EQ(dir.read("config.dat").size(), 9u); // its five numbers only
+        }
+    }
 }
 
 TEST(ConfigScene, CancelChangesNothing)

@@ -12,6 +12,7 @@
 #include <random>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -75,6 +76,95 @@ TEST(Durability, KilledWriterLeavesTheOldOrTheNewFileWhole)
         r.write(7);
         EXPECT_EQ(dir.read(r.file), r.content(7));
         EXPECT_EQ(messages_shown(), "");
+    }
+}
+
+// What the game reads from the record in dir: the values, and any message it shows.
+std::string read_as_game(const Record& r, const std::string& dir)
+{
+    start_headless(dir);
+    std::string seen;
+    if (std::string(r.file) == "config.dat") {
+        int v[5];
+        load_config(&v[0], &v[1], &v[2], &v[3], &v[4]);
+        for (int x : v) seen += std::to_string(x) + " ";
+    } else if (std::string(r.file) == "save.dat") {
+        read_save();
+        seen = std::to_string(stage_no);
+    } else {
+        read_hiscore();
+        seen = std::to_string(hiscore);
+    }
+    return seen + "\n" + messages_shown();
+}
+
+// Runs write in a child traced through its system calls and kills it at the stop'th stop (the
+// entry to or the return from a system call). False when the write finished before that stop,
+// or when tracing is not permitted here (then *traced is false).
+bool kill_at_stop(int stop, const std::function<void()>& write, bool* traced)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (!become_unprivileged() || ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(3);
+        raise(SIGSTOP);
+        write();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    *traced = WIFSTOPPED(status);
+    if (!*traced) return false;
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(long(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL)));
+    for (int seen = 0;;) {
+        ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr);
+        waitpid(pid, &status, 0);
+        if (WIFEXITED(status) || WIFSIGNALED(status)) return false;
+        if (WIFSTOPPED(status) && WSTOPSIG(status) == (SIGTRAP | 0x80) && ++seen == stop) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return true;
+        }
+    }
+}
+
+// In a folder that takes no new file the record is written over where it stands. Killed
+// between any two of that write's system calls (in particular between writing the new, shorter
+// record over the old and cutting the file), the game must still read the old record or the
+// new one, whole: "5" written over "12" must never leave "52".
+TEST(Durability, RewriteInPlaceKilledAtAnySystemCallReadsTheOldOrTheNewRecord)
+{
+    const int OLD = 12, NEW = 5;
+    for (const Record& r : RECORDS) {
+        TempDir old_dir, new_dir;
+        old_dir.write(r.file, r.content(OLD));
+        new_dir.write(r.file, r.content(NEW));
+        std::string old_read = read_as_game(r, old_dir.path), new_read = read_as_game(r, new_dir.path);
+        ASSERT_NE(old_read, new_read);
+        int kills = 0, news = 0;
+        for (int stop = 1;; stop++) {
+            TempDir dir;
+            dir.write(r.file, r.content(OLD));
+            chmod(dir.file(r.file).c_str(), 0666);
+            chmod(dir.path.c_str(), 0555);
+            start_headless(dir.path);
+            bool traced = true;
+            bool killed = kill_at_stop(stop, [&] { r.write(NEW); }, &traced);
+            if (!traced) GTEST_SKIP() << "tracing a child is not permitted here";
+            chmod(dir.path.c_str(), 0700);
+            std::string held = dir.read(r.file);
+            if (!killed) {
+                EXPECT_EQ(held, r.content(NEW)) << r.file << ": the write finished";
+                break;
+            }
+            kills++;
+            std::string got = read_as_game(r, dir.path);
+            news += got == new_read;
+            EXPECT_TRUE(got == old_read || got == new_read)
+                << r.file << " killed at stop " << stop << ": holds \"" << held << "\", read as " << got;
+            ASSERT_LT(stop, 1000) << "the write never finished";
+        }
+        EXPECT_GT(kills, 0);
+        EXPECT_GT(news, 0) << r.file << ": the kills after the write of the new bytes read it back";
     }
 }
 

@@ -83,6 +83,60 @@ TEST(FullGame, NewGameLostOnStageOneThenContinued)
     EXPECT_EQ(dir.read("hiscore.dat"), std::to_string(std::max(5, score_at_gameover)));
 }
 
+// A lost game's points stay on the screen until the player starts again: a run started from the
+// title (new game, continue or TRIAL) begins at 0, whatever the game before it ended with.
+TEST(FullGame, ARunStartedFromTheTitleAfterAGameOverBeginsAtZero)
+{
+    struct Case {
+        int entry;
+        const char* name;
+    } cases[] = {{0, "START"}, {1, "RESUME"}, {2, "TRIAL"}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        write_scene_fixtures(dir);
+        dir.write("config.dat", "0,1,2,2,1");
+        GameLog log;
+        Mouse mouse;
+        SceneFrames frames;
+        constexpr int LOST_GAME_SCORE = 4321;
+        int score_at_gameover = -1, score_at_second_start = -1, score_at_second_play = -1;
+        run_game(dir.path, 20000, [&](int) {
+            log.note();
+            frames.tick();
+            mouse.tick();
+            if (skip_to_title(mouse)) return;
+            switch (scene_no) {
+            case SCENE_TITLE:
+                if (!mouse.ready() || frames.count[SCENE_TITLE] < 2) break;
+                if (frames.visits[SCENE_TITLE] == 1) mouse.press(TITLE_ENTRY_CENTRE[0].x, TITLE_ENTRY_CENTRE[0].y);
+                else mouse.press(TITLE_ENTRY_CENTRE[c.entry].x, TITLE_ENTRY_CENTRE[c.entry].y);
+                break;
+            case SCENE_PLAY:
+                if (frames.visits[SCENE_PLAY] == 1) {
+                    score = LOST_GAME_SCORE; // the points of the game about to be lost
+                    pump_swing();
+                } else {
+                    if (score_at_second_play < 0) score_at_second_play = score;
+                    hl_set_escape(true);
+                }
+                break;
+            case SCENE_GAME_OVER:
+                if (score_at_gameover < 0) score_at_gameover = score;
+                if (mouse.ready() && frames.count[SCENE_GAME_OVER] >= 5) mouse.press(GAME_OVER_TITLE.x, GAME_OVER_TITLE.y);
+                break;
+            case SCENE_SET_STAGE:
+                if (frames.visits[SCENE_SET_STAGE] == 2 && score_at_second_start < 0) score_at_second_start = score;
+                break;
+            }
+        });
+        EXPECT_EQ(log.scenes, (std::vector<int>{0, 1, 2, 4, 5, 6, 2, 4, 5})) << c.name;
+        EXPECT_EQ(score_at_gameover, LOST_GAME_SCORE) << c.name;
+        EXPECT_EQ(dir.read("hiscore.dat"), std::to_string(LOST_GAME_SCORE)) << c.name; // the lost game still counts
+        EXPECT_EQ(score_at_second_start, 0) << c.name << ": the count-down shows the new run's score";
+        EXPECT_EQ(score_at_second_play, 0) << c.name;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -1,6 +1,8 @@
 // test_hud.cpp -- the side panel's digits and labels, checked in the frame buffer with fixture glyphs.
 #include "tools/harness/playscene_fixture.h"
 #include "play/hud.h"
+#include "play/player.h"
+#include "records/assist.h"
 #include <gtest/gtest.h>
 #include <set>
 
@@ -155,6 +157,83 @@ TEST_F(Hud, ModeLabelSaysNormalOrTrial)
     trial_mode = true;
     draw_stage_label();
     EXPECT_TRUE(light_from(280));
+}
+
+// A run with assistance says so where the mode stands, and shows the best of the assisted runs.
+TEST_F(Hud, AnAssistedRunSaysSoAndShowsItsOwnHighScore)
+{
+    auto label_pixels = [] {
+        std::set<int> lit;
+        for (int x = 260; x < PF_SCREEN_W; x++)
+            for (int y = 18; y < 36; y++)
+                if (at(x, y) == COLOR_LIGHT) lit.insert(y * PF_SCREEN_W + x);
+        return lit;
+    };
+    trial_mode = false;
+    pf_clear_draw_screen();
+    draw_stage_label();
+    std::set<int> normal = label_pixels();
+    assist_speed = 2;
+    for (bool trial : {false, true}) {
+        trial_mode = trial;
+        pf_clear_draw_screen();
+        draw_stage_label();
+        std::set<int> assisted = label_pixels();
+        EXPECT_FALSE(assisted.empty());
+        EXPECT_NE(assisted, normal) << "trial " << trial;
+        EXPECT_EQ(*assisted.begin() % PF_SCREEN_W >= 274, true); // where "NORMAL" starts, or right of it
+    }
+    hiscore = 111;
+    assist_hiscore = 222;
+    score = 5;
+    pf_clear_draw_screen();
+    draw_score_panel();
+    EXPECT_EQ(row_of(102), (std::vector<int>{-1, -1, -1, 2, 2, 2}));
+    assist_speed = 0;
+    pf_clear_draw_screen();
+    draw_score_panel();
+    EXPECT_EQ(row_of(102), (std::vector<int>{-1, -1, -1, 1, 1, 1}));
+}
+
+// While the ball is below the field, a red arrow on the field's bottom edge stands under it.
+TEST_F(Hud, TheBallBelowTheFieldIsMarkedOnTheBottomEdge)
+{
+    const unsigned red = pf_color(255, 0, 0);
+    struct Case {
+        int ball_x, ball_y; // px
+        int mark_x;         // -1: no mark
+    } cases[] = {
+        {100, 250, 100},
+        {100, 241, 100},    // its top row just below the field
+        {100, 239, -1},     // still partly in sight
+        {100, 180, -1},
+        {-60, 300, 8},      // far to the left: the mark stays on the edge, whole
+        {400, 300, 215},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ball_x);
+        SCOPED_TRACE(c.ball_y);
+        p_weapon = Actor{};
+        p_weapon.state = ACTOR_ACTIVE;
+        p_weapon.x = c.ball_x * 256;
+        p_weapon.y = c.ball_y * 256;
+        tether_state = TETHER_ATTACHED;
+        pf_clear_draw_screen();
+        draw_ball_below_mark();
+        int found_x = -1, reds = 0;
+        for (int y = 0; y < PF_SCREEN_H; y++)
+            for (int x = 0; x < PF_SCREEN_W; x++)
+                if (at(x, y) == red) {
+                    reds++;
+                    if (y == 234) found_x = x; // the arrow's tip, a pixel above the field's last row
+                }
+        EXPECT_EQ(found_x, c.mark_x);
+        EXPECT_EQ(reds, c.mark_x < 0 ? 0 : 16);
+    }
+    tether_state = TETHER_BROKEN; // a ball flying off on a snapped tether is not followed
+    pf_clear_draw_screen();
+    draw_ball_below_mark();
+    EXPECT_NE(at(100, 234), red);
 }
 
 } // namespace

@@ -107,7 +107,7 @@ TEST(StageIntro, ShowsTheCountCellsFallingOnTheShutter)
     EXPECT_EQ(at_landing_point[34], fix565(fix_count_cell(1)));
     EXPECT_EQ(at_landing_point[86], fix565(fix_count_cell(4)));
     EXPECT_EQ(at_landing_point[138], fix565(fix_count_cell(7)));
-    EXPECT_EQ(shown_pixel(40, 200), fix565(FIX_SHUTTER));
+    EXPECT_EQ(shown_pixel(40, 225), fix565(FIX_SHUTTER)); // below the stage's tip, which stands under the count
 }
 
 TEST(StageIntro, NothingIsPlayedOrLeftWithSoundsOff)

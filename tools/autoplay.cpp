@@ -69,6 +69,7 @@ int write_seeds(const char* folder)
 }
 
 constexpr int PANEL_SEEDS = 20;
+int speed_frame_ms = 20;              // --speed=80 or --speed=60: the assist's slower game
 constexpr int PANEL_WORKERS = 2;      // the machines it runs on have two cores or more
 const char* const PANEL_REPORT = "docs/stages.md";
 const char* const PANEL_PICTURE = "docs/pictures/stage-curve.png";
@@ -80,7 +81,7 @@ int write_panel(int seeds)
     std::vector<int> stages = {0};
     for (int n = 1; n <= STAGE_BOSS; n++) stages.push_back(n);
     stages.push_back(99);
-    std::vector<PanelPlayer> players = panel_players();
+    std::vector<PanelPlayer> players = panel_players(speed_frame_ms);
     auto cells = play_panel(built_asset_root(), players, stages, seeds, PANEL_WORKERS, true);
     std::filesystem::create_directories(std::filesystem::path(PANEL_PICTURE).parent_path());
     std::ofstream(PANEL_REPORT) << panel_report(players, stages, cells, seeds, PANEL_PICTURE_LINK);
@@ -122,7 +123,7 @@ int show_panel(int seeds, const char* stage_list, const char* only = nullptr)
         if (*p == ',') p++;
     }
     std::vector<PanelPlayer> players;
-    for (const PanelPlayer& p : panel_players())
+    for (const PanelPlayer& p : panel_players(speed_frame_ms))
         if (!only || p.name == only) players.push_back(p);
     // or a player of one's own: NAME:reaction,spread,look,anticipation,hand,drift,speed,policy,damps,slots
     int v[10];
@@ -136,17 +137,40 @@ int show_panel(int seeds, const char* stage_list, const char* only = nullptr)
     return 0;
 }
 
+// The boss lab: every persona (or one) fights the boss over many seeds; what took its hit points.
+int boss_lab(int seeds, const char* only)
+{
+    std::vector<PanelPlayer> players;
+    for (const PanelPlayer& p : panel_players(speed_frame_ms))
+        if (!only || p.name == only) players.push_back(p);
+    auto cells = play_panel(built_asset_root(), players, {STAGE_BOSS}, seeds, PANEL_WORKERS, true);
+    std::vector<PanelCell> boss_cells;
+    for (auto& c : cells) boss_cells.push_back(c[0]);
+    std::fputs(panel_report(players, {STAGE_BOSS}, cells, seeds, "").c_str(), stdout);
+    std::fputs(("\n" + boss_harm_report(players, boss_cells)).c_str(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::strncmp(argv[1], "--speed=", 8) == 0) {
+        int percent = std::atoi(argv[1] + 8);
+        speed_frame_ms = percent == 80 ? 25 : percent == 60 ? 33 : 20;
+        argv[1] = argv[0];
+        argv++;
+        argc--;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--table") == 0) return write_table(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--seeds") == 0) return write_seeds(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "--curve") == 0) return redraw_curve();
+    if (argc >= 3 && std::strcmp(argv[1], "--boss-lab") == 0)
+        return boss_lab(std::max(1, std::atoi(argv[2])), argc >= 4 ? argv[3] : nullptr);
     if (argc >= 4 && std::strcmp(argv[1], "--panel") == 0)
         return show_panel(std::max(1, std::atoi(argv[2])), argv[3], argc >= 5 ? argv[4] : nullptr);
     if (argc >= 2 && std::strcmp(argv[1], "--panel") == 0)
         return write_panel(argc >= 3 ? std::max(1, std::atoi(argv[2])) : PANEL_SEEDS);
-    std::fprintf(stderr, "usage: autoplay --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA]]] | --curve\n");
+    std::fprintf(stderr, "usage: autoplay [--speed=100|80|60] --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA]]] | --boss-lab SEEDS [PERSONA] | --curve\n");
     return 2;
 }

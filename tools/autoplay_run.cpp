@@ -3,10 +3,13 @@
 #include "frame/game.h"
 #include "frame/layout.h"
 #include "platform/headless.h"
+#include "play/boss.h"
 #include "play/player.h"
 #include "play/playing.h"
 #include "tools/harness/harness.h"
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -14,22 +17,115 @@ namespace {
 
 constexpr int TITLE_SETTLE = 2;      // title frames before its menu takes a press
 
+constexpr int UNDER_BOSS_PX = 40;      // px either side of the boss's column counted as under it
+constexpr int ROW_TOP_END = 170;       // px: the hero's centre above this stands at the top of his box
+constexpr int ORBIT_SAFE_Y = 212;      // px: below this the orbiting weapon cannot reach him
+constexpr int MOVING = 192;            // subpixels a frame the hero must move to count as moving
+constexpr int NEAR_SLACK = 3;          // px of slack when matching a vanished shot to the hero
+
+// Which weapon took the hit points lost in the last frame, and where the hero stood doing what.
+struct HarmWatch {
+    Actor hero;
+    Actor shots[3][SHOT_SLOTS];
+    bool held = false;
+    bool armed = false;
+
+    static int row_of(const Actor& a)
+    {
+        int y = a.y / SUBPIXELS_PER_PIXEL;
+        return y < ROW_TOP_END ? ROW_TOP : y < ORBIT_SAFE_Y ? ROW_MIDDLE : ROW_BOTTOM;
+    }
+    static int side_of(const Actor& a)
+    {
+        return std::abs(a.x / SUBPIXELS_PER_PIXEL - boss.x / SUBPIXELS_PER_PIXEL) <= UNDER_BOSS_PX ? SIDE_UNDER_BOSS : SIDE_AWAY;
+    }
+
+    static int phase()
+    {
+        return boss.hp >= 45 ? PHASE_A : boss.hp >= 30 ? PHASE_AB : boss.hp >= WEAPON_D_BELOW_HP ? PHASE_ABC : PHASE_ABCD;
+    }
+
+    // shots that were in flight next to the hero a frame ago and are gone now
+    int vanished_near(int kind, const Actor* now) const
+    {
+        int n = 0;
+        for (int i = 0; i < SHOT_SLOTS; i++) {
+            const Actor& was = shots[kind][i];
+            if (was.state != ACTOR_ACTIVE || now[i].state == ACTOR_ACTIVE) continue;
+            int reach_x = (was.hit_w + hero.hit_w) / 2 + NEAR_SLACK + std::abs(was.vx) / SUBPIXELS_PER_PIXEL + std::abs(hero.vx) / SUBPIXELS_PER_PIXEL;
+            int reach_y = (was.hit_h + hero.hit_h) / 2 + NEAR_SLACK + std::abs(was.vy) / SUBPIXELS_PER_PIXEL + std::abs(hero.vy) / SUBPIXELS_PER_PIXEL;
+            if (std::abs(was.x - player.x) / SUBPIXELS_PER_PIXEL <= reach_x && std::abs(was.y - player.y) / SUBPIXELS_PER_PIXEL <= reach_y) n++;
+        }
+        return n;
+    }
+
+    void frame(BossHarm& h, bool button)
+    {
+        if (armed && boss.state == ACTOR_ACTIVE && player.state == ACTOR_ACTIVE) {
+            h.frames_in_phase[phase()]++;
+            h.frames_by_row[row_of(player)]++;
+            h.frames_by_side[side_of(player)]++;
+        }
+        if (armed && player.hp < hero.hp) {
+            int lost = hero.hp - player.hp;
+            int by[HARM_WEAPONS] = {};
+            if (player.state != ACTOR_ACTIVE && weapon_d.state == ACTOR_ACTIVE && actors_overlap(weapon_d, player)) {
+                by[HARM_WEAPON_D] = lost;
+                h.end = END_ORBIT;
+            } else {
+                const Actor* now[3] = {weapon_a, weapon_b, weapon_c};
+                const int damage[3] = {WEAPON_A_DAMAGE, WEAPON_B_DAMAGE, WEAPON_C_DAMAGE};
+                int left = lost;
+                for (int k = 2; k >= 0; k--) { // the heaviest first: a lost game's last hit is clamped
+                    by[k] = std::min(left, vanished_near(k, now[k]) * damage[k]);
+                    left -= by[k];
+                }
+                by[HARM_WEAPON_A] += left; // not matched: the lightest is the likeliest
+            }
+            int row = row_of(hero), side = side_of(hero);
+            int deed = player.vy > MOVING ? DEED_RUNNING_DOWN
+                       : player.vy < -MOVING ? DEED_STEPPING_UP
+                       : std::abs(player.vx) > MOVING ? DEED_SIDEWAYS
+                                                      : DEED_STILL;
+            for (int k = 0; k < HARM_WEAPONS; k++) h.by_weapon[k] += by[k];
+            h.by_row[row] += lost;
+            h.by_side[side] += lost;
+            h.by_deed[deed] += lost;
+            h.by_phase[phase()] += lost;
+            if (held) h.with_button += lost;
+        }
+        hero = player;
+        std::memcpy(shots[0], weapon_a, sizeof weapon_a);
+        std::memcpy(shots[1], weapon_b, sizeof weapon_b);
+        std::memcpy(shots[2], weapon_c, sizeof weapon_c);
+        held = button;
+        armed = true;
+        h.boss_hp_left = std::max(0, boss.hp);
+    }
+};
+
 // Watches a run: play frames, losses, hits and combos, and how the stage ended.
 struct RunWatch {
     StageRun run;
+    HarmWatch harm;
     int last_combo = 0;
     bool over = false;   // cleared or lost
 
-    void frame()
+    void frame(bool button)
     {
         if (over || scene_no != SCENE_PLAY) return;
+        if (boss_stage) harm.frame(run.harm, button);
         if (st_prog_num == PLAY_STEP_BLOCK_CLEAR || st_prog_num == PLAY_STEP_BOSS_CLEAR) {
             run.cleared = true;
+            run.harm.end = END_CLEARED;
             over = true;
         } else if (st_prog_num == PLAY_STEP_PLAYER_LOST || st_prog_num == PLAY_STEP_WEAPON_EXPIRED) {
+            if (run.harm.end != END_ORBIT)
+                run.harm.end = st_prog_num == PLAY_STEP_PLAYER_LOST ? END_HIT_POINTS : END_BALLS;
             over = true;
         } else {
             run.frames++;
+            if (run.harm.end != END_ORBIT) run.harm.end = END_TIME; // until the fight ends otherwise
         }
         if (combo > last_combo) run.hits += combo - last_combo;
         if (combo < last_combo && combo > 0) run.hits += combo;
@@ -95,7 +191,7 @@ StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frame
     ScreenPoint entry = TITLE_ENTRY_CENTRE[stage < 0 ? 0 : 1]; // new game, or continue
     run_game(game_dir, max_frames, [&](int frame) {
         if (frame == 1 && at_start) at_start();
-        watch.frame();
+        watch.frame(hand.buttons != 0);
         if (watch.over) {
             hl_request_close();
             return;

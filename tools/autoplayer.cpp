@@ -44,6 +44,17 @@ struct Hazard {
     bool orbit;                // the boss's orbiting weapon: its place comes from the angle
 };
 
+// the boss: what a player who knows it does. Its rising shells (b) land only close under it and its
+// circling body never reaches the top of the box near the middle, so he stands at the top, to one
+// side, and swings the ball up a slant into the boss's lower corner.
+constexpr int BOSS_STAND_OFF = 58;   // px from the boss's column: the shells of b land within 48-53
+constexpr int BOSS_AIM_IN = 14;      // px inside the boss's box, on the hero's side, the ball is aimed at
+constexpr int BOSS_LEAN = 40;        // px at most he leans across the slant: further would take him under the boss
+constexpr int SHELL_STRIP = 50;      // px either side of the boss's column where the shells of b come down
+constexpr int SHELL_ZONE_WEIGHT = 60; // a px into that strip weighs like 60 px of walking
+constexpr int WEAPON_B_FROM_HP = 45; // the boss fires b below this
+
+int boss_side = 0;     // -1 the hero stands left of the boss, +1 right; 0 not chosen yet
 int target_cell = -1; // sticky choice of block
 bool rattle = false;   // the target is a slot between blocks: the ball's sideways swing is kept
 bool slot_given_up[BLOCK_COUNT];
@@ -150,6 +161,14 @@ int overstretch(int x, int y)
     return std::max(0, std::abs(bx - x) + std::abs(by - y) - TETHER_SAFE);
 }
 
+// Px by which a place lies inside the strip under the boss where its rising shells land, once it
+// fires them: a player who knows it does not step in there to get out of another shot's way.
+int shell_zone(int x)
+{
+    if (!boss_stage || boss.state != ACTOR_ACTIVE || boss.hp >= WEAPON_B_FROM_HP) return 0;
+    return std::max(0, SHELL_STRIP - std::abs(x - boss.x / SUBPIXELS_PER_PIXEL));
+}
+
 // The place nearest (want_x, want_y) that the hazards foreseen do not reach.
 void dodge(int* want_x, int* want_y)
 {
@@ -163,7 +182,7 @@ void dodge(int* want_x, int* want_y)
         for (int dx : steps) {
             int x = clampi(*want_x + dx, POINTER_BOX_LEFT, POINTER_BOX_RIGHT), y = dy;
             int cost = danger_of(hz, n, x, y) * HAZARD_WEIGHT + std::abs(x - *want_x) + std::abs(y - *want_y) / 2 +
-                       overstretch(x, y) * STRETCH_WEIGHT;
+                       overstretch(x, y) * STRETCH_WEIGHT + shell_zone(x) * SHELL_ZONE_WEIGHT;
             if (cost < best_cost) {
                 best_cost = cost;
                 best_x = x;
@@ -266,6 +285,45 @@ HandInput expert_hand(int tx, int apex)
     return to_pointer(ux, uy, held);
 }
 
+// The swing along a slant: from the hero's stand at the top of his box, one side of the boss, up to
+// a point in the boss's lower corner. The pump and the calm work along the slant as the expert's
+// work up and down; across it the hero leans against the ball's motion.
+HandInput boss_hand()
+{
+    double hx = player.x / double(SUBPIXELS_PER_PIXEL), hy = player.y / double(SUBPIXELS_PER_PIXEL);
+    if (boss_side == 0) boss_side = hx < boss.x / SUBPIXELS_PER_PIXEL ? -1 : 1;
+    double sx = boss.x / SUBPIXELS_PER_PIXEL + boss_side * BOSS_STAND_OFF, sy = POINTER_BOX_TOP;
+    double tx = boss.x / SUBPIXELS_PER_PIXEL - boss_side * (BOSS_AIM_IN - boss.hit_w / 2);
+    double ty = boss.y / SUBPIXELS_PER_PIXEL + boss.hit_h / 2 - BOSS_REACH;
+    double dx = tx - sx, dy = ty - sy, span = std::hypot(dx, dy);
+    double ux = dx / span, uy = dy / span; // along the slant, toward the boss
+    double nx = -uy, ny = ux;              // across it
+    double bx = p_weapon.x / double(SUBPIXELS_PER_PIXEL) - sx, by = p_weapon.y / double(SUBPIXELS_PER_PIXEL) - sy;
+    double vx = p_weapon.vx / double(SUBPIXELS_PER_PIXEL), vy = p_weapon.vy / double(SUBPIXELS_PER_PIXEL);
+    double along = bx * ux + by * uy, v_along = vx * ux + vy * uy;
+    double across = bx * nx + by * ny, v_across = vx * nx + vy * ny;
+    double reach = std::hypot(along, v_along * SWING_PERIOD_SCALE);
+    double need = span + REACH_SPARE;
+    double back = 0; // px the hero runs back down the slant
+    bool held = false;
+    if (v_along < 0) {
+        double deficit = need - reach;
+        if (deficit > 0) back = std::min(double(POINTER_BOX_BOTTOM - POINTER_BOX_TOP), deficit + PUMP_EXTRA);
+        else if (-deficit > CALM_FALLING) held = true;
+    } else if (reach > need + CALM_RISING) {
+        held = true;
+    }
+    double lean = std::clamp(-COLUMN_PULL * across - SIDE_CALM * v_across, -double(BOSS_LEAN), double(BOSS_LEAN));
+    double px = sx - back * ux + lean * nx, py = sy - back * uy + lean * ny;
+    double tether = std::abs(p_weapon.x / double(SUBPIXELS_PER_PIXEL) - hx) + std::abs(p_weapon.y / double(SUBPIXELS_PER_PIXEL) - hy);
+    double away = (p_weapon.x / double(SUBPIXELS_PER_PIXEL) - hx) * vx + (p_weapon.y / double(SUBPIXELS_PER_PIXEL) - hy) * vy;
+    if (tether > TETHER_SAFE && away > 0) held = true;
+    int ux_px = clampi(int(std::lround(px)), POINTER_BOX_LEFT, POINTER_BOX_RIGHT);
+    int uy_px = clampi(int(std::lround(py)), POINTER_BOX_TOP, POINTER_BOX_BOTTOM);
+    dodge(&ux_px, &uy_px);
+    return to_pointer(ux_px, uy_px, held);
+}
+
 HandInput newcomer_hand(int tx)
 {
     int hx = player.x / SUBPIXELS_PER_PIXEL, hy = player.y / SUBPIXELS_PER_PIXEL;
@@ -305,7 +363,8 @@ HandInput autoplay_aim(AutoplayStyle style)
         if (player.state == ACTOR_ACTIVE) dodge(&ux, &uy);
         return to_pointer(ux, uy, false);
     }
-    return style == STYLE_NEWCOMER ? newcomer_hand(tx) : expert_hand(tx, apex);
+    if (style == STYLE_NEWCOMER) return newcomer_hand(tx);
+    return boss_stage ? boss_hand() : expert_hand(tx, apex);
 }
 
 void autoplay_keep_away(int px) { extra_margin = px; }
@@ -314,6 +373,7 @@ void autoplay_seek_slots(bool on) { seeks_slots = on; }
 static void reset_autoplayer()
 {
     target_cell = -1;
+    boss_side = 0;
     rattle = false;
     extra_margin = 0;
     seeks_slots = true;

@@ -28,6 +28,27 @@ void autoplay_seek_slots(bool on);
 // The pointer, in logical screen pixels, that sends the hero to a place in field pixels.
 HandInput pointer_for_target(HandInput aim);
 
+// What took the hero's hit points at the boss, and how the fight ended.
+enum BossWeapon { HARM_WEAPON_A, HARM_WEAPON_B, HARM_WEAPON_C, HARM_WEAPON_D, HARM_WEAPONS };
+enum HeroRow { ROW_TOP, ROW_MIDDLE, ROW_BOTTOM, HERO_ROWS };      // the box's top, the middle, below the orbit's reach
+enum HeroSide { SIDE_UNDER_BOSS, SIDE_AWAY, HERO_SIDES };         // within 40 px of the boss's column, or further out
+enum HeroDeed { DEED_RUNNING_DOWN, DEED_STEPPING_UP, DEED_SIDEWAYS, DEED_STILL, HERO_DEEDS };
+enum BossPhase { PHASE_A, PHASE_AB, PHASE_ABC, PHASE_ABCD, BOSS_PHASES }; // the weapons in use, by the boss's hit points
+enum FightEnd { END_CLEARED, END_HIT_POINTS, END_ORBIT, END_BALLS, END_TIME, FIGHT_ENDS };
+struct BossHarm {
+    int by_weapon[HARM_WEAPONS];
+    int by_row[HERO_ROWS];
+    int by_side[HERO_SIDES];
+    int by_deed[HERO_DEEDS];
+    int by_phase[BOSS_PHASES];
+    int with_button;           // hit points lost while the button was held
+    int end;                   // FightEnd
+    int boss_hp_left;
+    int frames_in_phase[BOSS_PHASES];
+    int frames_by_row[HERO_ROWS];   // where he stood, frame by frame
+    int frames_by_side[HERO_SIDES];
+};
+
 // One stage played from the title's continue entry with a fresh stock.
 struct StageRun {
     int stage = 0;
@@ -38,6 +59,7 @@ struct StageRun {
     int hits = 0;
     int combos = 0;       // series of two or more hits
     int best_combo = 0;   // the longest series of hits
+    BossHarm harm = {};   // the boss stage only
 };
 
 // Copies the game's asset folders (image, sound, music, stage) from asset_root into game_dir.

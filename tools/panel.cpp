@@ -87,8 +87,9 @@ std::string panel_people(const std::vector<PanelPlayer>& players)
         const HumanLimits& l = p.limits;
         char row[320];
         std::snprintf(row, sizeof row, "| %s | %d ± %d | %d | %s | %d over %d ms | %d | %s | %s | %s |\n", p.name.c_str(),
-                      l.reaction * 20, l.reaction_spread * 20, l.look_every * 20, ANTICIPATION_NAMES[l.anticipation],
-                      l.hand_spread, l.hand_drift * 20, l.hand_speed * FRAMES_A_SECOND, POLICY_NAMES[l.policy],
+                      l.reaction * p.frame_ms, l.reaction_spread * p.frame_ms, l.look_every * p.frame_ms,
+                      ANTICIPATION_NAMES[l.anticipation], l.hand_spread, l.hand_drift * p.frame_ms,
+                      l.hand_speed * 1000 / p.frame_ms, POLICY_NAMES[l.policy],
                       l.damps ? "yes" : "never", l.seeks_slots ? "yes" : "no");
         text += row;
     }
@@ -165,10 +166,10 @@ int PanelCell::runs_with_combo_of(int length) const
     return int(std::count_if(runs.begin(), runs.end(), [&](const StageRun& r) { return r.best_combo >= length; }));
 }
 
-std::vector<PanelPlayer> panel_players()
+std::vector<PanelPlayer> panel_players(int frame_ms)
 {
     std::vector<PanelPlayer> players;
-    for (int i = 0; i < PANEL_SIZE; i++) players.push_back({PANEL[i].name, PANEL[i].limits});
+    for (int i = 0; i < PANEL_SIZE; i++) players.push_back({PANEL[i].name, at_frame_ms(PANEL[i].limits, frame_ms), frame_ms});
     return players;
 }
 
@@ -240,7 +241,12 @@ std::string panel_report(const std::vector<PanelPlayer>& players, const std::vec
                        "by every persona of the panel with " + std::to_string(seeds) +
                        " seeds, each from the title's continue entry in NORMAL mode with a fresh stock (3 weapons, "
                        "20 hit points) and at most five minutes of play. A seed moves the player's wandering hand "
-                       "and reactions and the game's own chance. A frame is 20 ms.\n\n";
+                       "and reactions and the game's own chance. A frame is " +
+                       std::to_string(players.empty() ? 20 : players[0].frame_ms) + " ms" +
+                       (players.empty() || players[0].frame_ms == 20
+                            ? std::string(".")
+                            : ": the assist's slower game; the limits below are the same person's, in frames that last longer.") +
+                       "\n\n";
     if (!picture.empty()) text += "![Share of runs cleared by stage, one line per persona](" + picture + ")\n\n";
     text += panel_people(players);
     text += "## Share cleared\n\n| Stage |";
@@ -304,4 +310,87 @@ bool read_panel_shares(const std::string& report, std::vector<std::string>* name
         }
     }
     return !stages->empty();
+}
+
+namespace {
+
+std::string share(int part, int whole)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d (%d%%)", part, whole ? int(std::lround(100.0 * part / whole)) : 0);
+    return text;
+}
+
+// One table row per player: each column a part of the hit points lost, with its share.
+template <size_t N>
+std::string harm_table(const char* title, const char* const (&columns)[N], const std::vector<PanelPlayer>& players,
+                       const std::vector<PanelCell>& cells, const int* (*parts)(const BossHarm&))
+{
+    std::string text = std::string("| ") + title + " |";
+    for (const char* c : columns) text += std::string(" ") + c + " |";
+    text += "\n|---|";
+    for (size_t i = 0; i < N; i++) text += "---|";
+    text += "\n";
+    for (size_t p = 0; p < players.size(); p++) {
+        int sum[N] = {}, whole = 0;
+        for (const StageRun& r : cells[p].runs)
+            for (size_t i = 0; i < N; i++) {
+                sum[i] += parts(r.harm)[i];
+                whole += parts(r.harm)[i];
+            }
+        text += "| " + players[p].name + " |";
+        for (size_t i = 0; i < N; i++) text += " " + share(sum[i], whole) + " |";
+        text += "\n";
+    }
+    return text + "\n";
+}
+
+} // namespace
+
+std::string boss_harm_report(const std::vector<PanelPlayer>& players, const std::vector<PanelCell>& cells)
+{
+    static const char* const WEAPONS[] = {"pellets (a, 1)", "rising shells (b, 2)", "big shots (c, 4)", "circling body (d)"};
+    static const char* const ROWS[] = {"top of the box (above 170 px)", "middle (170-211 px)", "bottom (212 px and lower)"};
+    static const char* const SIDES[] = {"under the boss (within 40 px)", "further out"};
+    static const char* const DEEDS[] = {"running down", "stepping up", "walking sideways", "standing"};
+    static const char* const PHASES[] = {"60-45: a", "44-30: a, b", "29-15: a, b, c", "below 15: a-d"};
+    static const char* const ENDS[] = {"cleared", "out of hit points", "the circling body", "out of balls", "time (5 min)"};
+    std::string text = "Hit points lost at the boss, summed over every run, and the share of each part.\n\n";
+    text += harm_table("By what", WEAPONS, players, cells, [](const BossHarm& h) -> const int* { return h.by_weapon; });
+    text += harm_table("Where he stood", ROWS, players, cells, [](const BossHarm& h) -> const int* { return h.by_row; });
+    text += harm_table("Which side", SIDES, players, cells, [](const BossHarm& h) -> const int* { return h.by_side; });
+    text += "Where the hero spent the fight, in frames:\n\n";
+    text += harm_table("Time by row", ROWS, players, cells, [](const BossHarm& h) -> const int* { return h.frames_by_row; });
+    text += harm_table("Time by side", SIDES, players, cells, [](const BossHarm& h) -> const int* { return h.frames_by_side; });
+    text += harm_table("Doing what", DEEDS, players, cells, [](const BossHarm& h) -> const int* { return h.by_deed; });
+    text += harm_table("The boss's hit points", PHASES, players, cells, [](const BossHarm& h) -> const int* { return h.by_phase; });
+    text += "| How the fight ended | runs |";
+    for (const char* e : ENDS) text += std::string(" ") + e + " |";
+    text += " median boss hit points left | median minutes at 60-45 / 44-30 / 29-15 / below 15 |\n|---|---|";
+    for (size_t i = 0; i < sizeof ENDS / sizeof ENDS[0]; i++) text += "---|";
+    text += "---|---|\n";
+    for (size_t p = 0; p < players.size(); p++) {
+        const std::vector<StageRun>& runs = cells[p].runs;
+        int ends[FIGHT_ENDS] = {};
+        std::vector<int> left, minutes[BOSS_PHASES];
+        for (const StageRun& r : runs) {
+            ends[std::clamp(r.harm.end, 0, FIGHT_ENDS - 1)]++;
+            left.push_back(r.harm.boss_hp_left);
+            for (int k = 0; k < BOSS_PHASES; k++) minutes[k].push_back(r.harm.frames_in_phase[k]);
+        }
+        auto median = [](std::vector<int> v) {
+            if (v.empty()) return 0;
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        char row[256];
+        std::snprintf(row, sizeof row, "| %s | %zu |", players[p].name.c_str(), runs.size());
+        text += row;
+        for (int e = 0; e < FIGHT_ENDS; e++) text += " " + std::to_string(ends[e]) + " |";
+        std::snprintf(row, sizeof row, " %d | %.1f / %.1f / %.1f / %.1f |\n", median(left),
+                      median(minutes[0]) / 3000.0, median(minutes[1]) / 3000.0, median(minutes[2]) / 3000.0,
+                      median(minutes[3]) / 3000.0);
+        text += row;
+    }
+    return text;
 }

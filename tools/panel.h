@@ -10,6 +10,7 @@ constexpr int PANEL_STAGE_BUDGET = 15000; // play frames a stage may take: five 
 struct PanelPlayer {
     std::string name;
     HumanLimits limits;
+    int frame_ms = 20; // how long a frame of the game lasts for him
 };
 
 // Every run of one player on one stage.
@@ -32,8 +33,8 @@ struct PanelCell {
 std::vector<std::vector<PanelCell>> play_panel(const std::string& asset_root, const std::vector<PanelPlayer>& players,
                                                const std::vector<int>& stages, int seeds, int workers, bool progress);
 
-// The panel's own players, from the persona table.
-std::vector<PanelPlayer> panel_players();
+// The panel's own players, from the persona table, in a game whose frames last frame_ms.
+std::vector<PanelPlayer> panel_players(int frame_ms = 20);
 
 // The Markdown report of a panel and the picture of its curve (share cleared by stage, a line per player).
 std::string panel_report(const std::vector<PanelPlayer>& players, const std::vector<int>& stages,
@@ -44,3 +45,7 @@ std::string panel_curve_png(const std::vector<std::string>& names, const std::ve
 // The curve's figures read back from a report's table of shares: false when it holds none.
 bool read_panel_shares(const std::string& report, std::vector<std::string>* names, std::vector<int>* stages,
                        std::vector<std::vector<double>>* shares);
+
+// What took the hero's hit points at the boss, per player: the Markdown tables of the boss lab.
+// cells[player] holds that player's runs of the boss stage.
+std::string boss_harm_report(const std::vector<PanelPlayer>& players, const std::vector<PanelCell>& cells);

@@ -142,6 +142,21 @@ int clampi(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 } // namespace
 
+HumanLimits at_frame_ms(const HumanLimits& l, int frame_ms)
+{
+    constexpr int NORMAL_FRAME_MS = 20;
+    auto fewer = [frame_ms](int frames, int least) {
+        return std::max(least, (frames * NORMAL_FRAME_MS + frame_ms / 2) / frame_ms);
+    };
+    HumanLimits s = l;
+    s.reaction = fewer(l.reaction, 0);
+    s.reaction_spread = fewer(l.reaction_spread, 0);
+    s.look_every = fewer(l.look_every, 1);
+    s.hand_drift = fewer(l.hand_drift, 1);
+    s.hand_speed = (l.hand_speed * frame_ms + NORMAL_FRAME_MS / 2) / NORMAL_FRAME_MS;
+    return s;
+}
+
 void human_start(const HumanLimits& l, uint32_t seed)
 {
     limits = l;

@@ -33,6 +33,10 @@ struct Persona {
 extern const Persona PANEL[];
 extern const int PANEL_SIZE;
 
+// The same player when every frame lasts frame_ms instead of 20 ms (the assist's slower game): his
+// reactions, glances and wandering take fewer frames, and his hand goes further in one.
+HumanLimits at_frame_ms(const HumanLimits& limits, int frame_ms);
+
 // Starts a player's hand afresh for a run with the given seed (its wandering and its reactions).
 void human_start(const HumanLimits& limits, uint32_t seed);
 // The hand for the next play frame: what the player makes of the field as it looked a reaction ago.

@@ -8,8 +8,10 @@
 #include "frame/game.h"
 #include "frame/layout.h"
 #include "play/blocks.h"
+#include "play/boss.h"
 #include "play/player.h"
 #include "play/playing.h"
+#include "platform/platform.h"
 #include "platform/vid_rgb565.h"
 #include "tools/harness/harness.h"
 #include "tools/harness/scene_script.h"
@@ -98,6 +100,7 @@ struct Run {
     std::string dir;
     int stage;
     std::vector<ScriptFrame> input;
+    int extra_buttons = 0; // held on top of the recorded ones (the right button pauses)
 
     void start_files() const
     {
@@ -134,7 +137,7 @@ struct Run {
             if (before) before(frame);
             if (size_t(frame - 1) < input.size()) {
                 hl_set_mouse(input[frame - 1].x, input[frame - 1].y);
-                hl_set_buttons(input[frame - 1].buttons);
+                hl_set_buttons(input[frame - 1].buttons | extra_buttons);
             } else {
                 hl_request_close();
             }
@@ -338,6 +341,143 @@ void stage_starts(const std::string& dir, const std::string& folder)
     }
 }
 
+constexpr int TITLE_SHOT_FRAMES = 2000;  // presented frames that reach a settled title
+constexpr int TITLE_SETTLED = 120;      // title frames before its picture
+constexpr int PRESS_EVERY = 10;         // frames between presses through the opening
+constexpr int TIP_SHOT_FRAME = 150;    // stage intro frames before a tip's picture: the count is bouncing
+constexpr int INTRO_FRAMES = 800;       // presented frames that reach the count-down of any stage
+constexpr int BOSS_RUN_FRAMES = 20000;  // presented frames the autoplayer may take to beat the boss
+constexpr int SWING_STEP = 24;          // frames between the cells of a swing at the boss
+constexpr int ORBIT_STEP = 20;          // frames between the cells of the circling body's pass
+constexpr int BELOW_FIELD_Y = 244;      // px: the ball's centre this far down is out of sight
+constexpr int HALF_LIFE = 10;           // hit points of the half-life picture
+constexpr int HALF_LIFE_AT = 600;       // play frames before the life is set to half, if he has more
+constexpr int PAUSE_SETTLE = 12;        // frames after the right button before the paused picture
+
+// The stage intro of a few stages late in the count-down: the tip under the bouncing count.
+void tips(const std::string& dir, const std::string& folder)
+{
+    std::vector<Cell> cells;
+    for (int stage : {1, 3, 5, 7, 11, 16}) {
+        Run run = record(dir, stage, STYLE_EXPERT, INTRO_FRAMES);
+        int intro = 0;
+        run.replay([&](const Moment& m) {
+            if (scene_no == SCENE_SET_STAGE && ++intro == TIP_SHOT_FRAME) cells.push_back({crop(screen(), FIELD_X, FIELD_Y, FIELD_W, FIELD_H), m.held});
+        });
+    }
+    save(folder, "tips.png", strip(cells, 1));
+}
+
+// The boss: one swing up the slant from the side while the shells come down under it, the circling
+// body passing under the hero who stays at the top of his box, and the intro's tip; all from one
+// run of the autoplayer.
+bool boss_pictures(const std::string& dir, const std::string& folder, Canvas* fight)
+{
+    Run run = record(dir, STAGE_BOSS, STYLE_EXPERT, BOSS_RUN_FRAMES);
+    int hit_frame = -1, orbit_frame = -1, intro = 0, last_hp = -1;
+    Canvas intro_shot;
+    run.replay([&](const Moment& m) {
+        if (scene_no == SCENE_SET_STAGE && ++intro == TIP_SHOT_FRAME) intro_shot = screen();
+        if (!m.play || boss.state != ACTOR_ACTIVE) return;
+        bool shells = false;
+        for (const Actor& b : weapon_b) shells = shells || b.state == ACTOR_ACTIVE;
+        if (hit_frame < 0 && last_hp >= 30 && boss.hp < last_hp && boss.hp < 40 && shells) hit_frame = m.frame;
+        if (orbit_frame < 0 && boss.hp < WEAPON_D_BELOW_HP && weapon_d_angle == 300 && m.hero_y < 160) orbit_frame = m.frame;
+        last_hp = boss.hp;
+    });
+    if (intro_shot.w) save(folder, "boss-tip.png", scaled(intro_shot, 2, 2));
+    if (hit_frame > 0)
+        run.replay([&](const Moment& m) {
+            if (m.frame == hit_frame) *fight = screen();
+        });
+    if (hit_frame > 0) {
+        std::vector<int> frames;
+        for (int k = -4; k <= 1; k++) frames.push_back(hit_frame + k * SWING_STEP);
+        save(folder, "boss-slant.png", strip(field_cells(run, frames), 1));
+    }
+    if (orbit_frame > 0) {
+        std::vector<int> frames;
+        for (int k = 0; k < 6; k++) frames.push_back(orbit_frame + k * ORBIT_STEP);
+        save(folder, "boss-orbit.png", strip(field_cells(run, frames), 1));
+    }
+    return hit_frame > 0 && orbit_frame > 0 && intro_shot.w > 0;
+}
+
+// The title with its menu settled and START lit, as a player sees it before choosing.
+Canvas title_screen(const std::string& dir)
+{
+    Canvas shot;
+    int title_frames = 0, up = 0;
+    for (const char* f : {"save.dat", "config.dat", "hiscore.dat"}) std::filesystem::remove(dir + "/" + f);
+    run_game(dir, TITLE_SHOT_FRAMES, [&](int) {
+        hl_set_buttons(0);
+        if (scene_no < SCENE_TITLE) {
+            if (++up % PRESS_EVERY == 0) hl_set_buttons(1); // through the opening
+            return;
+        }
+        hl_set_mouse(TITLE_ENTRY_CENTRE[0].x, TITLE_ENTRY_CENTRE[0].y);
+        if (scene_no == SCENE_TITLE && ++title_frames == TITLE_SETTLED) {
+            shot = screen();
+            hl_request_close();
+        }
+    });
+    return shot;
+}
+
+// The README's top picture: the title, stage 1 as play starts and the boss stage, side by side.
+void screenshot(const Canvas& title, const Canvas& stage_one, const Canvas& boss_fight, const std::string& path)
+{
+    Canvas all(3 * PF_SCREEN_W, PF_SCREEN_H);
+    blit(all, title, 0, 0, false);
+    blit(all, stage_one, PF_SCREEN_W, 0, false);
+    blit(all, boss_fight, 2 * PF_SCREEN_W, 0, false);
+    std::ofstream(path, std::ios::binary) << png_bytes(scaled(all, 2, 2));
+    std::printf("%s: %d x %d\n", path.c_str(), 2 * all.w, 2 * all.h);
+}
+
+// The ball out of sight below the field, and the mark that shows where it is.
+bool ball_below(Run& run, const std::vector<Moment>& all, const std::string& folder)
+{
+    for (size_t i = 1; i < all.size(); i++) {
+        if (!all[i].play || all[i].ball_y < BELOW_FIELD_Y || all[i - 1].ball_y >= BELOW_FIELD_Y) continue;
+        std::vector<int> frames = {all[i].frame - 10, all[i].frame + 5, all[i].frame + 20};
+        int y = FIELD_Y + FIELD_H / 2;
+        save(folder, "ball-below.png", strip(field_cells(run, frames, {FIELD_X, y, FIELD_W, FIELD_Y + FIELD_H - y}), 2));
+        return true;
+    }
+    return false;
+}
+
+// The README's screens of stage 1: as play starts ("GO"), with half the hero's life gone, and paused.
+bool stage_one_screens(Run& run, const std::string& folder, Canvas* first)
+{
+    Canvas start, half, paused;
+    int paused_at = -1, field_frames = 0;
+    run.replay(
+        [&](const Moment& m) {
+            // the first frame with the shutter all open, while "GO" still flies
+            if (scene_no == SCENE_PLAY && !start.w && shutter.y <= -PF_SCREEN_H * SUBPIXELS_PER_PIXEL && count_sprite.y < PF_SCREEN_H * SUBPIXELS_PER_PIXEL)
+                start = screen();
+            if (m.play && m.hp == HALF_LIFE && !half.w) half = screen();
+            if (paused_at > 0 && m.frame == paused_at + PAUSE_SETTLE) paused = screen();
+        },
+        [&](int frame) {
+            run.extra_buttons = 0;
+            if (scene_no == SCENE_PLAY && st_prog_num == PLAY_STEP_FIELD && ++field_frames == HALF_LIFE_AT && player.hp > HALF_LIFE)
+                player.hp = HALF_LIFE; // as the gauges' pictures do: the life shown, the play as it was
+            if (half.w && paused_at < 0 && scene_no == SCENE_PLAY && st_prog_num == PLAY_STEP_FIELD) {
+                paused_at = frame;
+                run.extra_buttons = 2; // the right button, for one frame: pause
+            }
+        });
+    run.extra_buttons = 0;
+    if (start.w) save(folder, "play-stage1-start.png", scaled(start, 2, 2));
+    *first = start;
+    if (half.w) save(folder, "play-half-life.png", scaled(half, 2, 2));
+    if (paused.w) save(folder, "pause.png", scaled(paused, 2, 2));
+    return start.w && half.w && paused.w;
+}
+
 // ---- --scenes: frames of the menus, play, pause and the boss as the game shows them, 1x BMP ----
 
 // A run of the game in a fresh copy of the built assets, started in start_scene (and game mode
@@ -451,12 +591,13 @@ int main(int argc, char** argv)
     Run pump_run = newcomer;
 
     // the expert lets the tether go red only where the swing must reach high; it pumps hardest there too
-    bool damped = false, gauged = false;
+    bool damped = false, gauged = false, below = ball_below(newcomer, seen, folder);
     for (int stage = 1; stage <= LAST_BLOCK_STAGE; stage++) {
         Run run = record(dir.path, stage, STYLE_EXPERT);
         std::vector<Moment> moments = moments_of(run);
         if (!damped) damped = damp(run, moments, folder);
         if (!gauged) gauged = gauges(run, moments, folder);
+        if (!below) below = ball_below(run, moments, folder);
         Swing swing = best_pump(moments);
         if (swing.score() > pumped.score()) {
             pumped = swing;
@@ -464,11 +605,19 @@ int main(int argc, char** argv)
         }
     }
     made(damped, "the damp");
+    made(below, "the ball below the field");
     made(gauged, "the gauges");
     made(pumped.score() > 0, "the pump");
     if (pumped.score() > 0) pump(pump_run, pumped, folder);
 
     block_kinds(folder);
     stage_starts(dir.path, folder);
+    tips(dir.path, folder);
+    Canvas fight, first;
+    made(boss_pictures(dir.path, folder, &fight), "the boss");
+    made(stage_one_screens(newcomer, folder, &first), "stage 1's screens");
+    Canvas title = title_screen(dir.path);
+    made(title.w > 0, "the title");
+    if (title.w && first.w && fight.w) screenshot(title, first, fight, folder + "/../screenshot.png");
     return all_made ? 0 : 1;
 }

@@ -21,7 +21,7 @@ foreach(folder image sound music stage)
 endforeach()
 # The game's loop sleeps between frames: Asyncify hands the page back to the browser there.
 target_link_options(poronchika PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/page.js"
   ${PAGE_DATA})
 set_property(TARGET poronchika APPEND PROPERTY LINK_DEPENDS

@@ -1,4 +1,4 @@
-// page.js -- the page around the game: canvas and magnification, pointer and keys, sound, records, font, end screen.
+// page.js -- the page around the game: canvas and magnification, pointer and keys, sound, records, font, message box, end screen.
 // The game's drivers (platform/*_web.cpp) call into Module.page; the page keeps no game state of its own.
 'use strict';
 
@@ -15,10 +15,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const AHEAD_FRAMES = 4096;                        // the game keeps this much queued
   const QUEUE_FRAMES = 16384;
   const test = window.poronchikaTest || null;       // hooks a browser test sets before the page loads
+  const STORE_LIMIT_MS = 3000;                      // the browser's storage is waited for this long at the start
+  const FATAL_FORGET_FRAMES = 3000;                 // after a minute of play a fatal error counts as new again
 
   const canvas = document.getElementById('screen');
   const stage = document.getElementById('stage');
   const note = document.getElementById('note');
+  const keptNote = document.getElementById('kept');
   const ctx = canvas.getContext('2d', { alpha: false });
   const image = ctx.createImageData(W, H);
   const pixels = new Uint32Array(image.data.buffer);
@@ -81,11 +84,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
   for (const type of ['pointermove', 'pointerdown', 'pointerup']) canvas.addEventListener(type, onPointer);
   canvas.addEventListener('pointerdown', (e) => {
-    if (e.isTrusted && !cursorShown && !locked()) lockPointer();
+    if (e.isTrusted && !cursorShown && !locked() && !boxOpen) lockPointer();
     canvas.focus();
   });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   window.addEventListener('keydown', (e) => {
+    if (boxOpen && (e.key === 'Enter' || e.key === 'Escape' || e.key === ' ')) { e.preventDefault(); closeBox(); return; }
     if (e.key !== 'Escape' || locked()) return;     // while locked, Escape belongs to the browser
     escHeld = true; escPressed = true;
   });
@@ -146,27 +150,186 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const ascent = (size) => Math.ceil(metrics.ascender * size / metrics.unitsPerEm);
   const lineHeight = (size) => Math.ceil((metrics.ascender - metrics.descender) * size / metrics.unitsPerEm);
 
-  // ---- records: kept in the browser's IndexedDB; every change is written through ----
-  let syncing = false, syncAgain = false;
-  function syncRecords() {
-    if (syncing) { syncAgain = true; return; }
-    syncing = true;
-    FS.syncfs(false, (err) => {
-      if (err) console.warn('records not kept:', err);
-      syncing = false;
-      if (syncAgain) { syncAgain = false; syncRecords(); }
-    });
+  // ---- records: the game writes them to /records in memory; each change is copied into the browser's
+  // IndexedDB as Emscripten's IDBFS kept them (database "/records", store "FILE_DATA", keyed by the
+  // file's path), so records kept by earlier builds of the page are read. The game waits for the
+  // outcome of each write (recordsState); a store that refuses, cancels or never answers is a write
+  // that failed, and the game says so as for a file it cannot write. Without a store at all the
+  // records live in memory and the page says once that progress will not be kept.
+  const DB_VERSION = 21, DB_STORE = 'FILE_DATA';
+  const FILE_MODE = 0o100644;
+  const TEMPORARY_MARK = '.tmp.';                   // a write's temporary file: never kept, never read
+  const PENDING = 0, KEPT = 1, REFUSED = 2;
+  let db = null;                                    // null: records in memory only
+  let storeGivenUp = false;                         // the game started without the store: a late answer is turned away
+  const stored = new Map();                         // name -> bytes the store is known to hold
+  let writeTicket = 0, writeState = KEPT;           // the latest write and its outcome
+
+  const isTemporary = (name) => name.includes(TEMPORARY_MARK);
+  const sameBytes = (a, b) => a !== undefined && a.length === b.length && a.every((x, i) => x === b[i]);
+  function recordFiles() {
+    const files = new Map();
+    for (const name of FS.readdir(RECORDS)) {
+      if (name === '.' || name === '..' || isTemporary(name)) continue;
+      const path = RECORDS + '/' + name;
+      if (FS.isFile(FS.stat(path).mode)) files.set(name, FS.readFile(path));
+    }
+    return files;
   }
 
+  function keepInMemory(why) {
+    if (db) { try { db.close(); } catch (err) { /* already closed */ } }
+    db = null;
+    console.warn('records kept in memory only:', why);
+    if (!keptNote.textContent) keptNote.textContent = 'Progress will not be kept: the browser gives this page no storage.';
+  }
+
+  // Opens the store and reads the records into /records; done(why) with why '' when they were read.
+  function openRecords(done) {
+    let req;
+    try {
+      if (typeof indexedDB === 'undefined' || !indexedDB) return done('this browser has no IndexedDB');
+      req = indexedDB.open(RECORDS, DB_VERSION);
+    } catch (err) {
+      return done(err.message || String(err));
+    }
+    req.onupgradeneeded = () => {
+      const d = req.result;
+      const store = d.objectStoreNames.contains(DB_STORE) ? req.transaction.objectStore(DB_STORE) : d.createObjectStore(DB_STORE);
+      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    req.onblocked = () => console.warn('records: the store is held by another page');
+    req.onerror = (e) => { e.preventDefault(); done((req.error && req.error.message) || 'the store would not open'); };
+    req.onsuccess = () => {
+      if (storeGivenUp) { req.result.close(); return; }
+      db = req.result;
+      db.onversionchange = () => db && db.close();
+      readRecords(done);
+    };
+  }
+  function readRecords(done) {
+    const prefix = RECORDS + '/', found = [], leftovers = [];
+    let tx;
+    try {
+      tx = db.transaction([DB_STORE], 'readonly');
+      const cursor = tx.objectStore(DB_STORE).openCursor();
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) return;
+        const key = String(c.key), entry = c.value, name = key.startsWith(prefix) ? key.slice(prefix.length) : '';
+        if (name && isTemporary(name)) leftovers.push(key);
+        else if (name && !name.includes('/') && entry && entry.contents && FS.isFile(entry.mode)) found.push({ name, bytes: new Uint8Array(entry.contents) });
+        c.continue();
+      };
+    } catch (err) {
+      return done(err.message || String(err));
+    }
+    tx.oncomplete = () => {
+      if (storeGivenUp) return;
+      for (const f of found) { FS.writeFile(prefix + f.name, f.bytes); stored.set(f.name, f.bytes); }
+      // A write cut short by an earlier page may have left its temporary file in the store.
+      if (leftovers.length) {
+        try {
+          const sweep = db.transaction([DB_STORE], 'readwrite');
+          for (const key of leftovers) sweep.objectStore(DB_STORE).delete(key);
+        } catch (err) { console.warn('records: leftovers stay:', err.message); }
+      }
+      done('');
+    };
+    tx.onabort = () => done((tx.error && tx.error.message) || 'the records could not be read');
+  }
+
+  function settle(ticket, state, why) {
+    if (state === REFUSED) console.warn('records not kept:', why);
+    if (ticket === writeTicket) writeState = state;
+  }
+  // Copies what changed in /records into the store in one transaction: all of it is kept or none.
+  function syncRecords() {
+    const ticket = ++writeTicket;
+    if (!db) { writeState = KEPT; return; }         // in memory only: the player has been told
+    let files;
+    try { files = recordFiles(); } catch (err) { settle(ticket, REFUSED, err.message); return; }
+    // (no destructuring here: the page build's JavaScript optimizer mangles it in loops)
+    const puts = [...files.keys()].filter((name) => !sameBytes(stored.get(name), files.get(name)));
+    const gone = [...stored.keys()].filter((name) => !files.has(name));
+    if (!puts.length && !gone.length) { writeState = KEPT; return; }
+    writeState = PENDING;
+    let tx;
+    try {
+      tx = db.transaction([DB_STORE], 'readwrite');
+      const store = tx.objectStore(DB_STORE), now = new Date();
+      for (const name of puts) store.put({ timestamp: now, mode: FILE_MODE, contents: files.get(name) }, RECORDS + '/' + name);
+      for (const name of gone) store.delete(RECORDS + '/' + name);
+    } catch (err) {
+      if (tx) { try { tx.abort(); } catch (e) { /* it ended already */ } }
+      settle(ticket, REFUSED, err.message || String(err));
+      return;
+    }
+    // A failed request aborts the whole transaction, so abort is the one way a write fails.
+    tx.oncomplete = () => {
+      for (const name of puts) stored.set(name, files.get(name));
+      for (const name of gone) stored.delete(name);
+      settle(ticket, KEPT);
+    };
+    tx.onabort = () => settle(ticket, REFUSED, (tx.error && (tx.error.name + ': ' + tx.error.message)) || 'the write was cancelled');
+  }
+
+  // ---- the message box: the game waits until it is closed (pf_message_box) ----
+  const box = document.getElementById('box');
+  let boxOpen = false;
+  let lastMessage = null;                           // the box not yet followed by a frame: a fatal end's reason
+  function openBox(text, caption) {
+    console.warn(caption + ': ' + text);
+    if (document.pointerLockElement) document.exitPointerLock();
+    document.getElementById('box-caption').textContent = caption;
+    document.getElementById('box-text').textContent = text;
+    box.style.display = 'flex';
+    boxOpen = true;
+    lastMessage = caption + '\n' + text;
+    document.getElementById('box-ok').focus();
+  }
+  function closeBox() {
+    if (!boxOpen) return;
+    boxOpen = false;
+    box.style.display = 'none';
+    held = 0; pressed = 0;
+    canvas.focus();
+  }
+  document.getElementById('box-ok').addEventListener('click', closeBox);
+
   // ---- the end ----
-  function showCover(text) {
+  // A fatal error's cover offers to play again once; the same error straight after that (a
+  // page that cannot run) leaves the cover without the offer, so it cannot go round for ever.
+  const FATAL_KEY = 'poronchika.fatal';
+  let fatalMessage = null;
+  const remembered = () => { try { return sessionStorage.getItem(FATAL_KEY); } catch (err) { return null; } };
+  function remember(message) {
+    try {
+      if (message) sessionStorage.setItem(FATAL_KEY, message); else sessionStorage.removeItem(FATAL_KEY);
+    } catch (err) { /* no session storage: nothing to remember */ }
+  }
+  function showCover(text, offerAgain) {
     ended = true;
     if (document.pointerLockElement) document.exitPointerLock();
     if (audio) audio.close();
     document.getElementById('cover-text').textContent = text;
+    document.getElementById('again').style.display = offerAgain ? '' : 'none';
     document.getElementById('cover').style.display = 'flex';
   }
-  document.getElementById('again').addEventListener('click', () => location.reload());
+  function showEnd() {
+    if (!lastMessage) {
+      remember(null);
+      showCover('ポロンチカ\nThanks for playing.', true);
+      return;
+    }
+    fatalMessage = lastMessage;
+    const again = remembered() === fatalMessage;
+    showCover(again ? fatalMessage + '\n\nThe same error came again after starting over; the page cannot go on.' : fatalMessage, !again);
+  }
+  document.getElementById('again').addEventListener('click', () => {
+    remember(fatalMessage);
+    location.reload();
+  });
 
   Module.page = {
     setMode(isWindowed, f) { windowed = !!isWindowed; wantedFactor = f; layout(); },
@@ -175,6 +338,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       for (let i = 0; i < W * H; i++) pixels[i] = lut[src[i]];
       ctx.putImageData(image, 0, 0);
       frames = frame;
+      lastMessage = null;
+      if (frame === FATAL_FORGET_FRAMES && remembered()) remember(null);
       if (test && test.onFrame) test.onFrame(frame);
     },
     takeInput() { clicked = pressed; pressed = 0; escTapped = escPressed; escPressed = false; },
@@ -225,25 +390,32 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       for (let i = 0; i < w * h; i++) glyphInk[i] = data[i * 4 + 3] >= ALPHA_INK ? 1 : 0;
     },
     copyGlyph(ptr) { if (glyphInk) HEAPU8.set(glyphInk, ptr); },
-    messageBox(text, caption) { console.warn(caption + ': ' + text); showCover(caption + '\n' + text); },
-    ended() { if (!ended) showCover('ポロンチカ\nThanks for playing.'); },
+    messageBox(text, caption) { openBox(text, caption); },
+    messageOpen() { return boxOpen ? 1 : 0; },
+    ended() { if (!ended) showEnd(); },
     frames() { return frames; },
     readRecord(name) {
       try { return FS.readFile(RECORDS + '/' + name, { encoding: 'utf8' }); } catch (err) { return null; }
     },
-    recordsKept() { return !syncing && !syncAgain; },
+    recordsKept() { return writeState !== PENDING; },
+    recordsState() { return writeState; },
     syncRecords,
   };
 
   Module.preRun = (Module.preRun || []).concat([function () {
     FS.mkdir('/app');
     FS.mkdir(RECORDS);
-    FS.mount(IDBFS, {}, RECORDS);
     addRunDependency('records');
-    FS.syncfs(true, (err) => {
-      if (err) console.warn('records not read:', err);
+    let started = false;
+    const start = (why) => {
+      if (started) return;
+      started = true;
+      clearTimeout(limit);
+      if (why) { storeGivenUp = true; keepInMemory(why); }
       removeRunDependency('records');
-    });
+    };
+    const limit = setTimeout(() => start('the browser did not open its storage in time'), STORE_LIMIT_MS);
+    openRecords(start);
     addRunDependency('font');
     loadFont().then(() => removeRunDependency('font'));
   }]);

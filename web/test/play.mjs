@@ -1,7 +1,8 @@
 // play.mjs -- the browser test: serves the page on 127.0.0.1, plays it in headless Chromium and holds it to
 // the desktop's headless run (web_reference): the title frame, stage 1 played from the recorded script
 // through synthetic pointer events, the record kept across a reload, sound after the first click, no
-// console error, and the pace of 50 frames a second with the frame-rate limit on and off.
+// console error, and the pace of 50 frames a second with the frame-rate limit on and off; then the
+// page under faults of the browser's storage: full, damaged records, no IndexedDB, IndexedDB refusing.
 // usage: node play.mjs PAGE_FOLDER REFERENCE_FOLDER [SCREENSHOT.png]
 import http from 'node:http';
 import fs from 'node:fs';
@@ -19,6 +20,11 @@ const INK_NEAR = 1;                       // an ink pixel counts as matched with
 const INK_MATCH = 0.85;                   // share of each side's ink matched by the other's
 const WAIT_MS = 60000, CLEAR_WAIT_MS = 15000;
 const LEFT = 1, RIGHT = 2;
+const STORE_LIMIT_MS = 3000;              // the page's wait for the browser's storage at the start
+const TITLE_ENTRY = { newGame: [268, 152], resume: [266, 168], config: [260, 200] };  // frame/layout.h
+const CONFIG_SE = [104, 32], CONFIG_APPLY = [104, 112];
+const SKIP_OPENING = [160, 120];
+const PLAY_ON_FRAMES = 150;               // frames that must follow a message box for play to count as going on
 
 let failures = 0, passes = 0;
 function check(ok, what) {
@@ -31,6 +37,9 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
                 '.json': 'application/json', '.woff': 'font/woff', '.data': 'application/octet-stream' };
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
+  if (name === 'blank.html') {            // a page of the same origin, to reach its storage before the game's page
+    res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }); res.end('<!doctype html><title>blank</title>'); return;
+  }
   const file = path.join(pageDir, path.normalize(name));
   if (!file.startsWith(path.resolve(pageDir)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
     res.writeHead(404); res.end(); return;
@@ -39,7 +48,8 @@ const server = http.createServer((req, res) => {
   fs.createReadStream(file).pipe(res);
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const origin = `http://127.0.0.1:${server.address().port}`;
+const url = `${origin}/index.html`;
 
 // ---- what the page is held to ----
 const ref = JSON.parse(fs.readFileSync(path.join(refDir, 'reference.json'), 'utf8'));
@@ -231,6 +241,211 @@ for (const [name, args] of [['frame-rate limit on', []], ['frame-rate limit off'
   const last = Number(took[took.length - 1]) * 1000;
   check(took.length > 0 && Math.abs(last - PACE_MS) <= PACE_MS * PACE_TOLERANCE,
         `${name}: ${PACE_FRAMES} frames take ${took.join(' s, then ')} s by the page's clock`);
+  await browser.close();
+}
+
+// ---- the browser's storage under faults ----
+// Records put into the page's IndexedDB as the page keeps them (from a blank page of the same origin).
+async function seedRecords(browser, files, version = 21) {
+  const page = await browser.newPage();
+  await page.goto(`${origin}/blank.html`);
+  await page.evaluate(({ files, version }) => new Promise((resolve, reject) => {
+    const req = indexedDB.open('/records', version);
+    req.onupgradeneeded = () => {
+      if (!req.result.objectStoreNames.contains('FILE_DATA'))
+        req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    req.onerror = () => reject(req.error);
+    req.onsuccess = () => {
+      const db = req.result, tx = db.transaction(['FILE_DATA'], 'readwrite');
+      for (const [name, text] of Object.entries(files))
+        tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) }, '/records/' + name);
+      tx.oncomplete = () => { db.close(); resolve(); };
+      tx.onabort = () => reject(tx.error);
+    };
+  }), { files, version });
+  await page.close();
+}
+// What the page's IndexedDB holds: key -> text.
+function storedRecords(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const req = indexedDB.open('/records');
+    req.onerror = () => resolve({});
+    req.onsuccess = () => {
+      const db = req.result, out = {};
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(out); return; }
+      const cursor = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) { db.close(); resolve(out); return; }
+        out[c.key] = c.value && c.value.contents ? new TextDecoder().decode(c.value.contents) : null;
+        c.continue();
+      };
+    };
+  }));
+}
+// Clicks at logical pixels, one after the other, as the game takes them: the pointer rests on the
+// spot for a few frames, then the left button is held for two frames.
+function installClicker(onFirstFrame) {
+  const REST = 6;
+  window.poronchikaTest = {
+    clicks: [],
+    step: 0,
+    onFrame(frame) {
+      if (frame === 1 && onFirstFrame) new Function(onFirstFrame)();
+      if (!this.clicks.length) return;
+      const [x, y] = this.clicks[0];
+      const c = document.getElementById('screen'), r = c.getBoundingClientRect();
+      const at = { bubbles: true, cancelable: true, pointerType: 'mouse', isPrimary: true,
+                   clientX: r.left + (x + 0.5) * r.width / 320, clientY: r.top + (y + 0.5) * r.height / 240 };
+      this.step++;
+      const type = this.step === REST ? 'pointerdown' : this.step === REST + 2 ? 'pointerup' : 'pointermove';
+      const down = this.step >= REST && this.step < REST + 2;
+      c.dispatchEvent(new PointerEvent(type, { ...at, buttons: down ? 1 : 0, button: type === 'pointermove' ? -1 : 0 }));
+      if (this.step === REST + 2) { this.clicks.shift(); this.step = 0; }
+    },
+  };
+}
+const boxShown = () => document.getElementById('box').style.display === 'flex';
+const coverShown = () => document.getElementById('cover').style.display === 'flex';
+const shownBox = (page) => page.evaluate(() => document.getElementById('box').style.display === 'flex' &&
+  document.getElementById('box-caption').textContent + ': ' + document.getElementById('box-text').textContent);
+const shown = (page, id) => page.evaluate((id) => {
+  const e = document.getElementById(id);
+  return getComputedStyle(e).display !== 'none' ? e.textContent : null;
+}, id);
+// (A message box stops the game, and with it the clicks.)
+async function click(page, ...spots) {
+  await page.evaluate((spots) => window.poronchikaTest.clicks.push(...spots), spots);
+  return waitFor(page, () => window.poronchikaTest.clicks.length === 0 || document.getElementById('box').style.display === 'flex',
+                 null, `clicks at ${JSON.stringify(spots)} are made`);
+}
+// Clicks the spots in turn until fn holds on the page (the opening may still be running at first).
+async function clickUntil(page, spots, fn, what, tries = 8, arg = null) {
+  for (let t = 0; t < tries; t++) {
+    if (await page.evaluate(fn, arg)) return true;
+    if (!(await click(page, ...spots))) return false;
+    try { await page.waitForFunction(fn, { timeout: 1500, polling: 50 }, arg); return true; } catch (err) { /* again */ }
+  }
+  check(false, what);
+  return false;
+}
+// Play goes on after the box: frames keep coming, nothing covers the picture.
+async function playsOn(page, what) {
+  const from = await page.evaluate(() => Module.page.frames());
+  const on = await waitFor(page, (f) => Module.page.frames() >= f, from + PLAY_ON_FRAMES, `${what}: play goes on`, 20000, () => {});
+  check(on && !(await page.evaluate(coverShown)) && !(await page.evaluate(boxShown)),
+        `${what}: play goes on (${await page.evaluate(() => Module.page.frames()) - from} frames after the box), nothing covers the picture`);
+}
+async function closeBox(page) {
+  await page.evaluate(() => { window.poronchikaTest.clicks.length = 0; document.getElementById('box-ok').click(); });
+}
+
+{
+  const browser = await openBrowser();
+  const openGame = (onFirstFrame = null) => openPage(browser, { fn: installClicker, arg: onFirstFrame });
+  // Each case starts from an origin with nothing stored.
+  const clean = async () => {
+    const page = await browser.newPage();
+    await page.goto(`${origin}/blank.html`);
+    await page.evaluate(() => new Promise((resolve) => {
+      const req = indexedDB.deleteDatabase('/records');
+      req.onsuccess = req.onerror = req.onblocked = () => resolve();
+    }));
+    await page.close();
+  };
+
+  // The storage is full: the write is refused, the game says so as for a file it cannot write
+  // and plays on; nothing is left half-written. The next write, with room again, is kept.
+  {
+    await clean();
+    const page = await openGame();
+    const cdp = await page.createCDPSession();
+    if (await waitFor(page, frameReached, 1, 'the page starts (storage full)')) {
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+      if (await clickUntil(page, [SKIP_OPENING, TITLE_ENTRY.config, CONFIG_SE, CONFIG_APPLY], boxShown, 'the settings are applied with the storage full')) {
+        check(await shownBox(page) === 'ERROR SETCF_save_config(): config.dat に書き込めませんでした',
+              `storage full: the write ends with the game's own message (${await shownBox(page)})`);
+        await closeBox(page);
+        await playsOn(page, 'storage full');
+        const names = await page.evaluate(() => FS.readdir('/records').filter((n) => n !== '.' && n !== '..'));
+        const kept = await storedRecords(page);
+        check(names.every((n) => !n.includes('.tmp.')) && Object.keys(kept).every((k) => !k.includes('.tmp.')) && !('/records/config.dat' in kept),
+              `storage full: no temporary file left, nothing half kept (records: ${names.join(' ')}; stored: ${Object.keys(kept).join(' ') || 'nothing'})`);
+        await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+        const before = await page.evaluate(() => Module.page.readRecord('config.dat'));
+        await clickUntil(page, [TITLE_ENTRY.config, CONFIG_SE, CONFIG_APPLY], (b) => Module.page.readRecord('config.dat') !== b,
+                         'storage with room again: the settings are applied again', 8, before);
+        const written = await waitFor(page, () => Module.page.recordsKept(), null, 'storage with room again: the write settles', 5000);
+        const held = await page.evaluate(() => Module.page.readRecord('config.dat'));
+        check(written && !(await page.evaluate(boxShown)) && (await storedRecords(page))['/records/config.dat'] === held,
+              `storage with room again: the next write is kept without a message (config.dat ${held})`);
+      }
+    }
+    await page.close();
+  }
+
+  // Damaged records: hiscore.dat at the start, save.dat when the run is resumed. The message,
+  // then play goes on from the record's default.
+  for (const [file, bytes, spots, message] of [
+    ['hiscore.dat', 'ハイ', [], 'ERROR: hiscore.dat が壊れています。ハイスコア 0 から始めます'],
+    ['save.dat', '-', [SKIP_OPENING, TITLE_ENTRY.resume], 'ERROR: save.dat が壊れています。stage 1 から始めます']]) {
+    await clean();
+    await seedRecords(browser, { [file]: bytes });
+    const page = await openGame();
+    if (await clickUntil(page, spots, boxShown, `a damaged ${file} is reported`)) {
+      check(await shownBox(page) === message, `a damaged ${file}: "${await shownBox(page)}"`);
+      await closeBox(page);
+      await playsOn(page, `a damaged ${file}`);
+    }
+    await page.close();
+  }
+
+  // No IndexedDB, or one that refuses: the page starts, plays with its records in memory and
+  // says so once beside the picture.
+  const NOTE = 'Progress will not be kept: the browser gives this page no storage.';
+  for (const [what, hook, version] of [
+    ['no IndexedDB', 'delete window.indexedDB; Object.defineProperty(window, "indexedDB", { value: undefined });'],
+    ['IndexedDB open throws', 'IDBFactory.prototype.open = function () { throw new DOMException("refused", "SecurityError"); };'],
+    ['IndexedDB open fails later', '', 99],
+    ['IndexedDB open never answers', 'IDBFactory.prototype.open = function () { return {}; };']]) {
+    await clean();
+    if (version) await seedRecords(browser, {}, version);   // a newer store than the page's: its open fails
+    const page = await browser.newPage();
+    page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+    page.on('pageerror', (e) => consoleErrors.push(e.message));
+    if (hook) await page.evaluateOnNewDocument(hook);
+    await page.evaluateOnNewDocument(installClicker, null);
+    const t0 = Date.now();
+    await page.goto(url);
+    if (await waitFor(page, frameReached, 50, `${what}: the page starts`)) {
+      const ms = Date.now() - t0;
+      await clickUntil(page, [SKIP_OPENING, TITLE_ENTRY.config, CONFIG_SE, CONFIG_APPLY], () => Module.page.readRecord('config.dat') !== null, `${what}: a record is written`);
+      await waitFor(page, () => Module.page.recordsKept(), null, `${what}: the write settles`, 5000);
+      const notes = await page.evaluate(() => [...document.querySelectorAll('#bar span')].map((e) => e.textContent));
+      check(notes.filter((t) => t === NOTE).length === 1 && !(await page.evaluate(boxShown)) && !(await page.evaluate(coverShown)),
+            `${what}: starts in ${ms} ms, keeps records in memory (config.dat ${await page.evaluate(() => Module.page.readRecord('config.dat'))}), says once "${NOTE}", no box`);
+    }
+    await page.close();
+  }
+
+  // A fatal error (a stage map gone) ends on the cover with its message and an offer to play
+  // again; the same error straight after playing again ends without the offer.
+  {
+    await clean();
+    const page = await openGame('FS.unlink("/share/poronchika/stage/No01.csv")');
+    for (const round of [1, 2]) {
+      if (!(await clickUntil(page, [SKIP_OPENING, TITLE_ENTRY.newGame], boxShown, `round ${round}: the missing map is reported`))) break;
+      check(await shownBox(page) === 'ERROR: マップファイルが開けません', `fatal error, round ${round}: "${await shownBox(page)}"`);
+      await closeBox(page);
+      await waitFor(page, coverShown, null, `round ${round}: the cover is shown`, 5000);
+      const text = await shown(page, 'cover-text'), again = await shown(page, 'again');
+      check(text && text.startsWith('ERROR\nマップファイルが開けません') && (round === 1 ? again !== null : again === null),
+            `fatal error, round ${round}: the cover says ${JSON.stringify(text)} ${again !== null ? 'and offers to play again' : 'without an offer to play again'}`);
+      if (round === 1) await Promise.all([page.waitForNavigation(), page.evaluate(() => document.getElementById('again').click())]);
+    }
+    await page.close();
+  }
   await browser.close();
 }
 

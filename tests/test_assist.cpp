@@ -1,0 +1,100 @@
+// test_assist.cpp -- the assist mode: its record, the slower frames, the high score kept apart.
+#include "tools/harness/harness.h"
+#include "platform/platform.h"
+#include "records/assist.h"
+#include "records/hiscore.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+TEST(AssistRecord, ReadsTheSpeedAndTheScoreOrNoAid)
+{
+    struct Case {
+        const char* file; // nullptr: no assist.dat
+        int speed, score;
+    } cases[] = {
+        {nullptr, 0, 0},
+        {"2,1234", 2, 1234},
+        {"1,0\n", 1, 0},
+        {"3,50", 0, 50},           // no such speed: full speed
+        {"-1,50", 0, 50},
+        {"2,-7", 2, 0},
+        {"2,1000000", 2, 0},       // past the six digits the panel shows
+        {"abc", 0, 0},
+        {"", 0, 0},
+        {"2", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        TempDir dir;
+        start_headless(dir.path);
+        if (c.file) dir.write("assist.dat", c.file);
+        read_assist();
+        EXPECT_EQ(assist_speed, c.speed);
+        EXPECT_EQ(assist_hiscore, c.score);
+        EXPECT_EQ(assist_on(), c.speed != 0);
+        EXPECT_TRUE(hl_messages().empty());
+    }
+}
+
+TEST(AssistRecord, WrittenSafelyAndReadBack)
+{
+    TempDir dir;
+    start_headless(dir.path);
+    assist_speed = 1;
+    assist_hiscore = 4321;
+    write_assist();
+    EXPECT_EQ(dir.read("assist.dat"), "1,4321");
+    assist_speed = 0;
+    assist_hiscore = 0;
+    read_assist();
+    EXPECT_EQ(assist_speed, 1);
+    EXPECT_EQ(assist_hiscore, 4321);
+    for (auto& entry : std::filesystem::directory_iterator(dir.path)) // no temporary file left behind
+        EXPECT_EQ(entry.path().filename(), "assist.dat");
+}
+
+// The game slows down by lengthening each frame: the frames are the same, they come further apart.
+TEST(AssistSpeed, FramesComeFurtherApart)
+{
+    struct Case {
+        const char* file;
+        int frame_ms;
+    } cases[] = {{nullptr, 20}, {"0,0", 20}, {"1,0", 25}, {"2,0", 33}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        TempDir dir;
+        if (c.file) dir.write("assist.dat", c.file);
+        std::vector<int> presents;
+        run_game(dir.path, 8, [&](int) { presents.push_back(pf_now_ms()); });
+        ASSERT_EQ(presents.size(), 8u);
+        for (size_t i = 3; i < presents.size(); i++) EXPECT_EQ(presents[i] - presents[i - 1], c.frame_ms) << i;
+    }
+}
+
+// A run with assistance keeps its high score in assist.dat; hiscore.dat is left to the normal runs.
+TEST(AssistScore, KeptApartFromTheNormalHighScore)
+{
+    TempDir dir;
+    start_headless(dir.path);
+    dir.write("hiscore.dat", "900");
+    read_hiscore();
+    assist_speed = 2;
+    for (int s : {500, 300, 1200}) {
+        score = s;
+        write_hiscore();
+    }
+    EXPECT_EQ(hiscore, 900);
+    EXPECT_EQ(dir.read("hiscore.dat"), "900");
+    EXPECT_EQ(assist_hiscore, 1200);
+    EXPECT_EQ(dir.read("assist.dat"), "2,1200");
+    assist_speed = 0; // back to a normal run: its record again
+    score = 950;
+    write_hiscore();
+    EXPECT_EQ(dir.read("hiscore.dat"), "950");
+    EXPECT_EQ(dir.read("assist.dat"), "2,1200");
+}
+
+} // namespace
