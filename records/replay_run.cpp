@@ -15,6 +15,10 @@
 #include "records/safe_write.h"
 
 const char* const REPLAY_LAST_FILE = "last.replay";
+
+// The assist's game speeds as a share of the full pace; a slower pace changes no frame's logic,
+// but an assisted run is marked on the panel and shows its own high score.
+static const int SPEED_PERCENT[ASSIST_SPEEDS] = {100, 80, 60};
 const char* const REPLAY_FAULT_FILE = "fault.replay";
 
 std::string replay_best_file(int stage)
@@ -48,11 +52,11 @@ ReplayStart replay_start_now()
     s.stage = uint8_t(stage_no);
     s.flags = uint8_t((trial_mode ? REPLAY_TRIAL : 0) | (PLYNG_focus_loss_answered() ? REPLAY_FOCUS_LOSS_ANSWERED : 0));
     s.screen_mode = uint8_t(screen_mode);
-    s.speed_percent = 100;
+    s.speed_percent = uint8_t(SPEED_PERCENT[assist_speed >= 0 && assist_speed < ASSIST_SPEEDS ? assist_speed : 0]);
     s.random_state = pf_random_state();
     s.map_check = stage_map_check();
     s.score = score;
-    s.hiscore = hiscore;
+    s.hiscore = assist_on() ? assist_hiscore : hiscore; // the panel shows the best of runs played alike
     s.hit_points = int16_t(player.hp);
     s.max_hit_points = int16_t(player.max_hp);
     s.stock = uint8_t(p_weapon.hp);
@@ -146,7 +150,10 @@ std::string replay_prepare_stage(const Replay& replay)
     game_mode = MODE_NEXT_STAGE;
     screen_mode = s.screen_mode;
     score = s.score;
-    hiscore = s.hiscore;
+    assist_speed = ASSIST_FULL_SPEED;
+    for (int i = 0; i < ASSIST_SPEEDS; i++)
+        if (SPEED_PERCENT[i] == s.speed_percent) assist_speed = i;
+    (assist_on() ? assist_hiscore : hiscore) = s.hiscore;
     combo = s.combo;
     combo_timer = s.combo_timer;
     play_input_watch(&replay.frames[0]); // the hero's placing moves no pointer of the one who watches
