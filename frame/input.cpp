@@ -1,5 +1,6 @@
 // input.cpp -- mouse-button presses with a re-click guard, the shared frame-wait counter, sound effects.
 #include "frame/game.h"
+#include "frame/play_input.h"
 #include "platform/platform.h"
 
 ButtonState buttons[2];
@@ -18,7 +19,7 @@ void init_buttons()
 bool button_pressed(int index)
 {
     ButtonState& b = buttons[index];
-    if ((pf_mouse_buttons() & b.mask) != 0) {
+    if ((play_buttons() & b.mask) != 0) {
         if (b.guard > 0) return false;
         b.guard = BUTTON_PRESS_GUARD;
         return true;

@@ -1,11 +1,14 @@
 // startup.cpp -- start-up, display modes, shared colours and fonts, shut-down and the fatal end.
 #include "frame/game.h"
+#include "frame/version.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "records/assist.h"
 #include "records/config.h"
+#include "records/replay_run.h"
 #include "tune/pxtone.h"
 #include <cstdlib>
+#include <string>
 
 static void set_graph_mode() { pf_set_graph_mode(PF_SCREEN_W, PF_SCREEN_H, 16, 60); }
 
@@ -83,6 +86,7 @@ void reinit_system()
 
 void shutdown_system()
 {
+    replay_keep_unfinished();
     pf_shutdown();
     if (music_available) {
         pxtone_Tune_Stop();
@@ -91,9 +95,17 @@ void shutdown_system()
     }
 }
 
+// The stage in play when the game stopped is kept as a replay, for the report of the fault.
 void fatal_error(const char* text, const char* caption)
 {
-    pf_message_box(text, caption);
+    std::string replay = replay_write_fault();
+    if (replay.empty()) {
+        pf_message_box(text, caption);
+    } else {
+        std::string told = std::string(text) + "\n\nこの時のプレイをリプレイにしました（ポロンチカ " + GAME_VERSION_TEXT +
+                           "）:\n" + replay + "\nご報告に添えてください。";
+        pf_message_box(told.c_str(), caption);
+    }
     shutdown_system();
     std::exit(1);
 }

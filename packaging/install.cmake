@@ -1,6 +1,6 @@
 # install.cmake -- the install tree (cmake --install) and the Debian package (cpack -G DEB).
-install(TARGETS poronchika RUNTIME DESTINATION ${PORONCHIKA_INSTALL_GAMESDIR})
-foreach(folder image sound music stage)
+install(TARGETS poronchika poronchika-replay RUNTIME DESTINATION ${PORONCHIKA_INSTALL_GAMESDIR})
+foreach(folder image sound music stage demo)
   install(DIRECTORY ${CMAKE_BINARY_DIR}/${folder} DESTINATION ${PORONCHIKA_INSTALL_DATADIR})
 endforeach()
 
@@ -12,14 +12,16 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_
 # The manual page and the changelog go in compressed, as Debian wants them.
 set(PACKED_DOCS ${CMAKE_BINARY_DIR}/packed_docs)
 add_custom_command(
-  OUTPUT ${PACKED_DOCS}/poronchika.6.gz ${PACKED_DOCS}/changelog.gz
+  OUTPUT ${PACKED_DOCS}/poronchika.6.gz ${PACKED_DOCS}/poronchika-replay.6.gz ${PACKED_DOCS}/changelog.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PACKED_DOCS}
   COMMAND sh -c "gzip -9n -c '${PACKAGING_DIR}/poronchika.6' > '${PACKED_DOCS}/poronchika.6.gz'"
+  COMMAND sh -c "gzip -9n -c '${PACKAGING_DIR}/poronchika-replay.6' > '${PACKED_DOCS}/poronchika-replay.6.gz'"
   COMMAND sh -c "gzip -9n -c '${PACKAGING_DIR}/changelog' > '${PACKED_DOCS}/changelog.gz'"
-  DEPENDS ${PACKAGING_DIR}/poronchika.6 ${PACKAGING_DIR}/changelog
+  DEPENDS ${PACKAGING_DIR}/poronchika.6 ${PACKAGING_DIR}/poronchika-replay.6 ${PACKAGING_DIR}/changelog
   VERBATIM)
-add_custom_target(packed_docs ALL DEPENDS ${PACKED_DOCS}/poronchika.6.gz ${PACKED_DOCS}/changelog.gz)
-install(FILES ${PACKED_DOCS}/poronchika.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+add_custom_target(packed_docs ALL
+  DEPENDS ${PACKED_DOCS}/poronchika.6.gz ${PACKED_DOCS}/poronchika-replay.6.gz ${PACKED_DOCS}/changelog.gz)
+install(FILES ${PACKED_DOCS}/poronchika.6.gz ${PACKED_DOCS}/poronchika-replay.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PACKAGING_DIR}/copyright ${PACKED_DOCS}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/poronchika)
 

@@ -29,6 +29,7 @@ int  pf_now_ms();                     // millisecond clock
 void pf_wait_until_ms(int target_ms); // sleep in short slices, spin the last ~2 ms; returns when now >= target
 int  pf_rand(int n);                  // random integer 0..n inclusive
 void pf_seed(uint32_t seed);
+uint32_t pf_random_state();          // what decides pf_rand's next numbers; pf_seed(it) goes back there
 void pf_message_box(const char* text, const char* caption); // warning icon, OK, no owner
 // Assets are read beside the program, or from the data folder of an install tree (the
 // identity's data_from_program from the program's folder) when no asset folder stands beside it.
@@ -70,6 +71,8 @@ void pf_set_draw_screen_back();
 void pf_set_clip(int x1, int y1, int x2, int y2); // right and bottom exclusive
 void pf_present();
 void pf_clear_draw_screen();                 // fill the frame buffer with 0
+const uint16_t* pf_drawn_pixels();           // 320 x 240 RGB565: the frame being drawn
+const uint16_t* pf_shown_pixels();           // 320 x 240 RGB565: the frame last presented
 
 unsigned pf_color(int r, int g, int b);      // the RGB565 value
 void pf_set_blend(int mode, int param);      // PF_BLEND_NONE with 255, or PF_BLEND_ALPHA with 0..255

@@ -26,6 +26,7 @@ int pf_rand(int n)
 }
 
 uint32_t hl_random_state() { return rand_state; }
+uint32_t pf_random_state() { return rand_state; }
 
 void pf_seed(uint32_t seed)
 {

@@ -49,6 +49,8 @@ void pf_set_clip(int x1, int y1, int x2, int y2)
 }
 
 void pf_clear_draw_screen() { std::memset(vid_draw_buf, 0, sizeof vid_draw_buf); }
+const uint16_t* pf_drawn_pixels() { return vid_draw_buf; }
+const uint16_t* pf_shown_pixels() { return vid_shown_buf; }
 
 void vid_fill_span(uint16_t* d, int n, uint16_t c)
 {

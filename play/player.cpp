@@ -2,6 +2,7 @@
 #include "play/player.h"
 #include "frame/game.h"
 #include "frame/layout.h"
+#include "frame/play_input.h"
 #include "platform/platform.h"
 #include "play/blocks.h"
 #include "play/boss.h"
@@ -55,7 +56,7 @@ void place_player(bool new_run)
     if (player.hp <= 0)
         player.hp = 1;
 
-    pf_set_mouse_pos(HERO_START.x, HERO_START.y);
+    play_set_pointer(HERO_START.x, HERO_START.y);
 
     p_weapon.x = player.x;
     p_weapon.y = player.y - 4096;
@@ -91,26 +92,26 @@ int update_play_field(bool stock_flag)
 static void read_target(int32_t* tx, int32_t* ty)
 {
     int mx, my;
-    pf_mouse_pos(&mx, &my);
+    play_pointer(&mx, &my);
     mx *= window_factor();
     my *= window_factor();
     *tx = mx * SUBPIXELS_PER_PIXEL;
     *ty = my * SUBPIXELS_PER_PIXEL;
     if (*tx < BOX_LEFT_SUB) {
         *tx = BOX_LEFT_SUB;
-        pf_set_mouse_pos(POINTER_BOX_LEFT, *ty / SUBPIXELS_PER_PIXEL);
+        play_set_pointer(POINTER_BOX_LEFT, *ty / SUBPIXELS_PER_PIXEL);
     }
     if (*tx > BOX_RIGHT_SUB) {
         *tx = BOX_RIGHT_SUB;
-        pf_set_mouse_pos(POINTER_BOX_RIGHT, *ty / SUBPIXELS_PER_PIXEL);
+        play_set_pointer(POINTER_BOX_RIGHT, *ty / SUBPIXELS_PER_PIXEL);
     }
     if (*ty < BOX_TOP_SUB) {
         *ty = BOX_TOP_SUB;
-        pf_set_mouse_pos(*tx / SUBPIXELS_PER_PIXEL, POINTER_BOX_TOP);
+        play_set_pointer(*tx / SUBPIXELS_PER_PIXEL, POINTER_BOX_TOP);
     }
     if (*ty > BOX_BOTTOM_SUB) {
         *ty = BOX_BOTTOM_SUB;
-        pf_set_mouse_pos(*tx / SUBPIXELS_PER_PIXEL, POINTER_BOX_BOTTOM);
+        play_set_pointer(*tx / SUBPIXELS_PER_PIXEL, POINTER_BOX_BOTTOM);
     }
 }
 
@@ -215,7 +216,7 @@ static int hero_damage()
 
 int update_player(bool fighting_boss, bool stock_flag)
 {
-    bool held = (pf_mouse_buttons() & buttons[BUTTON_LEFT].mask) != 0;
+    bool held = (play_buttons() & buttons[BUTTON_LEFT].mask) != 0;
     remember_frame_start();
     int32_t tx, ty;
     read_target(&tx, &ty);

@@ -3,6 +3,7 @@
 
 #include "frame/game.h"
 #include "frame/layout.h"
+#include "frame/play_input.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "play/blocks.h"
@@ -98,7 +99,7 @@ bool PLYNG_toggle_pause()
         pause_sign.state = RUNNING;
         pf_show_cursor(false);
         // in the pointer's own units, which the hero follows, so he does not jump on resuming
-        pf_set_mouse_pos(player.x / SUBPIXELS_PER_PIXEL, player.y / SUBPIXELS_PER_PIXEL);
+        play_set_pointer(player.x / SUBPIXELS_PER_PIXEL, player.y / SUBPIXELS_PER_PIXEL);
     }
     play_se(se_pause);
     return pause_sign.state == PAUSED;
@@ -168,7 +169,7 @@ static int leave(int result)
 int PLYNG_progress()
 {
     bool right = button_pressed(BUTTON_RIGHT); // taken every frame, so a press during an event is lost
-    bool focused = pf_has_focus();
+    bool focused = play_focused();
     if (focused) focus_loss_answered = false; // a loss after this one pauses again
     switch (st_prog_num) {
     case PLAY_STEP_START:
@@ -256,6 +257,9 @@ void PLYNG_draw()
     draw_stage_label();
     draw_score_panel();
 }
+
+bool PLYNG_focus_loss_answered() { return focus_loss_answered; }
+void PLYNG_set_focus_loss_answered(bool answered) { focus_loss_answered = answered; }
 
 void reset_playing_module()
 {

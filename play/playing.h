@@ -36,5 +36,9 @@ bool PLYNG_toggle_pause();
 void PLYNG_move_count();
 void PLYNG_open_shutter();
 
+// a loss of focus already paused play once (a replay starts with it as it was)
+bool PLYNG_focus_loss_answered();
+void PLYNG_set_focus_loss_answered(bool answered);
+
 void reset_playing_module();  // step 0, objects cleared, every event and sequence at its start (tests)
 extern const StepList PLAY_STEPS; // st_prog_num

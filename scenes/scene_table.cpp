@@ -1,5 +1,6 @@
 // scene_table.cpp -- the scenes and the modules of the game, each with its routines, its reset and its steps (declared in frame/scene_table.h).
 #include "frame/scene_table.h"
+#include "frame/play_input.h"
 #include "music_player/music.h"
 #include "play/blocks.h"
 #include "play/boss.h"
@@ -10,6 +11,8 @@
 #include "play/playing.h"
 #include "records/assist.h"
 #include "records/config_scene.h"
+#include "records/replay.h"
+#include "records/replay_run.h"
 #include "scenes/blast.h"
 #include "scenes/ending.h"
 #include "scenes/gameover.h"
@@ -39,7 +42,7 @@ const Scene scene_table[SCENE_COUNT] = {
     {"SETSG", progress(SETSG_progress), SETSG_draw,
      {{SETSG_DONE, SCENE_PLAY}},
      reset_setstage_module, &SET_STAGE_STEPS},
-    {"PLYNG", progress(PLYNG_progress), PLYNG_draw,
+    {"PLYNG", progress(replay_play_progress), PLYNG_draw,
      {{PLAY_GAME_OVER, SCENE_GAME_OVER}, {PLAY_NEXT_STAGE, SCENE_SET_STAGE}, {PLAY_ENDING, SCENE_ENDING}},
      reset_playing_module, &PLAY_STEPS},
     {"GMOVR", progress(GMOVR_progress), GMOVR_draw,
@@ -61,6 +64,8 @@ static const Module modules[] = {
     {"blast", reset_blast_module, &NO_STEPS},
     {"title_hero", reset_title_hero_module, &NO_STEPS},
     {"music", reset_music_module, &NO_STEPS},
+    {"play_input", reset_play_input, &NO_STEPS},
+    {"replay", reset_replay_module, &NO_STEPS},
     {"assist", reset_assist_module, &NO_STEPS},
 };
 

@@ -13,6 +13,7 @@
 #include "play/field_frame.h"
 #include "play/hud.h"
 #include "play/player.h"
+#include "records/replay_run.h"
 #include "records/save.h"
 #include "scenes/tips.h"
 
@@ -142,6 +143,7 @@ int SETSG_progress()
         SETSG_release();
         game_mode = MODE_NEXT_STAGE;
         st_event_state = SET_STAGE_START;
+        replay_stage_starts();
         return SETSG_DONE;
     }
     default:

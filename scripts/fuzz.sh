@@ -45,6 +45,7 @@ for t in "${targets[@]}"; do
         tune) assets=(assets/music/*.pttune) ;;
         bmp) assets=("$BUILD_DIR"/image/*.bmp) ;;
         wav) assets=("$BUILD_DIR"/sound/*.wav) ;;
+        replay) assets=(assets/demo/*.replay) ;;
         *) assets=() ;;
     esac
     # Scripts of the autoplayer's runs (built by test.sh in build/) start the game deep in play.
@@ -54,6 +55,7 @@ for t in "${targets[@]}"; do
     # A game script is 6 bytes a frame: room for the 6,000 frames the target plays at most.
     max_len=4096
     if [ "$t" = game ]; then max_len=$((1 + 6 * 6000)); fi
+    if [ "$t" = replay ]; then max_len=8192; fi # the demos, the boss stage's the longest
     for s in "${assets[@]}"; do
         if [ -f "$s" ]; then cp "$s" "$corpus/asset-$(basename "$s")"; fi
     done

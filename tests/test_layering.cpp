@@ -24,14 +24,16 @@ const std::map<std::string, std::set<std::string>> ALLOWED_INCLUDES = {
     {"scenes", {"frame", "music_player", "platform", "play", "records", "tune"}},
     {"records", {"frame", "music_player", "platform", "play", "tune"}},
     {"main.cpp", {"frame"}},
+    // the replay watcher, a program of its own on the game's code
+    {"watcher", {"frame", "platform", "play", "records"}},
     // the headless harness drives the real game and looks at what it holds
     {"tools/harness", {"frame", "platform", "play", "records", "scenes"}},
     // the asset builder needs the platform's file writers and the tune library's loudness meter;
     // the autoplayer plays the game through the harness and looks at the play field
-    {"tools", {"frame", "platform", "play", "tools/harness", "tune"}},
-    {"bench", {"frame", "platform", "play", "scenes", "tune", "tools/harness"}},
+    {"tools", {"frame", "platform", "play", "records", "tools/harness", "tune"}},
+    {"bench", {"frame", "platform", "play", "records", "scenes", "tune", "tools/harness"}},
     {"fuzz", {"frame", "platform", "play", "records", "tune", "tools/harness"}},
-    {"tests", {"frame", "music_player", "platform", "play", "records", "scenes", "tune", "tools", "tools/harness"}},
+    {"tests", {"frame", "music_player", "platform", "play", "records", "scenes", "tune", "tools", "tools/harness", "watcher"}},
 };
 
 // The folder of ours a path starts with, the deepest one listed ("tools/harness/x.h" ->

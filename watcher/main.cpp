@@ -1,0 +1,74 @@
+// main.cpp -- poronchika-replay [FILE]: watches a replay of ポロンチカ in the game's window; with no file, offers the kept runs and the demos.
+#include <cstdio>
+#include <string>
+
+#include "frame/game.h"
+#include "platform/platform.h"
+#include "records/replay.h"
+#include "watcher/chooser.h"
+#include "watcher/watch.h"
+
+static const char* const CAPTION = "poronchika-replay";
+enum { FRAME_MS = 20, LEFT = 1, RIGHT = 2 };
+
+// Buttons gone down since the last shown frame.
+static int pressed_buttons()
+{
+    static int before = 0;
+    int now = pf_mouse_buttons();
+    int pressed = now & ~before;
+    before = now;
+    return pressed;
+}
+
+// One shown frame every 20 ms; false when the one who watches leaves (Escape, the window closed).
+static bool next_shown_frame()
+{
+    static int mark = pf_now_ms();
+    pf_show_cursor(true);
+    pf_present();
+    pf_wait_until_ms(mark + FRAME_MS);
+    mark = pf_now_ms();
+    return !pf_escape_held() && pf_process_messages() != -1;
+}
+
+static int watch(const Replay& replay)
+{
+    WatchState w;
+    std::string why = watch_start(w, replay);
+    if (!why.empty()) {
+        pf_message_box(why.c_str(), CAPTION);
+        return 1;
+    }
+    do {
+        int pressed = pressed_buttons();
+        WatchControls c;
+        c.toggle_pause = pressed & RIGHT;
+        c.step = (pressed & LEFT) && w.paused;
+        c.faster = (pressed & LEFT) && !w.paused;
+        watch_shown_frame(w, c);
+    } while (next_shown_frame());
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    reset_all_modules();
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: %s [FILE]\n", argv[0]);
+        return 2;
+    }
+    init_system(nullptr);
+    pf_set_window_title("ポロンチカ リプレイ");
+    Replay replay;
+    std::string said;
+    int rc = 0;
+    if (argc == 2 ? replay_load(argv[1], &replay, &said) : choose_replay(&replay, &said, next_shown_frame)) {
+        rc = watch(replay);
+    } else if (!said.empty()) {
+        pf_message_box(said.c_str(), CAPTION);
+        rc = 1;
+    }
+    shutdown_system();
+    return rc;
+}
