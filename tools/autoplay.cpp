@@ -75,16 +75,36 @@ const char* const PANEL_REPORT = "docs/stages.md";
 const char* const PANEL_PICTURE = "docs/pictures/stage-curve.png";
 const char* const PANEL_PICTURE_LINK = "pictures/stage-curve.png"; // as the report links it
 
-// Every stage, the warm-up and the extra stage for every persona; the report and the curve.
+// Every stage, the warm-up and the extra stage for every persona; the boss's damage tables from the
+// same runs; every stage and the boss again at each slower game speed; the report and the curve.
+const int SLOWER_FRAME_MS[] = {25, 33}; // the assist's 80% and 60%
+
 int write_panel(int seeds)
 {
     std::vector<int> stages = {0};
     for (int n = 1; n <= STAGE_BOSS; n++) stages.push_back(n);
     stages.push_back(99);
-    std::vector<PanelPlayer> players = panel_players(speed_frame_ms);
+    std::vector<PanelPlayer> players = panel_players();
     auto cells = play_panel(built_asset_root(), players, stages, seeds, PANEL_WORKERS, true);
+    std::string report = panel_report(players, stages, cells, seeds, PANEL_PICTURE_LINK);
+
+    size_t boss_at = size_t(std::find(stages.begin(), stages.end(), STAGE_BOSS) - stages.begin());
+    std::vector<PanelCell> boss_cells;
+    for (const auto& c : cells) boss_cells.push_back(c[boss_at]);
+    report += panel_boss_section(players, boss_cells);
+
+    std::vector<int> run_stages(stages.begin() + 1, stages.end() - 1); // the run's stages: 1..20 and the boss
+    std::vector<std::vector<PanelPlayer>> speed_players = {players};
+    std::vector<std::vector<std::vector<PanelCell>>> speed_cells(1);
+    for (const auto& c : cells) speed_cells[0].push_back(std::vector<PanelCell>(c.begin() + 1, c.end() - 1));
+    for (int frame_ms : SLOWER_FRAME_MS) {
+        speed_players.push_back(panel_players(frame_ms));
+        speed_cells.push_back(play_panel(built_asset_root(), speed_players.back(), run_stages, seeds, PANEL_WORKERS, true));
+    }
+    report += panel_speed_section(run_stages, speed_players, speed_cells, seeds);
+
     std::filesystem::create_directories(std::filesystem::path(PANEL_PICTURE).parent_path());
-    std::ofstream(PANEL_REPORT) << panel_report(players, stages, cells, seeds, PANEL_PICTURE_LINK);
+    std::ofstream(PANEL_REPORT) << report;
     std::vector<std::string> names;
     std::vector<std::vector<double>> shares(players.size());
     for (size_t p = 0; p < players.size(); p++) {

@@ -49,3 +49,11 @@ bool read_panel_shares(const std::string& report, std::vector<std::string>* name
 // What took the hero's hit points at the boss, per player: the Markdown tables of the boss lab.
 // cells[player] holds that player's runs of the boss stage.
 std::string boss_harm_report(const std::vector<PanelPlayer>& players, const std::vector<PanelCell>& cells);
+
+// The report's section on the boss: what the expert knows of it and the boss lab's tables, from
+// boss_cells[player], that player's runs of the boss stage.
+std::string panel_boss_section(const std::vector<PanelPlayer>& players, const std::vector<PanelCell>& boss_cells);
+// The report's section on the game speeds: one table, a column per player and speed.
+// players[speed][player] and cells[speed][player][stage index], the stages as given.
+std::string panel_speed_section(const std::vector<int>& stages, const std::vector<std::vector<PanelPlayer>>& players,
+                                const std::vector<std::vector<std::vector<PanelCell>>>& cells, int seeds);
