@@ -10,6 +10,7 @@ constexpr int CURVE_SEEDS = 4;       // the panel's tool plays 20; a few keep th
 constexpr int WORKERS = 2;
 constexpr int DAMPING_GROUP_FIRST = 16, DAMPING_GROUP_LAST = 20; // roofs and high blocks ask for a calm swing
 constexpr double CLEARLY_LESS = 0.2;
+constexpr double RISE_HP = 4;        // hit points a stage costs more, on average: two more pieces on the head
 enum { NEWCOMER, CASUAL, SKILLED };
 
 double share(const std::vector<PanelCell>& cells, int stage) { return cells[size_t(stage - 1)].share_cleared(); }
@@ -23,8 +24,8 @@ TEST(StageCurve, ThePanelClimbsTheStagesAsDesigned)
     ASSERT_EQ(players[SKILLED].name, "skilled");
     std::vector<int> stages;
     for (int n = 1; n <= STAGE_BOSS; n++) stages.push_back(n);
-    // the newcomer plays the first group and the boss: the stages he cannot clear cost the most time
-    std::vector<int> newcomer_stages = {1, 2, 3, 4, 5, STAGE_BOSS};
+    // the newcomer plays the first two groups and the boss: the stages he cannot clear cost the most time
+    std::vector<int> newcomer_stages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, STAGE_BOSS};
     auto newcomer_cells = play_panel(TEST_BINARY_DIR, {players[NEWCOMER]}, newcomer_stages, CURVE_SEEDS, WORKERS, false);
     auto cells = play_panel(TEST_BINARY_DIR, {players[CASUAL], players[SKILLED]}, stages, CURVE_SEEDS, WORKERS, false);
     cells.insert(cells.begin(), newcomer_cells[0]);
@@ -35,6 +36,7 @@ TEST(StageCurve, ThePanelClimbsTheStagesAsDesigned)
     };
     for (int n = 1; n <= 3; n++) EXPECT_GE(newcomer_share(n), 0.9) << "newcomer, stage " << n;
     for (int n = 4; n <= 5; n++) EXPECT_GE(newcomer_share(n), 0.6) << "newcomer, stage " << n;
+    for (int n = 6; n <= 10; n++) EXPECT_GE(newcomer_share(n), 0.5) << "newcomer, stage " << n;
     for (int n = 1; n <= 5; n++) EXPECT_LE(newcomer_share(STAGE_BOSS), newcomer_share(n)) << "newcomer, the boss and stage " << n;
     EXPECT_LT(newcomer_share(STAGE_BOSS), newcomer_share(1)) << "newcomer, the boss";
     for (int n = 1; n <= 10; n++) EXPECT_GE(share(cells[CASUAL], n), 0.8) << "casual, stage " << n;
@@ -43,6 +45,26 @@ TEST(StageCurve, ThePanelClimbsTheStagesAsDesigned)
         EXPECT_LE(share(cells[CASUAL], n) - share(cells[CASUAL], n + 1), 0.25) << "casual, stage " << n << " to " << n + 1;
     for (int n = 1; n <= LAST_BLOCK_STAGE; n++) EXPECT_GE(share(cells[SKILLED], n), 0.9) << "skilled, stage " << n;
     EXPECT_GE(share(cells[SKILLED], STAGE_BOSS), 0.3) << "skilled, the boss";
+
+    // The casual player feels the stages rise: what a stage costs him in hit points (how close he came to
+    // losing it) grows from group to group, each group ends dearer than the next begins, and the towers'
+    // group climbs to its last stage. A few seeds seldom lose a stage, but they always pay for it.
+    auto hp_lost = [&](int stage) {
+        const PanelCell& c = cells[CASUAL][size_t(stage - 1)];
+        double sum = 0;
+        for (const StageRun& r : c.runs) sum += r.hp_lost;
+        return sum / double(c.runs.size());
+    };
+    auto group_hp_lost = [&](int first) {
+        double sum = 0;
+        for (int n = first; n < first + 5; n++) sum += hp_lost(n) / 5;
+        return sum;
+    };
+    EXPECT_GE(group_hp_lost(16), group_hp_lost(1) + RISE_HP) << "the towers against the first stages";
+    EXPECT_GE(group_hp_lost(16), group_hp_lost(6) + RISE_HP / 2) << "the towers against the slots";
+    EXPECT_GT(hp_lost(15), hp_lost(16)) << "the guards' group ends dearer than the towers' begins";
+    EXPECT_GE(hp_lost(LAST_BLOCK_STAGE), hp_lost(16) + RISE_HP) << "the towers' group climbs";
+    for (int n = 16; n <= LAST_BLOCK_STAGE; n++) EXPECT_LT(hp_lost(n), hp_lost(STAGE_BOSS)) << "stage " << n;
 
     // the boss is the hardest stage for everyone (the newcomer's first group above)
     for (size_t p = CASUAL; p < players.size(); p++) {
