@@ -97,3 +97,51 @@ TEST(StageCurve, ThePanelClimbsTheStagesAsDesigned)
 }
 
 } // namespace
+
+namespace {
+
+// A cell of runs, so many of them cleared.
+PanelCell cell_of(int stage, int cleared, int runs)
+{
+    PanelCell c;
+    c.stage = stage;
+    for (int i = 0; i < runs; i++) {
+        StageRun r;
+        r.stage = stage;
+        r.cleared = i < cleared;
+        c.runs.push_back(r);
+    }
+    return c;
+}
+
+// The report holds the boss's tables and a table of every speed after the panel's own; the curve is
+// drawn again from the report alone, so it must find the full-speed shares, not a slower speed's.
+TEST(StageCurve, TheCurveIsReadBackFromTheFullSpeedTableOfAWholeReport)
+{
+    const std::vector<int> stages = {1, STAGE_BOSS};
+    std::vector<PanelPlayer> players = panel_players(), slow = panel_players(33);
+    ASSERT_EQ(players.size(), 3u);
+    std::vector<std::vector<PanelCell>> cells, slow_cells;
+    for (int p = 0; p < 3; p++) {
+        cells.push_back({cell_of(1, 4 - p, 4), cell_of(STAGE_BOSS, p, 4)}); // 100/75/50%, 0/25/50%
+        slow_cells.push_back({cell_of(1, 4, 4), cell_of(STAGE_BOSS, 4, 4)});
+    }
+    std::vector<PanelCell> boss_cells = {cells[0][1], cells[1][1], cells[2][1]};
+    std::string report = panel_report(players, stages, cells, 4, "") + panel_boss_section(players, boss_cells) +
+                         panel_speed_section(stages, {players, slow}, {cells, slow_cells}, 4);
+
+    EXPECT_NE(report.find("| Stage | newcomer 100% | casual 100% | skilled 100% | newcomer 60% | casual 60% |"),
+              std::string::npos);
+    EXPECT_NE(report.find("| 21 (boss) | 0% | 25% | 50% | 100% | 100% | 100% |"), std::string::npos);
+    EXPECT_NE(report.find("| How the fight ended |"), std::string::npos);
+
+    std::vector<std::string> names;
+    std::vector<int> read_stages;
+    std::vector<std::vector<double>> shares;
+    ASSERT_TRUE(read_panel_shares(report, &names, &read_stages, &shares));
+    EXPECT_EQ(names, (std::vector<std::string>{"newcomer", "casual", "skilled"}));
+    EXPECT_EQ(read_stages, stages);
+    EXPECT_EQ(shares, (std::vector<std::vector<double>>{{1.0, 0.0}, {0.75, 0.25}, {0.5, 0.5}}));
+}
+
+} // namespace
