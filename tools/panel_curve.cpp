@@ -38,9 +38,9 @@ std::string panel_curve_png(const std::vector<std::string>& names, const std::ve
     for (size_t p = 0; p < names.size(); p++) {
         rgb col = LINE_COLOURS[p % (sizeof LINE_COLOURS / sizeof LINE_COLOURS[0])];
         for (size_t s = 0; s + 1 < n; s++)
-            for (int d = 0; d < 2; d++) // two pixels thick
-                line(c, x_of(s), y_of(shares[p][s]) + d, x_of(s + 1),
-                     y_of(shares[p][s + 1]) + d, col);
+            for (int d = 0; d < 4; d++) // two pixels thick across and down, so a steep segment is as thick as a flat one
+                line(c, x_of(s) + d / 2, y_of(shares[p][s]) + d % 2, x_of(s + 1) + d / 2,
+                     y_of(shares[p][s + 1]) + d % 2, col);
         for (size_t s = 0; s < n; s++) fill_rect(c, x_of(s) - 2, y_of(shares[p][s]) - 1, 5, 4, col);
         std::string name = names[p];
         for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
