@@ -47,8 +47,8 @@ TEST(StageCurve, ThePanelClimbsTheStagesAsDesigned)
     EXPECT_GE(share(cells[SKILLED], STAGE_BOSS), 0.3) << "skilled, the boss";
 
     // The casual player feels the stages rise: what a stage costs him in hit points (how close he came to
-    // losing it) grows from group to group, each group ends dearer than the next begins, and the towers'
-    // group climbs to its last stage. A few seeds seldom lose a stage, but they always pay for it.
+    // losing it) grows from the first groups to the towers, the guards' group ends dearer than the towers'
+    // begins, and the towers' group climbs to its last stage. A few seeds seldom lose a stage, but they always pay for it.
     auto hp_lost = [&](int stage) {
         const PanelCell& c = cells[CASUAL][size_t(stage - 1)];
         double sum = 0;
@@ -95,10 +95,6 @@ TEST(StageCurve, ThePanelClimbsTheStagesAsDesigned)
     }
     EXPECT_LE(undamped, calm - CLEARLY_LESS) << "stages " << DAMPING_GROUP_FIRST << "-" << DAMPING_GROUP_LAST;
 }
-
-} // namespace
-
-namespace {
 
 // A cell of runs, so many of them cleared.
 PanelCell cell_of(int stage, int cleared, int runs)
