@@ -48,7 +48,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const SIDE_BAR_MIN = 120;                         // CSS width beside the picture that takes the bar
   const TURN_GAP = 16;
   const TURN_ROOM = 80;                             // the turn sign's height with its gap
-  const TIP_ROOM = 44;                              // two lines of the tip over the bar's row
+  const TIP_ROOM = 56;                              // three lines of the tip over the bar's row
   const touchFirst = window.matchMedia('(pointer: coarse)');
   const bar = document.getElementById('bar');
   const turn = document.getElementById('turn');
@@ -89,6 +89,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     cssPerPixel = devW / dpr / W;
     bar.classList.toggle('side', side);
     bar.classList.toggle('tall', tall);
+    bar.classList.add('placed');
     if (side) place(bar, left + devW / dpr, 0, vw - left - devW / dpr, vh);
     else place(bar, 0, vh - barH, vw, barH);
     canvas.style.visibility = 'visible';           // hidden until placed, so that placing it shifts nothing seen
