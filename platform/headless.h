@@ -55,3 +55,4 @@ bool hl_cursor_shown();
 double hl_window_scale();
 bool hl_windowed();
 std::string hl_window_title();
+std::string hl_tip();                       // the advice the game gave last (pf_set_tip)

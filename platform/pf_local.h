@@ -24,6 +24,7 @@ struct PfDriver {
     std::string (*player_folder)();          // ending in '/', made; "" if none
     void (*apply_mode)();                    // vid_windowed and vid_window_factor() to the window
     void (*apply_title)();                   // vid_title to the window
+    void (*apply_tip)();                     // vid_tip beside the picture, where there is room for it
     void (*show_frame)();                    // vid_shown_buf was presented
     void (*take_input)();                    // the message step
     int  (*buttons)();                       // as pf_mouse_buttons
@@ -112,6 +113,7 @@ extern int vid_frames_presented;
 extern bool vid_windowed;
 extern double vid_scale;
 extern std::string vid_title;
+extern std::string vid_tip;
 void vid_reset_draw_state();             // blend none, full clip, empty buffers
 void vid_free_images();
 void vid_free_fonts();

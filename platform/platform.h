@@ -66,6 +66,9 @@ void pf_set_graph_mode(int w, int h, int bits, int hz);
 void pf_set_windowed(bool windowed);
 void pf_set_window_scale(double factor);
 void pf_set_window_title(const char* utf8);
+// Advice for what is on the screen, lines split by '\n', shown as text beside the picture where the
+// platform has room for it (the page); "" for none. The game draws its own tips too.
+void pf_set_tip(const char* utf8);
 void pf_set_window_icon(int resource_id);
 void pf_set_draw_screen_back();
 void pf_set_clip(int x1, int y1, int x2, int y2); // right and bottom exclusive

@@ -38,6 +38,7 @@ void pf_audio_unlock() {}
 // 8-bit (unsigned) or 16-bit PCM, mono or stereo, at any rate: linear steps to rate, stereo.
 bool snd_decode_wav(const std::string& file, int rate, std::vector<int16_t>& pcm)
 {
+    sys_web_breathe(); // a scene loads its sounds in one go
     FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) return false;
     std::vector<uint8_t> b;

@@ -24,6 +24,7 @@ void hl_reset()
     vid_windowed = true;
     vid_scale = 1.0;
     vid_title.clear();
+    vid_tip.clear();
     vid_reset_draw_state();
 }
 
@@ -59,5 +60,6 @@ bool hl_cursor_shown() { return in_cursor_shown; }
 double hl_window_scale() { return vid_scale; }
 bool hl_windowed() { return vid_windowed; }
 std::string hl_window_title() { return vid_title; }
+std::string hl_tip() { return vid_tip; }
 
 void hl_mix_audio(int16_t* stereo, int frames) { snd_mix(stereo, frames); }

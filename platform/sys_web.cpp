@@ -20,8 +20,9 @@ enum { PAGE_RECORDS_PENDING = 0, PAGE_RECORDS_KEPT = 1 }; // as the page's recor
 static int wake_mark = 0;
 static bool wake_pending = false; // the next reading of the clock may be the mark
 // Work that holds the page longer than this without a break makes it slow to answer a touch or
-// a click (and counts as a long task): loading hands it back to the browser at least this often.
-static const double BREATHE_MS = 40;
+// a click, and on a slow phone (four times slower) a long task: loading hands it back to the
+// browser at least this often.
+static const double BREATHE_MS = 5;
 static double last_breath = 0;
 
 EM_JS(void, page_message_box, (const char* text, const char* caption),
@@ -35,6 +36,7 @@ static int start()
 {
     vid_web_init();
     snd_web_init();
+    sys_web_breathe(); // the start's set-up so far (the records read, the page laid out)
     return 0;
 }
 
@@ -54,7 +56,7 @@ static void no_log(const std::string&) {}
 
 const PfDriver pf_real_driver = {
     start, stop, message_box, sys_real_ms, sys_real_wait_until, sys_real_program_dir, sys_real_player_dir,
-    vid_web_apply_mode, vid_web_apply_title, vid_web_show_frame,
+    vid_web_apply_mode, vid_web_apply_title, vid_web_apply_tip, vid_web_show_frame,
     in_web_take_input, in_web_buttons, in_web_pointer, in_web_set_pointer, in_web_apply_cursor,
     in_web_escape_held, in_web_has_focus, no_log, in_web_read_pad,
 };

@@ -1,5 +1,6 @@
 // vid_font_web.cpp -- font faces in the page: the bundled Gothic drawn by the browser's text engine, cut to 1 bit.
 #include "platform/vid_local.h"
+#include "platform/web_local.h"
 #include <emscripten.h>
 
 // Every face name the game asks for is drawn with the Gothic the page bundles (as the desktop
@@ -19,6 +20,7 @@ EM_JS(void, page_copy_glyph, (uint8_t* ink), { Module.page.copyGlyph(ink); });
 
 VidFace* vid_open_face(const char*, int size, bool bold)
 {
+    sys_web_breathe();
     if (!page_font_ready()) return nullptr;
     return new VidFace{size, bold, page_font_line_height(size)};
 }

@@ -5,6 +5,7 @@
 bool vid_windowed = true;
 double vid_scale = 1.0;
 std::string vid_title;
+std::string vid_tip;
 
 int vid_window_factor()
 {
@@ -30,4 +31,10 @@ void pf_set_window_title(const char* utf8)
 {
     vid_title = utf8 ? utf8 : "";
     pf_driver->apply_title();
+}
+
+void pf_set_tip(const char* utf8)
+{
+    vid_tip = utf8 ? utf8 : "";
+    pf_driver->apply_tip();
 }

@@ -4,7 +4,19 @@
 
 EM_JS(void, page_set_mode, (int windowed, int factor), { Module.page.setMode(windowed, factor); });
 EM_JS(void, page_set_title, (const char* utf8), { document.title = UTF8ToString(utf8); });
-EM_JS(void, page_show_frame, (const uint16_t* rgb565, int frame), { Module.page.showFrame(rgb565, frame); });
+EM_JS(void, page_set_tip, (const char* utf8), { Module.page.setTip(UTF8ToString(utf8)); });
+EM_JS(void, page_show_frame, (const uint32_t* rgba, int frame), { Module.page.showFrame(rgba, frame); });
+
+// The frame as the canvas takes it: bytes R, G, B, 255, each channel widened by repeating its top bits.
+static uint32_t canvas_frame[PF_SCREEN_W * PF_SCREEN_H];
+
+static void to_canvas(const uint16_t* src)
+{
+    for (int i = 0; i < PF_SCREEN_W * PF_SCREEN_H; i++) {
+        uint32_t c = src[i], r = c >> 11, g = (c >> 5) & 63, b = c & 31;
+        canvas_frame[i] = 0xff000000u | ((b << 3 | b >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (r << 3 | r >> 2);
+    }
+}
 
 void vid_web_apply_mode()
 {
@@ -16,10 +28,13 @@ void vid_web_init() { page_set_mode(vid_windowed, vid_window_factor()); }
 void vid_web_show_frame()
 {
     if (!pf_running) return;
-    page_show_frame(vid_shown_buf, vid_frames_presented);
+    to_canvas(vid_shown_buf);
+    page_show_frame(canvas_frame, vid_frames_presented);
     snd_web_feed();
 }
 
 void vid_web_apply_title() { page_set_title(vid_title.c_str()); }
+
+void vid_web_apply_tip() { page_set_tip(vid_tip.c_str()); }
 
 void pf_set_window_icon(int) {} // the page carries its own icon

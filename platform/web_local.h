@@ -5,6 +5,7 @@
 void vid_web_init();                     // the canvas at the display mode's magnification
 void vid_web_apply_mode();
 void vid_web_apply_title();
+void vid_web_apply_tip();
 void vid_web_show_frame();
 void snd_web_init();                     // sound starts at the player's first click or key
 void snd_web_feed();                     // mixes what the page's sound queue lacks

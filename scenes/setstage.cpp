@@ -130,6 +130,7 @@ int SETSG_progress()
         SETSG_load();
         pf_show_cursor(true);
         choose_stage();
+        show_stage_tip();
         load_stage_map();
         SETSG_load_tune();
         st_event_state = SET_STAGE_COUNT;

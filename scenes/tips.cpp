@@ -2,6 +2,7 @@
 #include "scenes/tips.h"
 
 #include <cstring>
+#include <string>
 
 #include "frame/game.h"
 #include "frame/layout.h"
@@ -43,6 +44,19 @@ const StageTip& stage_tip(int stage)
     if (stage >= 0 && stage < int(sizeof TIPS / sizeof TIPS[0])) return TIPS[stage];
     return EXTRA_TIP;
 }
+
+void show_stage_tip()
+{
+    const StageTip& tip = stage_tip(stage_no);
+    std::string text;
+    for (int i = 0; i < TIP_LINES && tip.line[i]; i++) {
+        if (i) text += '\n';
+        text += tip.line[i];
+    }
+    pf_set_tip(text.c_str());
+}
+
+void clear_stage_tip() { pf_set_tip(""); }
 
 void draw_stage_tip()
 {

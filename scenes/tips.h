@@ -10,3 +10,7 @@ struct StageTip {
 const StageTip& stage_tip(int stage);
 // Draws the tip of stage_no over the closed shutter, centred in the field below the count-down.
 void draw_stage_tip();
+// The tip of stage_no as text beside the picture, where the platform has room (the page), its lines
+// joined by '\n'; it stays until the next stage's or the title's.
+void show_stage_tip();
+void clear_stage_tip(); // no stage on the screen: the platform's own help instead

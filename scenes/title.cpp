@@ -9,6 +9,7 @@
 #include "play/field_frame.h"
 #include "play/hud.h"
 #include "scenes/blast.h"
+#include "scenes/tips.h"
 #include "tune/pxtone.h"
 
 Actor title_entries[TITLE_ENTRIES];
@@ -106,6 +107,7 @@ int TITLE_progress()
     bool pressed = button_pressed(BUTTON_LEFT);
     switch (st_event_state) {
     case TITLE_START:
+        clear_stage_tip();
         TITLE_load();
         TITLE_load_hero();
         TITLE_place_hero();

@@ -1,6 +1,8 @@
-// test_tips.cpp -- the stage intro's tip: every stage has one that fits the field, drawn under the count-down.
+// test_tips.cpp -- the stage intro's tip: every stage has one that fits the field, drawn under the count-down
+// and given to the platform as text (the page shows it beside the picture) until the title takes it back.
 #include "tools/harness/playscene_fixture.h"
 #include "frame/layout.h"
+#include "platform/headless.h"
 #include "scenes/tips.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -60,6 +62,62 @@ TEST(StageTips, TheIntroDrawsItBelowTheCount)
         EXPECT_GT(lit_in_band, 100);
         EXPECT_EQ(lit_below, 0);
     }
+}
+
+std::string tip_text(int stage)
+{
+    std::string text;
+    for (int i = 0; i < TIP_LINES && stage_tip(stage).line[i]; i++) {
+        if (i) text += '\n';
+        text += stage_tip(stage).line[i];
+    }
+    return text;
+}
+
+// From its first frame the intro gives the platform the tip of the stage it starts, whichever way
+// the stage was reached; a stage that follows another replaces the tip before it.
+TEST(StageTips, TheIntroGivesThePlatformTheStartingStagesTip)
+{
+    struct Case {
+        const char* how;
+        int mode, save, before, starts;
+    };
+    for (const Case& c : {Case{"new game", MODE_NEW_GAME, 7, 7, 1}, Case{"continued", MODE_CONTINUE, 7, 3, 7},
+                          Case{"after stage 4", MODE_NEXT_STAGE, 9, 4, 5}, Case{"after the last wall", MODE_NEXT_STAGE, 9, 20, STAGE_BOSS}}) {
+        SCOPED_TRACE(c.how);
+        TempDir dir;
+        write_play_fixtures(dir);
+        dir.write("save.dat", std::to_string(c.save));
+        SceneProbe probe;
+        probe.stop_at_play = true;
+        std::string first, later;
+        probe.before_intro = [&](int call) {
+            if (call == 2) first = hl_tip();
+            if (call == 150) later = hl_tip();
+        };
+        run_from_intro(dir, probe, c.mode, [&] {
+            stage_no = c.before;
+            pf_set_tip(tip_text(c.before).c_str()); // the stage before's, as its intro left it
+        });
+        EXPECT_EQ(first, tip_text(c.starts));
+        EXPECT_EQ(later, first);
+    }
+}
+
+// The title has no stage: it takes the tip back, and the platform shows its own help.
+TEST(StageTips, TheTitleTakesTheTipBack)
+{
+    TempDir dir;
+    write_play_fixtures(dir);
+    std::string at_title = "unread";
+    run_game(dir.path, 5, [&](int frame) {
+        if (frame == 1) {
+            pf_set_tip(tip_text(3).c_str());
+            scene_no = SCENE_TITLE;
+        }
+        if (frame == 4) at_title = hl_tip();
+    });
+    EXPECT_EQ(at_title, "");
 }
 
 } // namespace

@@ -201,7 +201,13 @@ EdgeTables make_edge_tables()
     return t;
 }
 
-const EdgeTables edges = make_edge_tables();
+// Made when the first note is rendered, not when the program starts: a page shows its first frames
+// sooner, and stays silent until the player's first click anyway.
+const EdgeTables& edge_tables()
+{
+    static const EdgeTables tables = make_edge_tables();
+    return tables;
+}
 
 // Adds an edge of the given height that lay `after` samples (0 <= after < 1) before the newest sample.
 inline void add_edge(TuneVoice* v, const float (*table)[TUNE_EDGE_SPAN], float height, float after)
@@ -235,7 +241,7 @@ const uint32_t HALF_TURN = 0x80000000u;
 // Makes the next sample of a voice's wave at gain g (envelope and volume, 1 = the wave's own
 // scale) and gives back the one EDGE_HALF samples older, now complete.
 template <int WAVE>
-inline float voice_sample(TuneVoice* v, float g)
+inline float voice_sample(const EdgeTables& edges, TuneVoice* v, float g)
 {
     uint32_t before = v->phase, inc = v->inc;
     uint32_t ph = v->phase += inc;
@@ -302,6 +308,7 @@ void render_wave(const TunePlayer* p, TuneVoice* voice, int32_t* mix, int n)
     TuneVoice* v = &here;
     bool stereo = p->channels == 2;
     const float gain_scale = 1.0f / 65536.0f;
+    const EdgeTables& edges = edge_tables();
     for (int i = 0; i < n; i++) {
         switch (v->stage) {
         case 1:
@@ -321,7 +328,7 @@ void render_wave(const TunePlayer* p, TuneVoice* voice, int32_t* mix, int n)
         float made;
         if (v->stage != 0) {
             int32_t g = ((v->level >> 8) * v->vol_q16) >> 16;
-            made = voice_sample<WAVE>(v, static_cast<float>(g) * gain_scale);
+            made = voice_sample<WAVE>(edges, v, static_cast<float>(g) * gain_scale);
         } else if (v->tail > 0) {
             made = voice_tail(v);
         } else {

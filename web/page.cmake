@@ -16,22 +16,23 @@ target_include_directories(poronchika PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY
 
 set(PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set_target_properties(poronchika PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${PAGE_DIR})
-set(PAGE_DATA "")
-foreach(folder image sound music stage)
-  list(APPEND PAGE_DATA "SHELL:--preload-file ${PORONCHIKA_ASSET_DIR}/${folder}@/share/poronchika/${folder}")
-endforeach()
-# The game's loop sleeps between frames: Asyncify hands the page back to the browser there.
+# The game's loop sleeps between frames: Asyncify hands the page back to the browser there. The
+# page starts main itself (page.js), once the runtime is up, in a task of its own.
 target_link_options(poronchika PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-  "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/page.js"
-  ${PAGE_DATA})
+  -sFORCE_FILESYSTEM=1 -sINVOKE_RUN=0
+  "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/page.js")
 set_property(TARGET poronchika APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/sw.js
-  ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/finish_page.cmake)
-# The font, the web app manifest and its icons beside the page; then the build's name goes into the
-# page and its service worker (web/finish_page.cmake).
+  ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/finish_page.cmake
+  ${CMAKE_SOURCE_DIR}/web/pack_data.cmake)
+# The game's data in one file the page unpacks a piece at a time (web/pack_data.cmake); the font,
+# the web app manifest and its icons beside the page; then the build's name goes into the page and
+# its service worker (web/finish_page.cmake).
 set(WEB_ICONS ${PORONCHIKA_ASSET_DIR}/icons/web)
 add_custom_command(TARGET poronchika POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DASSET_DIR=${PORONCHIKA_ASSET_DIR} -DOUT=${PAGE_DIR}/index.data
+          -P ${CMAKE_SOURCE_DIR}/web/pack_data.cmake
   COMMAND ${CMAKE_COMMAND} -E copy ${PORONCHIKA_FONT_DIR}/font.woff ${PORONCHIKA_FONT_DIR}/font.json
           ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${PAGE_DIR}/
   COMMAND ${CMAKE_COMMAND} -E copy ${WEB_ICONS}/192x192/apps/icon.png ${PAGE_DIR}/icon-192.png

@@ -17,22 +17,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const test = window.poronchikaTest || null;       // hooks a browser test sets before the page loads
   const STORE_LIMIT_MS = 3000;                      // the browser's storage is waited for this long at the start
   const FATAL_FORGET_FRAMES = 3000;                 // after a minute of play a fatal error counts as new again
+  const WORKER_FRAME = 50;                          // the offline copy is made from the game's first second on
   // The build's name (see index.html, which also asks for the wasm and the data under it).
   const BUILD = typeof PORONCHIKA_BUILD === 'string' && !PORONCHIKA_BUILD.startsWith('@') ? PORONCHIKA_BUILD : '';
   const versioned = (file) => (BUILD ? file + '?v=' + BUILD : file);
 
   const canvas = document.getElementById('screen');
   const note = document.getElementById('note');
+  const tip = document.getElementById('tip');
+  const HELP = tip.textContent;                     // the page's own help, shown while no stage is on
   const keptNote = document.getElementById('kept');
   const ctx = canvas.getContext('2d', { alpha: false });
   const image = ctx.createImageData(W, H);
-  const pixels = new Uint32Array(image.data.buffer);
-  const lut = new Uint32Array(65536);               // RGB565 -> canvas RGBA
-  for (let c = 0; c < 65536; c++) {
-    const r = c >> 11, g = (c >> 5) & 63, b = c & 31;
-    const rr = (r << 3) | (r >> 2), gg = (g << 2) | (g >> 4), bb = (b << 3) | (b >> 2);
-    lut[c] = 0xff000000 | (bb << 16) | (gg << 8) | rr;
-  }
 
   let windowed = true, wantedFactor = 1;            // the display mode the game asked for
   let cssPerPixel = 1;                              // CSS pixels per game pixel as shown
@@ -51,6 +47,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const DENSE = 2;                                  // device pixels per CSS pixel of a dense screen
   const SIDE_BAR_MIN = 120;                         // CSS width beside the picture that takes the bar
   const TURN_GAP = 16;
+  const TURN_ROOM = 80;                             // the turn sign's height with its gap
+  const TIP_ROOM = 56;                              // three lines of the tip over the bar's row
   const touchFirst = window.matchMedia('(pointer: coarse)');
   const bar = document.getElementById('bar');
   const turn = document.getElementById('turn');
@@ -80,15 +78,20 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     let scale = scaleFor(vw, vh, dpr);
     const side = (vw - W * scale / dpr) / 2 >= SIDE_BAR_MIN;
     if (!side && vh - H * scale / dpr < barHeight) scale = scaleFor(vw, vh - barHeight, dpr);
-    const roomH = side ? vh : vh - barHeight;
     const devW = Math.floor(W * scale + 1e-6), devH = Math.floor(H * scale + 1e-6);
+    // a bar under the picture grows to hold the tip's lines above its row where the room allows
+    const tall = !side && vh - barHeight - devH / dpr >= 2 * TIP_ROOM + (upright ? TURN_ROOM : 0);
+    const barH = tall ? barHeight + TIP_ROOM : barHeight;
+    const roomH = side ? vh : vh - barH;
     const left = Math.floor((vw * dpr - devW) / 2) / dpr;
     const top = Math.max(0, Math.floor((roomH * dpr - devH) / 2) / dpr);
     place(canvas, left, top, devW / dpr, devH / dpr);
     cssPerPixel = devW / dpr / W;
     bar.classList.toggle('side', side);
+    bar.classList.toggle('tall', tall);
+    bar.classList.add('placed');
     if (side) place(bar, left + devW / dpr, 0, vw - left - devW / dpr, vh);
-    else place(bar, 0, vh - barHeight, vw, barHeight);
+    else place(bar, 0, vh - barH, vw, barH);
     canvas.style.visibility = 'visible';           // hidden until placed, so that placing it shifts nothing seen
     turn.style.top = (top + devH / dpr + TURN_GAP) + 'px';
   }
@@ -497,12 +500,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   Module.page = {
     setMode(isWindowed, f) { windowed = !!isWindowed; wantedFactor = f; layout(); },
+    setTip(text) { const shown = text || HELP; if (tip.textContent !== shown) tip.textContent = shown; },
     showFrame(ptr, frame) {
-      const src = HEAPU16.subarray(ptr >> 1, (ptr >> 1) + W * H);
-      for (let i = 0; i < W * H; i++) pixels[i] = lut[src[i]];
+      image.data.set(HEAPU8.subarray(ptr, ptr + W * H * 4));  // the game's frame as RGBA (vid_web.cpp)
       ctx.putImageData(image, 0, 0);
       frames = frame;
       lastMessage = null;
+      if (frame === WORKER_FRAME) later(keepForOffline);
       if (frame === FATAL_FORGET_FRAMES && remembered()) remember(null);
       if (test && test.onFrame) test.onFrame(frame);
     },
@@ -569,7 +573,78 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     syncRecords,
   };
 
+  // ---- the game's data: one file (web/pack_data.cmake) fetched beside the wasm and put into the file
+  // system a few files at a time, so that no step of the start holds the page for long ----
+  const DATA_MARK = 'PORONCHIKA-DATA ';
+  const SLICE_MS = 4;                               // work per task while the page starts
+  // A worker fetches the file and hands its bytes over whole (moved, not copied): the page's own
+  // thread never handles the download. Where no worker can be made, the page fetches it itself.
+  const DATA_WORKER = 'onmessage = (e) => fetch(e.data).then((r) => { if (!r.ok) throw new Error("index.data: " + r.status); ' +
+    'return r.arrayBuffer(); }).then((b) => postMessage(b, [b]), (err) => postMessage(String(err.message || err)));';
+  function fetchData() {
+    const where = new URL(versioned('index.data'), location.href).href;
+    const here = () => fetch(where).then((r) => { if (!r.ok) throw new Error('index.data: ' + r.status); return r.arrayBuffer(); })
+      .then((b) => new Uint8Array(b));
+    let worker = null;
+    try {
+      worker = new Worker(URL.createObjectURL(new Blob([DATA_WORKER], { type: 'text/javascript' })));
+    } catch (err) {
+      return here();
+    }
+    // (a worker the offline copy does not serve fails; the page then asks for the file itself)
+    return new Promise((resolve, reject) => {
+      worker.onmessage = (e) => {
+        worker.terminate();
+        if (typeof e.data === 'string') reject(new Error(e.data)); else resolve(new Uint8Array(e.data));
+      };
+      worker.onerror = (e) => { e.preventDefault(); worker.terminate(); reject(new Error(e.message || 'the data could not be fetched')); };
+      worker.postMessage(where);
+    }).catch(here);
+  }
+  const dataArrives = fetchData();
+  const later = (fn) => setTimeout(fn, 0);
+  // The canvas's first drawing makes its surface, which takes a while: done while the files load
+  later(() => ctx.putImageData(image, 0, 0));
+  // Calls step() in tasks of about SLICE_MS until it returns true, then done().
+  function inSlices(step, done) {
+    const slice = () => {
+      const until = performance.now() + SLICE_MS;
+      while (performance.now() < until) if (step()) { done(); return; }
+      later(slice);
+    };
+    later(slice);
+  }
+  function unpackData(bytes) {
+    const text = (from, to) => new TextDecoder().decode(bytes.subarray(from, to));
+    const firstLine = bytes.indexOf(10);
+    const mark = firstLine > 0 ? text(0, firstLine) : '';
+    if (!mark.startsWith(DATA_MARK)) throw new Error('index.data is not the game\'s data');
+    const headerEnd = firstLine + 1 + Number(mark.slice(DATA_MARK.length));
+    const files = text(firstLine + 1, headerEnd).split('\n').filter((l) => l).map((l) => {
+      const gap = l.indexOf(' ');
+      return { size: Number(l.slice(0, gap)), path: l.slice(gap + 1) };
+    });
+    let at = headerEnd, next = 0;
+    const folders = new Set();
+    return new Promise((resolve) => inSlices(() => {
+      const f = files[next++], slash = f.path.lastIndexOf('/'), folder = f.path.slice(0, slash);
+      if (!folders.has(folder)) { FS.createPath('/', folder, true, true); folders.add(folder); }
+      // the file system keeps a view of the fetched bytes: nothing is copied
+      FS.createDataFile(folder, f.path.slice(slash + 1), bytes.subarray(at, at + f.size), true, true, true);
+      at += f.size;
+      return next === files.length;
+    }, resolve));
+  }
+
+  // The runtime starts in a task after the script's own, and main in one after that.
+  Module.preInit = [function () {
+    addRunDependency('page start');
+    later(() => removeRunDependency('page start'));
+  }];
   Module.preRun = (Module.preRun || []).concat([function () {
+    addRunDependency('data');
+    dataArrives.then(unpackData).then(() => removeRunDependency('data'),
+                                       (err) => abort('the game data could not be read: ' + err.message));
     FS.mkdir('/app');
     FS.mkdir(RECORDS);
     addRunDependency('records');
@@ -588,13 +663,16 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }]);
   Module.onRuntimeInitialized = () => {
     note.textContent = touchFirst.matches ? 'Touch to start the sound.' : 'Click to start the sound.';
-    layout();
+    later(() => callMain([]));
   };
   Module.onAbort = () => showCover('ポロンチカ\nThe game could not start. Reload the page to try again.');
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
   // ---- offline: the service worker keeps every file of this build; a newer build takes over at the next start ----
-  if (BUILD && 'serviceWorker' in navigator) {
+  // The worker is registered once the game is under way, so that its copying of every file does not
+  // compete with the start.
+  function keepForOffline() {
+    if (!BUILD || !('serviceWorker' in navigator)) return;
     const hadWorker = !!navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
       if (hadWorker && !ended) note.textContent = 'A new version is ready: it starts when the page is opened again.';

@@ -29,6 +29,7 @@ const TITLE_ENTRY = { newGame: [268, 152], resume: [266, 168], config: [260, 200
 const CONFIG_SE = [104, 32], CONFIG_APPLY = [104, 112];
 const SKIP_OPENING = [160, 120];
 const PLAY_ON_FRAMES = 150;               // frames that must follow a message box for play to count as going on
+const STAGE_2_TIP = 'Each pumped swing climbs higher.\nWalking sideways only aims.';  // scenes/tips.cpp
 
 let failures = 0, passes = 0;
 function check(ok, what) {
@@ -235,6 +236,14 @@ const frameReached = (f) => window.Module && Module.page && Module.page.frames()
       'stage 1 is cleared after the script', CLEAR_WAIT_MS, () => {});
     const at = await page.evaluate(() => Module.page.frames());
     check(cleared, `stage 1 cleared: save.dat holds ${ref.save} at frame ${at} (the desktop's run: frame ${ref.endFrame})`);
+    // the next stage's tip, as text beside the picture (none over it), read out when it changes
+    const tip = await page.evaluate(() => {
+      const t = document.getElementById('tip'), r = t.getBoundingClientRect(), c = document.getElementById('screen').getBoundingClientRect();
+      return { text: t.textContent, live: t.getAttribute('aria-live'), shown: r.width > 0 && r.height > 0 && t.scrollHeight <= t.clientHeight + 1,
+               apart: r.right <= c.left || r.left >= c.right || r.bottom <= c.top || r.top >= c.bottom };
+    });
+    check(tip.text === STAGE_2_TIP && tip.live === 'polite' && tip.shown && tip.apart,
+          `the page shows stage 2's tip beside the picture, whole and apart from it: ${JSON.stringify(tip)}`);
     await page.mouse.click(790, 10);          // a real click, on the black beside the picture
     await waitFor(page, () => Module.page.audioState() === 'running', null, 'sound starts at the first click');
     check(await page.evaluate(() => Module.page.audioState()) === 'running', 'the audio context runs after the first click');
