@@ -20,6 +20,7 @@ int player_images[HERO_CELLS];
 int p_weapon_images[BALL_CELLS];
 int arrow_images[LABELS];
 static int se_p_dead, se_s_dead, se_p_damage;
+enum { HP_LOW = 4 }; // of the full 20 hit points: the gauge blinks from here down
 
 static const Asset PLAYER_LINES[] = {
     sheet("image/player.bmp"),
@@ -39,9 +40,9 @@ void place_player(bool new_run)
 {
     if (new_run) {
         player = Actor{};
-        player.hp = PLAYER_FULL_HP;
+        player.hp = hero_full_hp();
         p_weapon = Actor{};
-        p_weapon.hp = WEAPON_FULL_STOCK;
+        p_weapon.hp = ball_full_stock();
     }
     player.state = ACTOR_ACTIVE;
     player.x = FIELD_CENTRE_X;
@@ -50,7 +51,7 @@ void place_player(bool new_run)
     player.hit_h = 12;
     player.w = 16;
     player.h = 16;
-    player.max_hp = PLAYER_FULL_HP;
+    player.max_hp = hero_full_hp();
     player.alpha = 255;
     player.key = 1;
     if (player.hp <= 0)
@@ -66,7 +67,7 @@ void place_player(bool new_run)
     p_weapon.w = 8;
     p_weapon.h = 8;
     p_weapon.vx = p_weapon.vy = p_weapon.ax = p_weapon.ay = 0;
-    p_weapon.max_hp = WEAPON_FULL_STOCK;
+    p_weapon.max_hp = ball_full_stock();
     p_weapon.alpha = 255;
     p_weapon.key = 1;
     if (p_weapon.hp <= 0)
@@ -248,11 +249,13 @@ void draw_player()
 
 void draw_player_gauges()
 {
-    hp_blink = player.hp >= 1 && player.hp <= 4 ? (hp_blink + 1) % 8 : 0;
+    // the gauge is as long for twice the hit points, and blinks at the same share of it
+    int full = hero_full_hp();
+    hp_blink = player.hp >= 1 && player.hp * PLAYER_FULL_HP <= HP_LOW * full ? (hp_blink + 1) % 8 : 0;
     pf_set_blend(PF_BLEND_NONE, 255);
     if (player.state == ACTOR_ACTIVE) {
         unsigned color = hp_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;
-        pf_draw_box(LIFE_GAUGE.x, LIFE_GAUGE.y, LIFE_GAUGE.x + 1 + player.hp * (LIFE_GAUGE.w - 1) / PLAYER_FULL_HP,
+        pf_draw_box(LIFE_GAUGE.x, LIFE_GAUGE.y, LIFE_GAUGE.x + 1 + player.hp * (LIFE_GAUGE.w - 1) / full,
                     LIFE_GAUGE.y + LIFE_GAUGE.h, color, true);
         if (tether_state == TETHER_ATTACHED) {
             color = tether_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;
