@@ -42,9 +42,11 @@ extern bool music_available;
 enum { ASSIST_SPEEDS = 3, ASSIST_FULL_SPEED = 0 };
 extern int assist_speed;    // 0..ASSIST_SPEEDS-1: 100%, 80%, 60%
 extern int assist_hiscore;  // the best score of runs played with assistance, kept apart
-// Two more aids, each on its own: twice the hit points, and a spare ball more in stock.
-extern int assist_more_hp;  // 0 or 1
-extern int assist_spare;    // 0 or 1
+// More aids, each on its own: twice the hit points, a spare ball more in stock, and a Moon (the boss's
+// circling body) whose touch costs hit points instead of the game.
+extern int assist_more_hp;    // 0 or 1
+extern int assist_spare;      // 0 or 1
+extern int assist_soft_moon;  // 0 or 1
 bool assist_on();           // any aid chosen: runs are marked and their scores kept apart
 int hero_full_hp();         // the hit points a run starts with: 20, or 40 with the aid
 int ball_full_stock();      // the balls a run starts with, the one in play counted: 3, or 4 with the aid

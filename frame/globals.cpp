@@ -29,9 +29,10 @@ int assist_speed;
 int assist_hiscore;
 int assist_more_hp;
 int assist_spare;
+int assist_soft_moon;
 
 static const int ASSIST_FRAME_MS[ASSIST_SPEEDS] = {20, 25, 33}; // 100%, 80% and 60% of the game's pace
-bool assist_on() { return assist_speed != ASSIST_FULL_SPEED || assist_more_hp != 0 || assist_spare != 0; }
+bool assist_on() { return assist_speed != ASSIST_FULL_SPEED || assist_more_hp != 0 || assist_spare != 0 || assist_soft_moon != 0; }
 int hero_full_hp() { return assist_more_hp ? 2 * PLAYER_FULL_HP : PLAYER_FULL_HP; }
 int ball_full_stock() { return assist_spare ? WEAPON_FULL_STOCK + 1 : WEAPON_FULL_STOCK; }
 int frame_ms() { return ASSIST_FRAME_MS[assist_speed >= 0 && assist_speed < ASSIST_SPEEDS ? assist_speed : 0]; }

@@ -20,6 +20,8 @@ int player_images[HERO_CELLS];
 int p_weapon_images[BALL_CELLS];
 int arrow_images[LABELS];
 static int se_p_dead, se_s_dead, se_p_damage;
+static bool touching_moon; // the boss's circling body overlapped the hero in the frame before
+enum { SOFT_MOON_DAMAGE = 8 }; // with the aid, what a touch of the circling body costs, once a touch
 enum { HP_LOW = 4 }; // of the full 20 hit points: the gauge blinks from here down
 
 static const Asset PLAYER_LINES[] = {
@@ -76,6 +78,7 @@ void place_player(bool new_run)
     tether_state = TETHER_ATTACHED;
     tether_length = 0;
     tether_blink = 0;
+    touching_moon = false;
 }
 
 int update_play_field(bool stock_flag)
@@ -189,8 +192,13 @@ static void exchange_hits(bool fighting_boss)
         weapon_a_hit_player(player);
         weapon_b_hit_player(player);
         weapon_c_hit_player(player);
-        if (player.state == ACTOR_ACTIVE && weapon_d.state == ACTOR_ACTIVE && actors_overlap(weapon_d, player))
+        // the circling body ends the game at a touch; with the aid a touch costs hit points, once
+        bool touching = player.state == ACTOR_ACTIVE && weapon_d.state == ACTOR_ACTIVE && actors_overlap(weapon_d, player);
+        if (touching && !assist_soft_moon)
             player.hp -= 9999;
+        else if (touching && !touching_moon)
+            player.hp -= SOFT_MOON_DAMAGE;
+        touching_moon = touching;
     } else {
         p_weapon_hit_blocks(p_weapon);
         blocks_hit_player(player);
@@ -272,6 +280,7 @@ void reset_player_module()
     player = Actor{};
     p_weapon = Actor{};
     tether_state = tether_length = tether_blink = hp_blink = 0;
+    touching_moon = false;
     reset_assets(PLAYER_ASSETS);
 }
 

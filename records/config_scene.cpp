@@ -36,6 +36,7 @@ static const EntryLabels LABELS[CONFIG_ENTRIES] = {
     {3, {"ゲーム速度 100%", "ゲーム速度 80%", "ゲーム速度 60%"}}, // the assist: 20, 25 or 33 ms a frame
     {2, {"体力 ×1", "体力 ×2"}},                                   // 20 or 40 hit points
     {2, {"ピルカ 3個", "ピルカ 4個"}},                              // the balls a stage starts with
+    {2, {"月 一撃", "月 体力-8"}},                                  // a touch of the Moon ends the game, or costs 8 hit points
 };
 
 void reset_config_scene_module()
@@ -106,6 +107,7 @@ bool SETCF_progress()
         e[CONFIG_GAME_SPEED].kind = assist_speed;
         e[CONFIG_MORE_HP].kind = assist_more_hp;
         e[CONFIG_SPARE].kind = assist_spare;
+        e[CONFIG_SOFT_MOON].kind = assist_soft_moon;
         load_tune("music/title.pttune"); // silent here; it starts again on the way out
         st_event_state = CONFIG_MENU;
         return false;
@@ -115,10 +117,11 @@ bool SETCF_progress()
             SETCF_save_config(e[0].kind, e[1].kind, e[2].kind, e[3].kind, e[4].kind);
             // assist.dat is written only when an aid changed
             if (e[CONFIG_GAME_SPEED].kind != assist_speed || e[CONFIG_MORE_HP].kind != assist_more_hp ||
-                e[CONFIG_SPARE].kind != assist_spare) {
+                e[CONFIG_SPARE].kind != assist_spare || e[CONFIG_SOFT_MOON].kind != assist_soft_moon) {
                 assist_speed = e[CONFIG_GAME_SPEED].kind;
                 assist_more_hp = e[CONFIG_MORE_HP].kind;
                 assist_spare = e[CONFIG_SPARE].kind;
+                assist_soft_moon = e[CONFIG_SOFT_MOON].kind;
                 write_assist();
             }
             reinit_system();

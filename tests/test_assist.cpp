@@ -14,7 +14,7 @@ TEST(AssistRecord, ReadsTheSpeedAndTheScoreOrNoAid)
     struct Case {
         const char* file; // nullptr: no assist.dat
         int speed, score;
-        int more_hp = 0, spare = 0;
+        int more_hp = 0, spare = 0, soft_moon = 0;
     } cases[] = {
         {nullptr, 0, 0},
         {"2,1234", 2, 1234},
@@ -34,6 +34,8 @@ TEST(AssistRecord, ReadsTheSpeedAndTheScoreOrNoAid)
         {"2,1234,7,1", 2, 1234, 0, 0}, // an aid that is not 0 or 1: both off
         {"2,1234,1,x", 2, 1234, 0, 0},
         {"2,1234,-1,1", 2, 1234, 0, 0},
+        {"0,9,0,1,1", 0, 9, 0, 1, 1},
+        {"0,9,1,1,2", 0, 9, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "no file");
@@ -45,7 +47,8 @@ TEST(AssistRecord, ReadsTheSpeedAndTheScoreOrNoAid)
         EXPECT_EQ(assist_hiscore, c.score);
         EXPECT_EQ(assist_more_hp, c.more_hp);
         EXPECT_EQ(assist_spare, c.spare);
-        EXPECT_EQ(assist_on(), c.speed != 0 || c.more_hp || c.spare);
+        EXPECT_EQ(assist_soft_moon, c.soft_moon);
+        EXPECT_EQ(assist_on(), c.speed != 0 || c.more_hp || c.spare || c.soft_moon);
         EXPECT_TRUE(hl_messages().empty());
     }
 }
@@ -70,8 +73,9 @@ TEST(AssistRecord, WrittenSafelyAndReadBack)
 // The aids are written after the score only while one is on: the older layout otherwise.
 TEST(AssistRecord, TheAidsAreWrittenOnlyWhileOneIsOn)
 {
-    struct Case { int speed, score, more_hp, spare; const char* line; } cases[] = {
-        {0, 10, 1, 0, "0,10,1,0"}, {2, 0, 0, 1, "2,0,0,1"}, {1, 7, 1, 1, "1,7,1,1"}, {1, 7, 0, 0, "1,7"},
+    struct Case { int speed, score, more_hp, spare, soft_moon; const char* line; } cases[] = {
+        {0, 10, 1, 0, 0, "0,10,1,0,0"}, {2, 0, 0, 1, 0, "2,0,0,1,0"}, {1, 7, 1, 1, 1, "1,7,1,1,1"},
+        {0, 3, 0, 0, 1, "0,3,0,0,1"}, {1, 7, 0, 0, 0, "1,7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -81,6 +85,7 @@ TEST(AssistRecord, TheAidsAreWrittenOnlyWhileOneIsOn)
         assist_hiscore = c.score;
         assist_more_hp = c.more_hp;
         assist_spare = c.spare;
+        assist_soft_moon = c.soft_moon;
         write_assist();
         EXPECT_EQ(dir.read("assist.dat"), c.line);
         reset_assist_module();
@@ -89,6 +94,7 @@ TEST(AssistRecord, TheAidsAreWrittenOnlyWhileOneIsOn)
         EXPECT_EQ(assist_hiscore, c.score);
         EXPECT_EQ(assist_more_hp, c.more_hp);
         EXPECT_EQ(assist_spare, c.spare);
+        EXPECT_EQ(assist_soft_moon, c.soft_moon);
     }
     reset_assist_module();
 }
@@ -137,16 +143,17 @@ TEST(AssistScore, KeptApartFromTheNormalHighScore)
 // Any aid, not only a slower game, keeps the run's score apart.
 TEST(AssistScore, AnyAidKeepsTheScoreApart)
 {
-    struct Case { int speed, more_hp, spare; bool apart; } cases[] = {
-        {0, 0, 0, false}, {0, 1, 0, true}, {0, 0, 1, true}, {1, 0, 0, true},
+    struct Case { int speed, more_hp, spare, soft_moon; bool apart; } cases[] = {
+        {0, 0, 0, 0, false}, {0, 1, 0, 0, true}, {0, 0, 1, 0, true}, {0, 0, 0, 1, true}, {1, 0, 0, 0, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.speed << c.more_hp << c.spare);
+        SCOPED_TRACE(testing::Message() << c.speed << c.more_hp << c.spare << c.soft_moon);
         TempDir dir;
         start_headless(dir.path);
         assist_speed = c.speed;
         assist_more_hp = c.more_hp;
         assist_spare = c.spare;
+        assist_soft_moon = c.soft_moon;
         score = 300;
         write_hiscore();
         EXPECT_EQ(hiscore, c.apart ? 0 : 300);

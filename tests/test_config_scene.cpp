@@ -69,6 +69,7 @@ TEST(ConfigScene, EveryEntryStepsAndWraps)
         {CONFIG_GAME_SPEED, {"ゲーム速度 80%", "ゲーム速度 60%", "ゲーム速度 100%"}},
         {CONFIG_MORE_HP, {"体力 ×2", "体力 ×1"}},
         {CONFIG_SPARE, {"ピルカ 4個", "ピルカ 3個"}},
+        {CONFIG_SOFT_MOON, {"月 体力-8", "月 一撃"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -144,7 +145,7 @@ TEST(ConfigScene, TheGameSpeedIsAppliedIntoItsOwnRecord)
     }
 }
 
-// The hit points and spare ball aids go into assist.dat beside the speed, in the older layout again
+// The hit points, spare ball and Moon aids go into assist.dat beside the speed, in the older layout again
 // once both are off.
 TEST(ConfigScene, TheAidsAreAppliedIntoTheAssistRecord)
 {
@@ -152,12 +153,13 @@ TEST(ConfigScene, TheAidsAreAppliedIntoTheAssistRecord)
         const char* before; // assist.dat before, "" for none
         std::vector<int> clicks;
         const char* after;
-        int more_hp, spare;
+        int more_hp, spare, soft_moon;
     } cases[] = {
-        {"", {CONFIG_MORE_HP, CONFIG_APPLY}, "0,0,1,0", 1, 0},
-        {"2,750", {CONFIG_SPARE, CONFIG_APPLY}, "2,750,0,1", 0, 1},
-        {"1,40,1,1", {CONFIG_MORE_HP, CONFIG_SPARE, CONFIG_APPLY}, "1,40", 0, 0},
-        {"0,5,1,0", {CONFIG_SPARE, CONFIG_CANCEL}, "0,5,1,0", 1, 0},
+        {"", {CONFIG_MORE_HP, CONFIG_APPLY}, "0,0,1,0,0", 1, 0, 0},
+        {"2,750", {CONFIG_SPARE, CONFIG_APPLY}, "2,750,0,1,0", 0, 1, 0},
+        {"", {CONFIG_SOFT_MOON, CONFIG_APPLY}, "0,0,0,0,1", 0, 0, 1},
+        {"1,40,1,1,1", {CONFIG_MORE_HP, CONFIG_SPARE, CONFIG_SOFT_MOON, CONFIG_APPLY}, "1,40", 0, 0, 0},
+        {"0,5,1,0", {CONFIG_SPARE, CONFIG_CANCEL}, "0,5,1,0", 1, 0, 0}, // the older layout, untouched
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
@@ -169,6 +171,7 @@ TEST(ConfigScene, TheAidsAreAppliedIntoTheAssistRecord)
         EXPECT_EQ(dir.read("assist.dat"), c.after);
         EXPECT_EQ(assist_more_hp, c.more_hp);
         EXPECT_EQ(assist_spare, c.spare);
+        EXPECT_EQ(assist_soft_moon, c.soft_moon);
     }
 }
 

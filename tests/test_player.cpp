@@ -301,6 +301,32 @@ TEST_F(Player, HeroLostByWeaponDWhateverHisHitPoints)
     EXPECT_EQ(player.hp, 20);
 }
 
+// With the Moon aid a touch of the circling body costs 8 hit points once, however long it lasts;
+// the next touch costs 8 more, and a touch that takes the last points loses the hero as any hit does.
+TEST_F(Player, WithTheMoonAidATouchCostsHitPointsOnce)
+{
+    assist_soft_moon = 1;
+    boss_stage = true;
+    init_boss();
+    place_player(true);
+    auto frame_with_moon = [](bool touching) {
+        weapon_d.x = HERO_X + (touching ? 10 : 60) * SUBPIXELS_PER_PIXEL;
+        weapon_d.y = HERO_Y;
+        return update_play_field(false);
+    };
+    const bool touches[] = {true, true, true, false, true, false};
+    const int hp_after[] = {12, 12, 12, 12, 4, 4};
+    for (int i = 0; i < 6; i++) {
+        EXPECT_EQ(frame_with_moon(touches[i]), FIELD_GOES_ON) << "frame " << i;
+        EXPECT_EQ(player.hp, hp_after[i]) << "frame " << i;
+        EXPECT_EQ(player.state, ACTOR_ACTIVE);
+    }
+    EXPECT_EQ(times_played("p_damage.wav"), 2);
+    EXPECT_EQ(frame_with_moon(true), FIELD_PLAYER_LOST);
+    EXPECT_EQ(player.hp, 0);
+    reset_assist_module();
+}
+
 // The ball is put 7 px under the block at (112, 120) and rises into it this frame.
 static void ball_rising_into_the_last_block()
 {

@@ -203,7 +203,7 @@ TEST(ReplayFile, BadFilesAreRefusedWithWhatIsWrong)
         {"more frames than coded", edited(good, 44, le32(5000)), "入力の記録がフレーム"},
         {"a random state of 0", edited(good, 16, le32(0)), "乱数"},
         {"an unknown flag", edited(good, 13, "\x80"), "知らない印"},
-        {"an unknown aid", edited(good, 60, "\x04"), "知らないアシスト 4"},
+        {"an unknown aid", edited(good, 60, "\x08"), "知らないアシスト 8"},
         {"a reserved byte", edited(good, 61, "\x01"), "使われていない"},
         {"the byte after the version", edited(good, 11, "\x01"), "使われていない"},
         {"a huge input length", edited(good, 52, le32(0x7FFFFFFF)), "途中で切れています"},

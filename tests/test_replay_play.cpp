@@ -65,16 +65,16 @@ TEST(ReplayPlay, AStageLeftByClosingTheWindowIsKeptAsTheLastRunCutShort)
     EXPECT_EQ(watch(dir, r, &run), rec.hashes);
 }
 
-// A run with twice the hit points and a spare ball more replays exactly where no aid is chosen:
+// A run with every aid replays exactly where no aid is chosen:
 // the replay brings its aids, as it brings the speed.
 TEST(ReplayPlay, AnAssistedRunIsWatchedAlikeWithoutTheAidsChosen)
 {
     GameFolder dir;
-    dir.write("assist.dat", "0,0,1,1");
+    dir.write("assist.dat", "0,0,1,1,1");
     Recorded rec = record_stage(dir, 1);
     ASSERT_TRUE(rec.left_play);
     Replay r = load_replay(dir, REPLAY_LAST_FILE);
-    EXPECT_EQ(r.start.aids, REPLAY_AID_MORE_HP | REPLAY_AID_SPARE);
+    EXPECT_EQ(r.start.aids, REPLAY_AID_MORE_HP | REPLAY_AID_SPARE | REPLAY_AID_SOFT_MOON);
     EXPECT_EQ(r.start.speed_percent, 100);
     EXPECT_EQ(r.start.hit_points, 40);
     EXPECT_EQ(r.start.max_hit_points, 40);
