@@ -11,8 +11,8 @@
 
 enum { ASSIST_FIELDS = 5, ASSIST_FIRST_AID = 2, ASSIST_LINE_CHARS = 48, ASSIST_HISCORE_MAX = 999999 };
 
-// One line: the speed's number, the high score of assisted runs, then 1 or 0 for twice the hit
-// points, for a spare ball more and for the Moon's softer touch ("2,1234,1,0,1"). A file of the older layout ends after the score:
+// One line: the speed's number, the high score of assisted runs, then the hit points' step (0, 1, 2
+// for 1, 2, 3 times), and 1 or 0 for a spare ball more and for the Moon's softer touch ("2,1234,1,0,1"). A file of the older layout ends after the score:
 // the two aids are off. Anything the file holds out of range counts as not there: no aid, no score.
 void read_assist()
 {
@@ -32,10 +32,12 @@ void read_assist()
     }
     assist_speed = values[0] >= 0 && values[0] < ASSIST_SPEEDS ? int(values[0]) : ASSIST_FULL_SPEED;
     assist_hiscore = values[1] >= 0 && values[1] <= ASSIST_HISCORE_MAX ? int(values[1]) : 0;
-    // aids that are not plainly 0 or 1 were damaged: both stay off
+    // aids out of their range were damaged: all of them stay off
+    const long long aid_most[ASSIST_FIELDS - ASSIST_FIRST_AID] = {ASSIST_HP_STEPS - 1, 1, 1};
     bool aids_readable = true;
-    for (int i = ASSIST_FIRST_AID; i < ASSIST_FIELDS; i++) aids_readable = aids_readable && (values[i] == 0 || values[i] == 1);
-    assist_more_hp = aids_readable && values[ASSIST_FIRST_AID] == 1;
+    for (int i = ASSIST_FIRST_AID; i < ASSIST_FIELDS; i++)
+        aids_readable = aids_readable && values[i] >= 0 && values[i] <= aid_most[i - ASSIST_FIRST_AID];
+    assist_more_hp = aids_readable ? int(values[ASSIST_FIRST_AID]) : 0;
     assist_spare = aids_readable && values[ASSIST_FIRST_AID + 1] == 1;
     assist_soft_moon = aids_readable && values[ASSIST_FIRST_AID + 2] == 1;
 }
@@ -45,7 +47,7 @@ void write_assist()
     char line[ASSIST_LINE_CHARS];
     // the two aids only when one is on: a player who only slows the game keeps the older layout
     if (assist_more_hp || assist_spare || assist_soft_moon)
-        std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d", assist_speed, assist_hiscore, assist_more_hp ? 1 : 0,
+        std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d", assist_speed, assist_hiscore, assist_more_hp,
                       assist_spare ? 1 : 0, assist_soft_moon ? 1 : 0);
     else
         std::snprintf(line, sizeof line, "%d,%d", assist_speed, assist_hiscore);

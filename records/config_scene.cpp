@@ -34,7 +34,7 @@ static const EntryLabels LABELS[CONFIG_ENTRIES] = {
     {1, {"決定"}},
     {1, {"キャンセル"}},
     {3, {"ゲーム速度 100%", "ゲーム速度 80%", "ゲーム速度 60%"}}, // the assist: 20, 25 or 33 ms a frame
-    {2, {"体力 ×1", "体力 ×2"}},                                   // 20 or 40 hit points
+    {3, {"体力 ×1", "体力 ×2", "体力 ×3"}},                        // 20, 40 or 60 hit points
     {2, {"ピルカ 3個", "ピルカ 4個"}},                              // the balls a stage starts with
     {2, {"月 一撃", "月 体力-8"}},                                  // a touch of the Moon ends the game, or costs 8 hit points
 };

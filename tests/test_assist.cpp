@@ -36,6 +36,8 @@ TEST(AssistRecord, ReadsTheSpeedAndTheScoreOrNoAid)
         {"2,1234,-1,1", 2, 1234, 0, 0},
         {"0,9,0,1,1", 0, 9, 0, 1, 1},
         {"0,9,1,1,2", 0, 9, 0, 0, 0},
+        {"1,0,2,0,1", 1, 0, 2, 0, 1},   // three times the hit points
+        {"1,0,3,0,1", 1, 0, 0, 0, 0},   // no fourth step
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "no file");
@@ -75,7 +77,7 @@ TEST(AssistRecord, TheAidsAreWrittenOnlyWhileOneIsOn)
 {
     struct Case { int speed, score, more_hp, spare, soft_moon; const char* line; } cases[] = {
         {0, 10, 1, 0, 0, "0,10,1,0,0"}, {2, 0, 0, 1, 0, "2,0,0,1,0"}, {1, 7, 1, 1, 1, "1,7,1,1,1"},
-        {0, 3, 0, 0, 1, "0,3,0,0,1"}, {1, 7, 0, 0, 0, "1,7"},
+        {0, 3, 0, 0, 1, "0,3,0,0,1"}, {0, 3, 2, 1, 0, "0,3,2,1,0"}, {1, 7, 0, 0, 0, "1,7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -144,7 +146,7 @@ TEST(AssistScore, KeptApartFromTheNormalHighScore)
 TEST(AssistScore, AnyAidKeepsTheScoreApart)
 {
     struct Case { int speed, more_hp, spare, soft_moon; bool apart; } cases[] = {
-        {0, 0, 0, 0, false}, {0, 1, 0, 0, true}, {0, 0, 1, 0, true}, {0, 0, 0, 1, true}, {1, 0, 0, 0, true},
+        {0, 0, 0, 0, false}, {0, 1, 0, 0, true}, {0, 2, 0, 0, true}, {0, 0, 1, 0, true}, {0, 0, 0, 1, true}, {1, 0, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.speed << c.more_hp << c.spare << c.soft_moon);

@@ -67,7 +67,7 @@ TEST(ConfigScene, EveryEntryStepsAndWraps)
         {3, {"SPS 11025Hz", "SPS 22050Hz", "SPS 44100Hz"}},
         {4, {"BPS 8bit", "BPS 16bit"}},
         {CONFIG_GAME_SPEED, {"ゲーム速度 80%", "ゲーム速度 60%", "ゲーム速度 100%"}},
-        {CONFIG_MORE_HP, {"体力 ×2", "体力 ×1"}},
+        {CONFIG_MORE_HP, {"体力 ×2", "体力 ×3", "体力 ×1"}},
         {CONFIG_SPARE, {"ピルカ 4個", "ピルカ 3個"}},
         {CONFIG_SOFT_MOON, {"月 体力-8", "月 一撃"}},
     };
@@ -158,7 +158,8 @@ TEST(ConfigScene, TheAidsAreAppliedIntoTheAssistRecord)
         {"", {CONFIG_MORE_HP, CONFIG_APPLY}, "0,0,1,0,0", 1, 0, 0},
         {"2,750", {CONFIG_SPARE, CONFIG_APPLY}, "2,750,0,1,0", 0, 1, 0},
         {"", {CONFIG_SOFT_MOON, CONFIG_APPLY}, "0,0,0,0,1", 0, 0, 1},
-        {"1,40,1,1,1", {CONFIG_MORE_HP, CONFIG_SPARE, CONFIG_SOFT_MOON, CONFIG_APPLY}, "1,40", 0, 0, 0},
+        {"", {CONFIG_MORE_HP, CONFIG_MORE_HP, CONFIG_APPLY}, "0,0,2,0,0", 2, 0, 0},
+        {"1,40,1,1,1", {CONFIG_MORE_HP, CONFIG_MORE_HP, CONFIG_SPARE, CONFIG_SOFT_MOON, CONFIG_APPLY}, "1,40", 0, 0, 0},
         {"0,5,1,0", {CONFIG_SPARE, CONFIG_CANCEL}, "0,5,1,0", 1, 0, 0}, // the older layout, untouched
     };
     for (const Case& c : cases) {

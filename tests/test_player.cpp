@@ -97,11 +97,11 @@ TEST_F(Player, NextStageKeepsHitPointsStockAndAnimationButAtLeastOne)
     EXPECT_EQ(player.anim, 0);
 }
 
-// Each aid on its own: twice the hit points (the same hits take the same points), and a ball more to lose.
+// Each aid on its own: two or three times the hit points (the same hits take the same points), and a ball more to lose.
 TEST_F(Player, EachAidGivesANewRunMoreToLose)
 {
     struct Case { int more_hp, spare, full_hp, stock; } cases[] = {
-        {0, 0, 20, 3}, {1, 0, 40, 3}, {0, 1, 20, 4}, {1, 1, 40, 4},
+        {0, 0, 20, 3}, {1, 0, 40, 3}, {2, 0, 60, 3}, {0, 1, 20, 4}, {1, 1, 40, 4}, {2, 1, 60, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "more hp " << c.more_hp << ", spare " << c.spare);

@@ -70,14 +70,14 @@ TEST(ReplayPlay, AStageLeftByClosingTheWindowIsKeptAsTheLastRunCutShort)
 TEST(ReplayPlay, AnAssistedRunIsWatchedAlikeWithoutTheAidsChosen)
 {
     GameFolder dir;
-    dir.write("assist.dat", "0,0,1,1,1");
+    dir.write("assist.dat", "0,0,2,1,1");
     Recorded rec = record_stage(dir, 1);
     ASSERT_TRUE(rec.left_play);
     Replay r = load_replay(dir, REPLAY_LAST_FILE);
-    EXPECT_EQ(r.start.aids, REPLAY_AID_MORE_HP | REPLAY_AID_SPARE | REPLAY_AID_SOFT_MOON);
+    EXPECT_EQ(r.start.aids, 2 | REPLAY_AID_SPARE | REPLAY_AID_SOFT_MOON); // hit points times 3
     EXPECT_EQ(r.start.speed_percent, 100);
-    EXPECT_EQ(r.start.hit_points, 40);
-    EXPECT_EQ(r.start.max_hit_points, 40);
+    EXPECT_EQ(r.start.hit_points, 60);
+    EXPECT_EQ(r.start.max_hit_points, 60);
     EXPECT_EQ(r.start.stock, 4);
     std::filesystem::remove(dir.file("assist.dat")); // the one who watches has chosen no aid
     uint32_t run = 0;

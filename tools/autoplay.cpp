@@ -165,16 +165,17 @@ int boss_lab(int seeds, const char* only)
 int main(int argc, char** argv)
 {
     int speed = 0;               // the game's own speed setting: 0, 1, 2 for 100%, 80%, 60%
-    bool more_hp = false, spare = false, soft_moon = false, aided = false;
+    int more_hp = 0;             // the hit points' step: 0, 1, 2 for 1, 2, 3 times
+    bool spare = false, soft_moon = false, aided = false;
     while (argc >= 2 && (std::strncmp(argv[1], "--speed=", 8) == 0 || std::strncmp(argv[1], "--assist=", 9) == 0)) {
         if (argv[1][2] == 's') {
             int percent = std::atoi(argv[1] + 8);
             speed_frame_ms = percent == 80 ? 25 : percent == 60 ? 33 : 20;
             speed = percent == 80 ? 1 : percent == 60 ? 2 : 0;
         } else {
-            // --assist=hp,spare,moon: the aids every run starts with
+            // --assist=hp,spare,moon (hp3: three times the hit points): the aids every run starts with
             aided = true;
-            more_hp = std::strstr(argv[1], "hp") != nullptr;
+            more_hp = std::strstr(argv[1], "hp3") ? 2 : std::strstr(argv[1], "hp") ? 1 : 0;
             spare = std::strstr(argv[1], "spare") != nullptr;
             soft_moon = std::strstr(argv[1], "moon") != nullptr;
         }
@@ -183,10 +184,10 @@ int main(int argc, char** argv)
         argc--;
     }
     if (aided) {
-        autoplay_assist_line = std::to_string(speed) + ",0," + (more_hp ? "1" : "0") + "," + (spare ? "1" : "0") + "," +
+        autoplay_assist_line = std::to_string(speed) + ",0," + std::to_string(more_hp) + "," + (spare ? "1" : "0") + "," +
                                (soft_moon ? "1" : "0");
         std::printf("Aids: game speed %d%%%s%s%s.\n\n", speed == 1 ? 80 : speed == 2 ? 60 : 100,
-                    more_hp ? ", twice the hit points" : "", spare ? ", a spare ball more" : "",
+                    more_hp == 2 ? ", three times the hit points" : more_hp ? ", twice the hit points" : "", spare ? ", a spare ball more" : "",
                     soft_moon ? ", the Moon's touch costs 8 hit points" : "");
     }
     if (argc == 3 && std::strcmp(argv[1], "--table") == 0) return write_table(argv[2]);
@@ -198,6 +199,6 @@ int main(int argc, char** argv)
         return show_panel(std::max(1, std::atoi(argv[2])), argv[3], argc >= 5 ? argv[4] : nullptr);
     if (argc >= 2 && std::strcmp(argv[1], "--panel") == 0)
         return write_panel(argc >= 3 ? std::max(1, std::atoi(argv[2])) : PANEL_SEEDS);
-    std::fprintf(stderr, "usage: autoplay [--speed=100|80|60] [--assist=hp,spare,moon] --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA[+stick]]]] | --boss-lab SEEDS [PERSONA] | --curve\n");
+    std::fprintf(stderr, "usage: autoplay [--speed=100|80|60] [--assist=hp|hp3,spare,moon] --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA[+stick]]]] | --boss-lab SEEDS [PERSONA] | --curve\n");
     return 2;
 }
