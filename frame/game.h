@@ -49,8 +49,6 @@ extern int assist_more_hp;    // 0..ASSIST_HP_STEPS-1
 extern int assist_spare;      // 0 or 1
 extern int assist_soft_moon;  // 0 or 1
 bool assist_on();           // any aid chosen: runs are marked and their scores kept apart
-int hero_full_hp();         // the hit points a run starts with: 20, or 40 or 60 with the aid
-int ball_full_stock();      // the balls a run starts with, the one in play counted: 3, or 4 with the aid
 int frame_ms();             // how long a frame lasts at the chosen speed: 20, 25 or 33 ms
 
 // shared colours (shade table order) and fonts

@@ -1,7 +1,6 @@
 // globals.cpp -- the run variables, settings in force, colours and fonts that every scene reads.
 #include "frame/game.h"
 #include "frame/scene_table.h"
-#include "play/player_rules.h"
 
 #include <cmath>
 #include <cstdio>
@@ -33,8 +32,6 @@ int assist_soft_moon;
 
 static const int ASSIST_FRAME_MS[ASSIST_SPEEDS] = {20, 25, 33}; // 100%, 80% and 60% of the game's pace
 bool assist_on() { return assist_speed != ASSIST_FULL_SPEED || assist_more_hp != 0 || assist_spare != 0 || assist_soft_moon != 0; }
-int hero_full_hp() { return PLAYER_FULL_HP * (assist_more_hp > 0 && assist_more_hp < ASSIST_HP_STEPS ? 1 + assist_more_hp : 1); }
-int ball_full_stock() { return assist_spare ? WEAPON_FULL_STOCK + 1 : WEAPON_FULL_STOCK; }
 int frame_ms() { return ASSIST_FRAME_MS[assist_speed >= 0 && assist_speed < ASSIST_SPEEDS ? assist_speed : 0]; }
 
 unsigned COLOR_BG, COLOR_MID, COLOR_TEXT, COLOR_LIGHT;

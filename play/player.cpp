@@ -37,6 +37,9 @@ static const Asset PLAYER_LINES[] = {
 };
 const AssetList PLAYER_ASSETS = asset_list(PLAYER_LINES);
 
+int hero_full_hp() { return PLAYER_FULL_HP * (assist_more_hp > 0 && assist_more_hp < ASSIST_HP_STEPS ? 1 + assist_more_hp : 1); }
+int ball_full_stock() { return assist_spare ? WEAPON_FULL_STOCK + 1 : WEAPON_FULL_STOCK; }
+
 // A new run restores hit points and stock; otherwise they carry over (at least 1 each).
 void place_player(bool new_run)
 {
@@ -257,7 +260,7 @@ void draw_player()
 
 void draw_player_gauges()
 {
-    // the gauge is as long for twice the hit points, and blinks at the same share of it
+    // with more hit points the gauge is as long when full, and blinks at the same share of it
     int full = hero_full_hp();
     hp_blink = player.hp >= 1 && player.hp * PLAYER_FULL_HP <= HP_LOW * full ? (hp_blink + 1) % 8 : 0;
     pf_set_blend(PF_BLEND_NONE, 255);

@@ -12,8 +12,9 @@
 enum { ASSIST_FIELDS = 5, ASSIST_FIRST_AID = 2, ASSIST_LINE_CHARS = 48, ASSIST_HISCORE_MAX = 999999 };
 
 // One line: the speed's number, the high score of assisted runs, then the hit points' step (0, 1, 2
-// for 1, 2, 3 times), and 1 or 0 for a spare ball more and for the Moon's softer touch ("2,1234,1,0,1"). A file of the older layout ends after the score:
-// the two aids are off. Anything the file holds out of range counts as not there: no aid, no score.
+// for 1, 2, 3 times), and 1 or 0 for a spare ball more and for the Moon's softer touch
+// ("2,1234,1,0,1"). A file of the older layout ends after the score: those aids are off. Anything
+// the file holds out of range counts as not there: no aid, no score.
 void read_assist()
 {
     long long values[ASSIST_FIELDS] = {ASSIST_FULL_SPEED, 0, 0, 0, 0};
@@ -45,7 +46,7 @@ void read_assist()
 void write_assist()
 {
     char line[ASSIST_LINE_CHARS];
-    // the two aids only when one is on: a player who only slows the game keeps the older layout
+    // the other aids only when one is on: a player who only slows the game keeps the older layout
     if (assist_more_hp || assist_spare || assist_soft_moon)
         std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d", assist_speed, assist_hiscore, assist_more_hp,
                       assist_spare ? 1 : 0, assist_soft_moon ? 1 : 0);
