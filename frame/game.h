@@ -42,6 +42,12 @@ extern bool music_available;
 enum { ASSIST_SPEEDS = 3, ASSIST_FULL_SPEED = 0 };
 extern int assist_speed;    // 0..ASSIST_SPEEDS-1: 100%, 80%, 60%
 extern int assist_hiscore;  // the best score of runs played with assistance, kept apart
+// More aids, each on its own: two or three times the hit points, a spare ball more in stock, and a
+// Moon (the boss's circling body) whose touch costs hit points instead of the game.
+enum { ASSIST_HP_STEPS = 3 };  // hit points times 1, 2 or 3
+extern int assist_more_hp;    // 0..ASSIST_HP_STEPS-1
+extern int assist_spare;      // 0 or 1
+extern int assist_soft_moon;  // 0 or 1
 bool assist_on();           // any aid chosen: runs are marked and their scores kept apart
 int frame_ms();             // how long a frame lasts at the chosen speed: 20, 25 or 33 ms
 

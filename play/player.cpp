@@ -20,6 +20,9 @@ int player_images[HERO_CELLS];
 int p_weapon_images[BALL_CELLS];
 int arrow_images[LABELS];
 static int se_p_dead, se_s_dead, se_p_damage;
+static bool touching_moon; // the boss's circling body overlapped the hero in the frame before
+enum { SOFT_MOON_DAMAGE = 8 }; // with the aid, what a touch of the circling body costs, once a touch
+enum { HP_LOW = 4 }; // of the full 20 hit points: the gauge blinks from here down
 
 static const Asset PLAYER_LINES[] = {
     sheet("image/player.bmp"),
@@ -34,14 +37,17 @@ static const Asset PLAYER_LINES[] = {
 };
 const AssetList PLAYER_ASSETS = asset_list(PLAYER_LINES);
 
+int hero_full_hp() { return PLAYER_FULL_HP * (assist_more_hp > 0 && assist_more_hp < ASSIST_HP_STEPS ? 1 + assist_more_hp : 1); }
+int ball_full_stock() { return assist_spare ? WEAPON_FULL_STOCK + 1 : WEAPON_FULL_STOCK; }
+
 // A new run restores hit points and stock; otherwise they carry over (at least 1 each).
 void place_player(bool new_run)
 {
     if (new_run) {
         player = Actor{};
-        player.hp = PLAYER_FULL_HP;
+        player.hp = hero_full_hp();
         p_weapon = Actor{};
-        p_weapon.hp = WEAPON_FULL_STOCK;
+        p_weapon.hp = ball_full_stock();
     }
     player.state = ACTOR_ACTIVE;
     player.x = FIELD_CENTRE_X;
@@ -50,7 +56,7 @@ void place_player(bool new_run)
     player.hit_h = 12;
     player.w = 16;
     player.h = 16;
-    player.max_hp = PLAYER_FULL_HP;
+    player.max_hp = hero_full_hp();
     player.alpha = 255;
     player.key = 1;
     if (player.hp <= 0)
@@ -66,7 +72,7 @@ void place_player(bool new_run)
     p_weapon.w = 8;
     p_weapon.h = 8;
     p_weapon.vx = p_weapon.vy = p_weapon.ax = p_weapon.ay = 0;
-    p_weapon.max_hp = WEAPON_FULL_STOCK;
+    p_weapon.max_hp = ball_full_stock();
     p_weapon.alpha = 255;
     p_weapon.key = 1;
     if (p_weapon.hp <= 0)
@@ -75,6 +81,7 @@ void place_player(bool new_run)
     tether_state = TETHER_ATTACHED;
     tether_length = 0;
     tether_blink = 0;
+    touching_moon = false;
 }
 
 int update_play_field(bool stock_flag)
@@ -188,8 +195,13 @@ static void exchange_hits(bool fighting_boss)
         weapon_a_hit_player(player);
         weapon_b_hit_player(player);
         weapon_c_hit_player(player);
-        if (player.state == ACTOR_ACTIVE && weapon_d.state == ACTOR_ACTIVE && actors_overlap(weapon_d, player))
+        // the circling body ends the game at a touch; with the aid a touch costs hit points, once
+        bool touching = player.state == ACTOR_ACTIVE && weapon_d.state == ACTOR_ACTIVE && actors_overlap(weapon_d, player);
+        if (touching && !assist_soft_moon)
             player.hp -= 9999;
+        else if (touching && !touching_moon)
+            player.hp -= SOFT_MOON_DAMAGE;
+        touching_moon = touching;
     } else {
         p_weapon_hit_blocks(p_weapon);
         blocks_hit_player(player);
@@ -248,11 +260,13 @@ void draw_player()
 
 void draw_player_gauges()
 {
-    hp_blink = player.hp >= 1 && player.hp <= 4 ? (hp_blink + 1) % 8 : 0;
+    // with more hit points the gauge is as long when full, and blinks at the same share of it
+    int full = hero_full_hp();
+    hp_blink = player.hp >= 1 && player.hp * PLAYER_FULL_HP <= HP_LOW * full ? (hp_blink + 1) % 8 : 0;
     pf_set_blend(PF_BLEND_NONE, 255);
     if (player.state == ACTOR_ACTIVE) {
         unsigned color = hp_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;
-        pf_draw_box(LIFE_GAUGE.x, LIFE_GAUGE.y, LIFE_GAUGE.x + 1 + player.hp * (LIFE_GAUGE.w - 1) / PLAYER_FULL_HP,
+        pf_draw_box(LIFE_GAUGE.x, LIFE_GAUGE.y, LIFE_GAUGE.x + 1 + player.hp * (LIFE_GAUGE.w - 1) / full,
                     LIFE_GAUGE.y + LIFE_GAUGE.h, color, true);
         if (tether_state == TETHER_ATTACHED) {
             color = tether_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;
@@ -269,6 +283,7 @@ void reset_player_module()
     player = Actor{};
     p_weapon = Actor{};
     tether_state = tether_length = tether_blink = hp_blink = 0;
+    touching_moon = false;
     reset_assets(PLAYER_ASSETS);
 }
 

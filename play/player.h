@@ -34,6 +34,8 @@ enum {
 };
 
 extern const AssetList PLAYER_ASSETS;   // the hero's, the ball's and their labels' pictures, his sounds
+int hero_full_hp();    // the hit points a run starts with: 20, or 40 or 60 with the assist's aid
+int ball_full_stock(); // the balls a run starts with, the one in play counted: 3, or 4 with the aid
 void place_player(bool new_run);
 int update_play_field(bool stock_flag);
 int update_player(bool fighting_boss, bool stock_flag);

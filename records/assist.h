@@ -1,4 +1,4 @@
-// assist.h -- the assist mode's own record, assist.dat: the game speed and the high score of assisted runs.
+// assist.h -- the assist mode's own record, assist.dat: the game speed, the high score of assisted runs, the other aids.
 #pragma once
 #include "frame/game.h"
 

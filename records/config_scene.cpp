@@ -34,6 +34,9 @@ static const EntryLabels LABELS[CONFIG_ENTRIES] = {
     {1, {"決定"}},
     {1, {"キャンセル"}},
     {3, {"ゲーム速度 100%", "ゲーム速度 80%", "ゲーム速度 60%"}}, // the assist: 20, 25 or 33 ms a frame
+    {3, {"体力 ×1", "体力 ×2", "体力 ×3"}},                        // 20, 40 or 60 hit points
+    {2, {"ピルカ 3個", "ピルカ 4個"}},                              // the balls a stage starts with
+    {2, {"月 一撃", "月 体力-8"}},                                  // a touch of the Moon ends the game, or costs 8 hit points
 };
 
 void reset_config_scene_module()
@@ -102,6 +105,9 @@ bool SETCF_progress()
         SETCF_load();
         load_config(&e[0].kind, &e[1].kind, &e[2].kind, &e[3].kind, &e[4].kind);
         e[CONFIG_GAME_SPEED].kind = assist_speed;
+        e[CONFIG_MORE_HP].kind = assist_more_hp;
+        e[CONFIG_SPARE].kind = assist_spare;
+        e[CONFIG_SOFT_MOON].kind = assist_soft_moon;
         load_tune("music/title.pttune"); // silent here; it starts again on the way out
         st_event_state = CONFIG_MENU;
         return false;
@@ -109,8 +115,13 @@ bool SETCF_progress()
         switch (SETCF_menu_select()) {
         case MENU_APPLY:
             SETCF_save_config(e[0].kind, e[1].kind, e[2].kind, e[3].kind, e[4].kind);
-            if (e[CONFIG_GAME_SPEED].kind != assist_speed) { // assist.dat is written only when the speed changed
+            // assist.dat is written only when an aid changed
+            if (e[CONFIG_GAME_SPEED].kind != assist_speed || e[CONFIG_MORE_HP].kind != assist_more_hp ||
+                e[CONFIG_SPARE].kind != assist_spare || e[CONFIG_SOFT_MOON].kind != assist_soft_moon) {
                 assist_speed = e[CONFIG_GAME_SPEED].kind;
+                assist_more_hp = e[CONFIG_MORE_HP].kind;
+                assist_spare = e[CONFIG_SPARE].kind;
+                assist_soft_moon = e[CONFIG_SOFT_MOON].kind;
                 write_assist();
             }
             reinit_system();

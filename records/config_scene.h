@@ -3,7 +3,11 @@
 #include "frame/game.h"
 #include "play/actor.h"
 
-enum { CONFIG_ENTRIES = 8, CONFIG_APPLY = 5, CONFIG_CANCEL = 6, CONFIG_GAME_SPEED = 7 }; // the speed sits apart, below
+// the assist's entries (speed, hit points, spare ball, the Moon) sit apart, below apply and cancel
+enum {
+    CONFIG_ENTRIES = 11, CONFIG_APPLY = 5, CONFIG_CANCEL = 6,
+    CONFIG_GAME_SPEED = 7, CONFIG_MORE_HP = 8, CONFIG_SPARE = 9, CONFIG_SOFT_MOON = 10
+};
 extern Actor config_entries[CONFIG_ENTRIES]; // kind holds a setting's current value
 
 bool SETCF_progress(); // true in the frame in which the scene is left

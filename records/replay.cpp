@@ -173,7 +173,7 @@ enum {
     AT_SCREEN_MODE = 14, AT_SPEED = 15, AT_RANDOM = 16, AT_MAP = 20, AT_SCORE = 24, AT_HISCORE = 28,
     AT_HIT_POINTS = 32, AT_MAX_HIT_POINTS = 34, AT_STOCK = 36, AT_HP_BLINK = 37, AT_GUARD_LEFT = 38,
     AT_GUARD_RIGHT = 39, AT_COMBO = 40, AT_COMBO_TIMER = 42, AT_OUTCOME = 43, AT_FRAMES = 44,
-    AT_LAST_HASH = 48, AT_INPUT_BYTES = 52, AT_HERO_ANIM = 56, AT_BALL_ANIM = 58, AT_RESERVED = 60
+    AT_LAST_HASH = 48, AT_INPUT_BYTES = 52, AT_HERO_ANIM = 56, AT_BALL_ANIM = 58, AT_AIDS = 60, AT_RESERVED = 61
 };
 
 // Bytes from the header, the coded input and the check.
@@ -207,6 +207,7 @@ static std::string file_bytes(const ReplayStart& s, const ReplayEnd& e, const ui
     put32(h + AT_INPUT_BYTES, uint32_t(input_bytes));
     put16(h + AT_HERO_ANIM, s.hero_anim);
     put16(h + AT_BALL_ANIM, s.ball_anim);
+    h[AT_AIDS] = s.aids;
     for (size_t i = 0; i < input_bytes; i++) h[REPLAY_HEADER_BYTES + i] = input[i];
     size_t checked = REPLAY_HEADER_BYTES + input_bytes;
     put32(h + checked, replay_crc32(h, checked));
@@ -267,6 +268,8 @@ static std::string check_fields(const ReplayStart& s, const ReplayEnd& e)
     };
     if (!(s.stage <= 21 || s.stage == 99)) return "ステージ番号 " + number(s.stage) + " はありません";
     if (s.flags & ~REPLAY_START_FLAGS) return "知らない印 " + number(s.flags) + " が立っています";
+    if ((s.aids & ~REPLAY_AIDS) || (s.aids & REPLAY_AID_HP_STEP) == REPLAY_AID_HP_STEP)
+        return "知らないアシスト " + number(s.aids) + " が選ばれています";
     if (s.random_state == 0) return "乱数の状態が 0 です";
     for (const Field& f : fields)
         if (f.value < f.lo || f.value > f.hi)
@@ -323,6 +326,7 @@ std::string replay_parse(const std::string& bytes, Replay* out)
     r.end.last_frame_hash = get32(h + AT_LAST_HASH);
     s.hero_anim = uint16_t(get16(h + AT_HERO_ANIM));
     s.ball_anim = uint16_t(get16(h + AT_BALL_ANIM));
+    s.aids = h[AT_AIDS]; // 0 in a file from before the aids
     for (int i = AT_VERSION_RESERVED; i < REPLAY_HEADER_BYTES; i = i == AT_VERSION_RESERVED ? AT_RESERVED : i + 1)
         if (h[i] != 0) return "使われていない見出しのバイト " + number(i) + " が 0 ではありません";
     std::string wrong = check_fields(s, r.end);

@@ -53,6 +53,8 @@ ReplayStart replay_start_now()
     s.flags = uint8_t((trial_mode ? REPLAY_TRIAL : 0) | (PLYNG_focus_loss_answered() ? REPLAY_FOCUS_LOSS_ANSWERED : 0));
     s.screen_mode = uint8_t(screen_mode);
     s.speed_percent = uint8_t(SPEED_PERCENT[assist_speed >= 0 && assist_speed < ASSIST_SPEEDS ? assist_speed : 0]);
+    s.aids = uint8_t((assist_more_hp & REPLAY_AID_HP_STEP) | (assist_spare ? REPLAY_AID_SPARE : 0) |
+                     (assist_soft_moon ? REPLAY_AID_SOFT_MOON : 0));
     s.random_state = pf_random_state();
     s.map_check = stage_map_check();
     s.score = score;
@@ -153,6 +155,9 @@ std::string replay_prepare_stage(const Replay& replay)
     assist_speed = ASSIST_FULL_SPEED;
     for (int i = 0; i < ASSIST_SPEEDS; i++)
         if (SPEED_PERCENT[i] == s.speed_percent) assist_speed = i;
+    assist_more_hp = s.aids & REPLAY_AID_HP_STEP;
+    assist_spare = (s.aids & REPLAY_AID_SPARE) != 0;
+    assist_soft_moon = (s.aids & REPLAY_AID_SOFT_MOON) != 0;
     (assist_on() ? assist_hiscore : hiscore) = s.hiscore;
     combo = s.combo;
     combo_timer = s.combo_timer;

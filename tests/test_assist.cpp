@@ -14,6 +14,7 @@ TEST(AssistRecord, ReadsTheSpeedAndTheScoreOrNoAid)
     struct Case {
         const char* file; // nullptr: no assist.dat
         int speed, score;
+        int more_hp = 0, spare = 0, soft_moon = 0;
     } cases[] = {
         {nullptr, 0, 0},
         {"2,1234", 2, 1234},
@@ -25,6 +26,18 @@ TEST(AssistRecord, ReadsTheSpeedAndTheScoreOrNoAid)
         {"abc", 0, 0},
         {"", 0, 0},
         {"2", 2, 0},
+        // the two aids after the score; a file of the older layout has them off
+        {"2,1234,1,0", 2, 1234, 1, 0},
+        {"0,0,0,1", 0, 0, 0, 1},
+        {"1,5,1,1\n", 1, 5, 1, 1},
+        {"0,0,1", 0, 0, 1, 0},         // cut after the first aid
+        {"2,1234,7,1", 2, 1234, 0, 0}, // an aid that is not 0 or 1: both off
+        {"2,1234,1,x", 2, 1234, 0, 0},
+        {"2,1234,-1,1", 2, 1234, 0, 0},
+        {"0,9,0,1,1", 0, 9, 0, 1, 1},
+        {"0,9,1,1,2", 0, 9, 0, 0, 0},
+        {"1,0,2,0,1", 1, 0, 2, 0, 1},   // three times the hit points
+        {"1,0,3,0,1", 1, 0, 0, 0, 0},   // no fourth step
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "no file");
@@ -34,7 +47,10 @@ TEST(AssistRecord, ReadsTheSpeedAndTheScoreOrNoAid)
         read_assist();
         EXPECT_EQ(assist_speed, c.speed);
         EXPECT_EQ(assist_hiscore, c.score);
-        EXPECT_EQ(assist_on(), c.speed != 0);
+        EXPECT_EQ(assist_more_hp, c.more_hp);
+        EXPECT_EQ(assist_spare, c.spare);
+        EXPECT_EQ(assist_soft_moon, c.soft_moon);
+        EXPECT_EQ(assist_on(), c.speed != 0 || c.more_hp || c.spare || c.soft_moon);
         EXPECT_TRUE(hl_messages().empty());
     }
 }
@@ -54,6 +70,35 @@ TEST(AssistRecord, WrittenSafelyAndReadBack)
     EXPECT_EQ(assist_hiscore, 4321);
     for (auto& entry : std::filesystem::directory_iterator(dir.path)) // no temporary file left behind
         EXPECT_EQ(entry.path().filename(), "assist.dat");
+}
+
+// The aids are written after the score only while one is on: the older layout otherwise.
+TEST(AssistRecord, TheAidsAreWrittenOnlyWhileOneIsOn)
+{
+    struct Case { int speed, score, more_hp, spare, soft_moon; const char* line; } cases[] = {
+        {0, 10, 1, 0, 0, "0,10,1,0,0"}, {2, 0, 0, 1, 0, "2,0,0,1,0"}, {1, 7, 1, 1, 1, "1,7,1,1,1"},
+        {0, 3, 0, 0, 1, "0,3,0,0,1"}, {0, 3, 2, 1, 0, "0,3,2,1,0"}, {1, 7, 0, 0, 0, "1,7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempDir dir;
+        start_headless(dir.path);
+        assist_speed = c.speed;
+        assist_hiscore = c.score;
+        assist_more_hp = c.more_hp;
+        assist_spare = c.spare;
+        assist_soft_moon = c.soft_moon;
+        write_assist();
+        EXPECT_EQ(dir.read("assist.dat"), c.line);
+        reset_assist_module();
+        read_assist();
+        EXPECT_EQ(assist_speed, c.speed);
+        EXPECT_EQ(assist_hiscore, c.score);
+        EXPECT_EQ(assist_more_hp, c.more_hp);
+        EXPECT_EQ(assist_spare, c.spare);
+        EXPECT_EQ(assist_soft_moon, c.soft_moon);
+    }
+    reset_assist_module();
 }
 
 // The game slows down by lengthening each frame: the frames are the same, they come further apart.
@@ -95,6 +140,29 @@ TEST(AssistScore, KeptApartFromTheNormalHighScore)
     write_hiscore();
     EXPECT_EQ(dir.read("hiscore.dat"), "950");
     EXPECT_EQ(dir.read("assist.dat"), "2,1200");
+}
+
+// Any aid, not only a slower game, keeps the run's score apart.
+TEST(AssistScore, AnyAidKeepsTheScoreApart)
+{
+    struct Case { int speed, more_hp, spare, soft_moon; bool apart; } cases[] = {
+        {0, 0, 0, 0, false}, {0, 1, 0, 0, true}, {0, 2, 0, 0, true}, {0, 0, 1, 0, true}, {0, 0, 0, 1, true}, {1, 0, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.speed << c.more_hp << c.spare << c.soft_moon);
+        TempDir dir;
+        start_headless(dir.path);
+        assist_speed = c.speed;
+        assist_more_hp = c.more_hp;
+        assist_spare = c.spare;
+        assist_soft_moon = c.soft_moon;
+        score = 300;
+        write_hiscore();
+        EXPECT_EQ(hiscore, c.apart ? 0 : 300);
+        EXPECT_EQ(assist_hiscore, c.apart ? 300 : 0);
+        EXPECT_EQ(dir.exists("hiscore.dat"), !c.apart);
+        reset_assist_module();
+    }
 }
 
 } // namespace

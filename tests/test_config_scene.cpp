@@ -8,7 +8,7 @@
 
 namespace {
 
-// rows of 16 px: the five settings, an empty row, apply and cancel, another empty row, the game speed
+// rows of 16 px: the five settings, an empty row, apply and cancel, another empty row, the assist's three
 int entry_y(int entry) { return entry < CONFIG_APPLY ? (entry + 1) * 16 : entry < CONFIG_GAME_SPEED ? (entry + 2) * 16 : (entry + 3) * 16; }
 
 struct ConfigRun {
@@ -67,6 +67,9 @@ TEST(ConfigScene, EveryEntryStepsAndWraps)
         {3, {"SPS 11025Hz", "SPS 22050Hz", "SPS 44100Hz"}},
         {4, {"BPS 8bit", "BPS 16bit"}},
         {CONFIG_GAME_SPEED, {"ゲーム速度 80%", "ゲーム速度 60%", "ゲーム速度 100%"}},
+        {CONFIG_MORE_HP, {"体力 ×2", "体力 ×3", "体力 ×1"}},
+        {CONFIG_SPARE, {"ピルカ 4個", "ピルカ 3個"}},
+        {CONFIG_SOFT_MOON, {"月 体力-8", "月 一撃"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -139,6 +142,37 @@ TEST(ConfigScene, TheGameSpeedIsAppliedIntoItsOwnRecord)
         if (c.clicks.back() == CONFIG_APPLY) {
             EXPECT_EQ(dir.read("config.dat").size(), 9u); // its five numbers only
         }
+    }
+}
+
+// The hit points, spare ball and Moon aids go into assist.dat beside the speed, in the older layout again
+// once both are off.
+TEST(ConfigScene, TheAidsAreAppliedIntoTheAssistRecord)
+{
+    struct Case {
+        const char* before; // assist.dat before, "" for none
+        std::vector<int> clicks;
+        const char* after;
+        int more_hp, spare, soft_moon;
+    } cases[] = {
+        {"", {CONFIG_MORE_HP, CONFIG_APPLY}, "0,0,1,0,0", 1, 0, 0},
+        {"2,750", {CONFIG_SPARE, CONFIG_APPLY}, "2,750,0,1,0", 0, 1, 0},
+        {"", {CONFIG_SOFT_MOON, CONFIG_APPLY}, "0,0,0,0,1", 0, 0, 1},
+        {"", {CONFIG_MORE_HP, CONFIG_MORE_HP, CONFIG_APPLY}, "0,0,2,0,0", 2, 0, 0},
+        {"1,40,1,1,1", {CONFIG_MORE_HP, CONFIG_MORE_HP, CONFIG_SPARE, CONFIG_SOFT_MOON, CONFIG_APPLY}, "1,40", 0, 0, 0},
+        {"0,5,1,0", {CONFIG_SPARE, CONFIG_CANCEL}, "0,5,1,0", 1, 0, 0}, // the older layout, untouched
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        TempDir dir;
+        write_scene_fixtures(dir);
+        if (*c.before) dir.write("assist.dat", c.before);
+        ConfigRun r = run_config(dir, c.clicks);
+        ASSERT_TRUE(r.back_in_title);
+        EXPECT_EQ(dir.read("assist.dat"), c.after);
+        EXPECT_EQ(assist_more_hp, c.more_hp);
+        EXPECT_EQ(assist_spare, c.spare);
+        EXPECT_EQ(assist_soft_moon, c.soft_moon);
     }
 }
 

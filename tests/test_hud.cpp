@@ -195,6 +195,41 @@ TEST_F(Hud, AnAssistedRunSaysSoAndShowsItsOwnHighScore)
     EXPECT_EQ(row_of(102), (std::vector<int>{-1, -1, -1, 1, 1, 1}));
 }
 
+// Any aid, each on its own, marks the run; none leaves NORMAL as it was.
+TEST_F(Hud, AnyAidMarksTheRun)
+{
+    auto label_pixels = [] {
+        std::set<int> lit;
+        for (int x = 260; x < PF_SCREEN_W; x++)
+            for (int y = 18; y < 36; y++)
+                if (at(x, y) == COLOR_LIGHT) lit.insert(y * PF_SCREEN_W + x);
+        return lit;
+    };
+    trial_mode = false;
+    pf_clear_draw_screen();
+    draw_stage_label();
+    const std::set<int> normal = label_pixels();
+    assist_speed = 1;
+    pf_clear_draw_screen();
+    draw_stage_label();
+    const std::set<int> assisted = label_pixels();
+    ASSERT_NE(assisted, normal);
+    struct Case { int speed, more_hp, spare, soft_moon; bool marked; } cases[] = {
+        {0, 0, 0, 0, false}, {0, 1, 0, 0, true}, {0, 0, 1, 0, true}, {0, 0, 0, 1, true}, {2, 1, 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.speed << c.more_hp << c.spare << c.soft_moon);
+        assist_speed = c.speed;
+        assist_more_hp = c.more_hp;
+        assist_spare = c.spare;
+        assist_soft_moon = c.soft_moon;
+        pf_clear_draw_screen();
+        draw_stage_label();
+        EXPECT_EQ(label_pixels(), c.marked ? assisted : normal);
+    }
+    reset_assist_module();
+}
+
 // While the ball is below the field, a red arrow on the field's bottom edge stands under it.
 TEST_F(Hud, TheBallBelowTheFieldIsMarkedOnTheBottomEdge)
 {

@@ -4,6 +4,7 @@
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/player.h"
+#include "records/assist.h"
 #include "scenes/blast.h"
 
 namespace {
@@ -94,6 +95,42 @@ TEST_F(Player, NextStageKeepsHitPointsStockAndAnimationButAtLeastOne)
     EXPECT_EQ(player.hp, 20);
     EXPECT_EQ(p_weapon.hp, 3);
     EXPECT_EQ(player.anim, 0);
+}
+
+// Each aid on its own: two or three times the hit points (the same hits take the same points), and a ball more to lose.
+TEST_F(Player, EachAidGivesANewRunMoreToLose)
+{
+    struct Case { int more_hp, spare, full_hp, stock; } cases[] = {
+        {0, 0, 20, 3}, {1, 0, 40, 3}, {2, 0, 60, 3}, {0, 1, 20, 4}, {1, 1, 40, 4}, {2, 1, 60, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "more hp " << c.more_hp << ", spare " << c.spare);
+        assist_more_hp = c.more_hp;
+        assist_spare = c.spare;
+        place_player(true);
+        EXPECT_EQ(player.hp, c.full_hp);
+        EXPECT_EQ(player.max_hp, c.full_hp);
+        EXPECT_EQ(p_weapon.hp, c.stock);
+        player.hp -= c.full_hp - 1;
+        EXPECT_EQ(update_player(false, false), FIELD_GOES_ON);
+        player.hp -= 1;
+        EXPECT_EQ(update_player(false, false), FIELD_PLAYER_LOST);
+
+        place_player(true);
+        for (int loss = 1; loss <= c.stock; loss++) {
+            ball_above(TETHER_BREAKING + 4096);
+            tether_state = TETHER_ATTACHED;
+            EXPECT_EQ(update_player(false, false), loss < c.stock ? FIELD_WEAPON_LOST : FIELD_WEAPON_EXPIRED) << "loss " << loss;
+        }
+        // the next stage of a TRIAL run keeps what is left, under the aid's larger full amount
+        player.hp = c.full_hp - 3;
+        p_weapon.hp = c.stock - 1;
+        place_player(false);
+        EXPECT_EQ(player.hp, c.full_hp - 3);
+        EXPECT_EQ(player.max_hp, c.full_hp);
+        EXPECT_EQ(p_weapon.hp, c.stock - 1);
+    }
+    reset_assist_module();
 }
 
 TEST_F(Player, HeroEasesAQuarterOfTheWayToTheClampedPointer)
@@ -264,6 +301,32 @@ TEST_F(Player, HeroLostByWeaponDWhateverHisHitPoints)
     EXPECT_EQ(player.hp, 20);
 }
 
+// With the Moon aid a touch of the circling body costs 8 hit points once, however long it lasts;
+// the next touch costs 8 more, and a touch that takes the last points loses the hero as any hit does.
+TEST_F(Player, WithTheMoonAidATouchCostsHitPointsOnce)
+{
+    assist_soft_moon = 1;
+    boss_stage = true;
+    init_boss();
+    place_player(true);
+    auto frame_with_moon = [](bool touching) {
+        weapon_d.x = HERO_X + (touching ? 10 : 60) * SUBPIXELS_PER_PIXEL;
+        weapon_d.y = HERO_Y;
+        return update_play_field(false);
+    };
+    const bool touches[] = {true, true, true, false, true, false};
+    const int hp_after[] = {12, 12, 12, 12, 4, 4};
+    for (int i = 0; i < 6; i++) {
+        EXPECT_EQ(frame_with_moon(touches[i]), FIELD_GOES_ON) << "frame " << i;
+        EXPECT_EQ(player.hp, hp_after[i]) << "frame " << i;
+        EXPECT_EQ(player.state, ACTOR_ACTIVE);
+    }
+    EXPECT_EQ(times_played("p_damage.wav"), 2);
+    EXPECT_EQ(frame_with_moon(true), FIELD_PLAYER_LOST);
+    EXPECT_EQ(player.hp, 0);
+    reset_assist_module();
+}
+
 // The ball is put 7 px under the block at (112, 120) and rises into it this frame.
 static void ball_rising_into_the_last_block()
 {
@@ -374,6 +437,43 @@ TEST_F(PlayerDrawing, HitPointGaugeLengthAndBlink)
     pf_clear_draw_screen();
     draw_player_gauges();
     EXPECT_EQ(pixel_at(275, 180), 0);
+}
+
+// With twice the hit points the gauge is as long when full and blinks from the same share of it;
+// the fourth ball of the spare aid shows as a third mark.
+TEST_F(PlayerDrawing, TheAidsFitTheSameGaugeAndMarks)
+{
+    assist_more_hp = 1;
+    assist_spare = 1;
+    place_player(true);
+    pf_clear_draw_screen();
+    draw_player_gauges();
+    EXPECT_EQ(pixel_at(317, 186), bg); // full: as long as 20 of 20
+    EXPECT_EQ(pixel_at(318, 186), 0);
+    const unsigned green = pf_color(0, 0xFC, 0);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(pixel_at(244 + 16 * i, 164), green) << "mark " << i;
+
+    struct Case { int hp, end; bool blinks; } cases[] = {
+        {20, 297, false}, // 276 + 20 * 42 / 40, exclusive
+        {9, 285, false},
+        {8, 284, true},   // the same share as 4 of 20
+        {1, 277, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hp);
+        player.hp = c.hp;
+        hp_blink = 0;
+        std::string seen;
+        for (int frame = 0; frame < 8; frame++) {
+            pf_clear_draw_screen();
+            draw_player_gauges();
+            EXPECT_EQ(pixel_at(c.end - 1, 183) != 0, true);
+            EXPECT_EQ(pixel_at(c.end, 183), 0);
+            seen += pixel_at(c.end - 1, 183) == light ? 'L' : 'b';
+        }
+        EXPECT_EQ(seen, c.blinks ? "bbbLLLLb" : "bbbbbbbb");
+    }
+    reset_assist_module();
 }
 
 TEST_F(PlayerDrawing, TetherGaugeAndLineTurnRedWhileOverStretched)

@@ -27,6 +27,7 @@ ReplayStart some_start()
     s.guard_right = 1;
     s.combo = 5;
     s.combo_timer = 12;
+    s.aids = 1 | REPLAY_AID_SPARE; // twice the hit points, a spare ball more
     return s;
 }
 
@@ -202,6 +203,8 @@ TEST(ReplayFile, BadFilesAreRefusedWithWhatIsWrong)
         {"more frames than coded", edited(good, 44, le32(5000)), "入力の記録がフレーム"},
         {"a random state of 0", edited(good, 16, le32(0)), "乱数"},
         {"an unknown flag", edited(good, 13, "\x80"), "知らない印"},
+        {"an unknown aid", edited(good, 60, "\x10"), "知らないアシスト 16"},
+        {"a fourth hit point step", edited(good, 60, "\x03"), "知らないアシスト 3"},
         {"a reserved byte", edited(good, 61, "\x01"), "使われていない"},
         {"the byte after the version", edited(good, 11, "\x01"), "使われていない"},
         {"a huge input length", edited(good, 52, le32(0x7FFFFFFF)), "途中で切れています"},

@@ -1,6 +1,7 @@
 // test_replay_play.cpp -- a stage played through the harness is kept as a replay that draws the same frames when watched; so is one cut by a fault.
 #include "record_files.h"
 #include "replay_record.h"
+#include "records/assist.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <string>
@@ -62,6 +63,29 @@ TEST(ReplayPlay, AStageLeftByClosingTheWindowIsKeptAsTheLastRunCutShort)
     EXPECT_FALSE(dir.exists(replay_best_file(1)));
     uint32_t run = 0;
     EXPECT_EQ(watch(dir, r, &run), rec.hashes);
+}
+
+// A run with every aid replays exactly where no aid is chosen:
+// the replay brings its aids, as it brings the speed.
+TEST(ReplayPlay, AnAssistedRunIsWatchedAlikeWithoutTheAidsChosen)
+{
+    GameFolder dir;
+    dir.write("assist.dat", "0,0,2,1,1");
+    Recorded rec = record_stage(dir, 1);
+    ASSERT_TRUE(rec.left_play);
+    Replay r = load_replay(dir, REPLAY_LAST_FILE);
+    EXPECT_EQ(r.start.aids, 2 | REPLAY_AID_SPARE | REPLAY_AID_SOFT_MOON); // hit points times 3
+    EXPECT_EQ(r.start.speed_percent, 100);
+    EXPECT_EQ(r.start.hit_points, 60);
+    EXPECT_EQ(r.start.max_hit_points, 60);
+    EXPECT_EQ(r.start.stock, 4);
+    std::filesystem::remove(dir.file("assist.dat")); // the one who watches has chosen no aid
+    uint32_t run = 0;
+    std::vector<uint32_t> watched = watch(dir, r, &run);
+    ASSERT_EQ(watched.size(), rec.hashes.size());
+    for (size_t i = 0; i < watched.size(); i++)
+        ASSERT_EQ(watched[i], rec.hashes[i]) << "play frame " << i + 1 << " of " << watched.size();
+    reset_assist_module();
 }
 
 // In TRIAL the hero takes his hit points, balls and the phase of his animation from stage to stage.

@@ -137,17 +137,18 @@ struct RunWatch {
         if (over && combo >= 2) run.combos++;
         last_combo = combo;
         run.stage = stage_no;
-        run.stocks_lost = WEAPON_FULL_STOCK - p_weapon.hp;
-        run.hp_lost = PLAYER_FULL_HP - player.hp;
+        run.stocks_lost = ball_full_stock() - p_weapon.hp;
+        run.hp_lost = hero_full_hp() - player.hp;
     }
 };
 
 // Puts the record files of a start into game_dir and takes away those of earlier runs.
 void write_start_files(const std::string& game_dir, const char* save)
 {
-    for (const char* f : {"save.dat", "config.dat", "hiscore.dat"})
+    for (const char* f : {"save.dat", "config.dat", "hiscore.dat", "assist.dat"})
         std::filesystem::remove(game_dir + "/" + f);
     if (save) std::ofstream(game_dir + "/save.dat") << save;
+    if (!autoplay_assist_line.empty()) std::ofstream(game_dir + "/assist.dat") << autoplay_assist_line;
 }
 
 void apply(const ScriptFrame& f)
@@ -185,6 +186,8 @@ bool pointer_at(const ScriptFrame& f)
 }
 
 } // namespace
+
+std::string autoplay_assist_line;
 
 std::string built_asset_root()
 {

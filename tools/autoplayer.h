@@ -68,6 +68,9 @@ void copy_game_assets(const std::string& asset_root, const std::string& game_dir
 // The built game's folder, where its asset folders sit: the parent of the running tool's folder.
 std::string built_asset_root();
 
+// The assist.dat every run starts with ("speed,high score,hit points,spare,moon"); empty: none, no aid.
+extern std::string autoplay_assist_line;
+
 // Plays from program start in game_dir (which must hold the assets): with a save.dat of stage
 // (none when stage < 0) and no other record file, skips the opening, picks continue (new game on
 // a fresh start), then lets the autoplayer play until the first stage is cleared or lost, or

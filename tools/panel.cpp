@@ -267,14 +267,17 @@ std::string panel_report(const std::vector<PanelPlayer>& players, const std::vec
         text += "\n## " + players[p].name + "\n\n"
                 "Medians over all runs but the time, which is the median of the cleared runs.\n\n"
                 "| Stage | Cleared | Median time (s) | Hit points lost | Weapons lost | Hits | Combos | Longest combo "
-                "| Runs with a combo of 3+ |\n|---|---|---|---|---|---|---|---|---|\n";
+                "| Runs with a combo of 3+ | Lost on hit points / balls / time |\n|---|---|---|---|---|---|---|---|---|---|\n";
         for (size_t s = 0; s < stages.size(); s++) {
             const PanelCell& c = cells[p][s];
+            int ends[FIGHT_ENDS] = {};
+            for (const StageRun& r : c.runs) ends[std::clamp(r.harm.end, 0, FIGHT_ENDS - 1)]++;
             char row[256];
-            std::snprintf(row, sizeof row, "| %s | %d of %zu | %.1f | %d | %d | %d | %d | %d | %d |\n",
+            std::snprintf(row, sizeof row, "| %s | %d of %zu | %.1f | %d | %d | %d | %d | %d | %d | %d / %d / %d |\n",
                           stage_name(stages[s]).c_str(), c.cleared(), c.runs.size(), c.median_seconds(),
                           c.median(&StageRun::hp_lost), c.median(&StageRun::stocks_lost), c.median(&StageRun::hits),
-                          c.median(&StageRun::combos), c.most(&StageRun::best_combo), c.runs_with_combo_of(3));
+                          c.median(&StageRun::combos), c.most(&StageRun::best_combo), c.runs_with_combo_of(3),
+                          ends[END_HIT_POINTS] + ends[END_ORBIT], ends[END_BALLS], ends[END_TIME]);
             text += row;
         }
     }

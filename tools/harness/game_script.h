@@ -111,8 +111,8 @@ struct GameWatch {
         if (player.state == 0) return;
         in_range("hero x", player.x, BOX_LEFT_SUB, BOX_RIGHT_SUB);
         in_range("hero y", player.y, BOX_TOP_SUB, BOX_BOTTOM_SUB);
-        in_range("hero hp", player.hp, 0, PLAYER_FULL_HP);
-        in_range("weapon stock", p_weapon.hp, 0, WEAPON_FULL_STOCK);
+        in_range("hero hp", player.hp, 0, hero_full_hp());
+        in_range("weapon stock", p_weapon.hp, 0, ball_full_stock());
     }
 
     void check_steps()
