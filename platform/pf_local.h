@@ -34,6 +34,7 @@ struct PfDriver {
     bool (*has_focus)();
     void (*sound_played)(const std::string& name); // as the game named it
     PadReading (*read_pad)();                // the gamepad at this message step (not connected: none)
+    std::string (*take_file)();              // a replay file the player handed over, once; "" when none
 };
 extern const PfDriver pf_real_driver; // sys_sdl.cpp on the desktop, sys_web.cpp in the page
 extern const PfDriver pf_null_driver; // sys_null.cpp
@@ -166,6 +167,7 @@ extern bool in_quit_requested;
 extern bool in_cursor_shown;
 void in_reset();
 PadReading in_null_read_pad();
+std::string in_null_take_file();
 void in_null_reset();                    // no scripted input, the window focused
 
 // ---- headless logs ----

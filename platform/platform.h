@@ -112,3 +112,6 @@ void pf_set_mouse_pos(int x, int y);         // client-area pixels, no magnifica
 void pf_show_cursor(bool show);
 bool pf_escape_held();
 bool pf_has_focus();                         // the window has input focus and is not minimised
+// A replay file the player handed to the game (in the page: dropped onto the picture or opened
+// from the bar), its path, given once; "" when none waits. The desktop's game takes none.
+std::string pf_take_handed_file();

@@ -1,4 +1,4 @@
-// watch.h -- watching a replay: the stage runs again on the recorded input, paused, stepped or sped up, with its figures shown.
+// replay_watch.h -- watching a replay: the stage runs again on the recorded input, paused, stepped or sped up, with its figures shown.
 #pragma once
 #include "records/replay.h"
 #include <string>
@@ -29,3 +29,10 @@ std::string watch_start(WatchState& w, const Replay& replay);
 int watch_shown_frame(WatchState& w, const WatchControls& c);
 void watch_draw_figures(const WatchState& w);
 bool watch_same_end(const WatchState& w); // the last frame is the one recorded (or none was recorded)
+
+// Watches the replay with the mouse until the one who watches leaves: the right button pauses and
+// resumes, the left steps a frame while paused and otherwise goes 1x, 2x, 4x. next_shown_frame
+// presents the picture and waits for the next, false when they leave (Escape, the window closed).
+// When the stage ends, a line on standard output gives its play frames and the last frame's hash
+// beside the recorded one. "" when it could be watched, else what stood in the way.
+std::string watch_replay(const Replay& replay, bool (*next_shown_frame)());

@@ -1,5 +1,5 @@
-// watch.cpp -- runs a replay's stage frame by frame at the chosen speed and draws the run's figures over the field's top.
-#include "watcher/watch.h"
+// replay_watch.cpp -- runs a replay's stage frame by frame at the chosen speed and draws the run's figures over the field's top.
+#include "records/replay_watch.h"
 
 #include <cstdio>
 
@@ -92,4 +92,38 @@ void watch_draw_figures(const WatchState& w)
         pf_draw_text(HELP_BAND.x + TEXT_INSET, HELP_BAND.y + 1,
                      w.ended ? "Esc: 終わる" : "右: 再開  左: 1コマ  Esc: 終わる", COLOR_TEXT, FONT_12);
     }
+}
+
+// Buttons gone down since the last shown frame.
+static int pressed_buttons(int& before)
+{
+    int now = pf_mouse_buttons();
+    int pressed = now & ~before;
+    before = now;
+    return pressed;
+}
+
+std::string watch_replay(const Replay& replay, bool (*next_shown_frame)())
+{
+    enum { LEFT = 1, RIGHT = 2 };
+    WatchState w;
+    std::string why = watch_start(w, replay);
+    if (!why.empty()) return why;
+    int before = pf_mouse_buttons();
+    bool told = false;
+    do {
+        int pressed = pressed_buttons(before);
+        WatchControls c;
+        c.toggle_pause = pressed & RIGHT;
+        c.step = (pressed & LEFT) && w.paused;
+        c.faster = (pressed & LEFT) && !w.paused;
+        watch_shown_frame(w, c);
+        if (w.ended && !told) {
+            std::printf("replay watched: stage %d, %u play frames, last frame %08x, recorded %08x\n", replay.start.stage,
+                        unsigned(w.frame), unsigned(w.last_hash), unsigned(replay.end.last_frame_hash));
+            std::fflush(stdout);
+            told = true;
+        }
+    } while (next_shown_frame());
+    return "";
 }
