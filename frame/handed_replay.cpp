@@ -54,14 +54,15 @@ static void put_back(const GameAround& g)
 
 static bool window_closed = false;
 
-// The game's pace, one shown frame a frame mark; false when the one who watches leaves.
+// 50 pictures a second, whatever pace the run was played at (as the desktop's watcher shows them);
+// false when the one who watches leaves.
+enum { SHOWN_FRAME_MS = 20 };
 static bool next_shown_frame()
 {
     pf_show_cursor(true);
     pf_present();
-    pf_wait_until_ms(frame_mark_ms + frame_ms());
+    pf_wait_until_ms(frame_mark_ms + SHOWN_FRAME_MS);
     frame_mark_ms = pf_now_ms();
-    pf_clear_draw_screen();
     if (pf_process_messages() == -1) window_closed = true;
     return !window_closed && !pf_escape_held();
 }

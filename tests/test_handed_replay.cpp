@@ -2,6 +2,7 @@
 #include "frame/handed_replay.h"
 #include "replay_record.h"
 #include "scenes/title.h"
+#include <climits>
 #include <cstdio>
 #include <fstream>
 
@@ -28,8 +29,9 @@ TitleState title_state()
 }
 
 // One run: the opening clicked away, the file handed over at frame hand_at (it waits for the title
-// menu), Escape held for two frames once leave_after watched frames were shown, then the title's
-// continue entry taken once the game is back at its menu (or, when nothing was watched, at frame 600).
+// menu), Escape held for two frames once leave_after frames of play were shown or the watched stage
+// ended, then the title's continue entry taken once the game is back at its menu (or, when nothing
+// was watched, at frame 600).
 struct HandedRun {
     std::string printed;            // what the watch said on standard output
     int watched = 0;                // frames shown while the replay was watched
@@ -54,12 +56,13 @@ HandedRun hand_over(const GameFolder& dir, const std::string& file, int leave_af
             run.menu_before = title_state();
             run.menu_before_set = true;
         }
-        bool watching = scene_no == SCENE_PLAY && !chosen;
+        bool watching = scene_no == SCENE_PLAY && !chosen && !watching_done;
         if (watching) run.watched++;
+        bool stage_left = run.watched > 0 && scene_no != SCENE_PLAY && !chosen && !watching_done;
         int buttons = 0;
         up_frames = down ? 0 : up_frames + 1;
         bool ready = !down && up_frames >= PRESS_GUARD;
-        bool leave = watching && !watching_done && escape_frames == 0 && run.watched >= leave_after;
+        bool leave = escape_frames == 0 && (stage_left || (watching && run.watched >= leave_after));
         if (leave || escape_frames > 0) {
             if (escape_frames == 0) escape_frames = 3;
             hl_set_escape(--escape_frames > 0);
@@ -94,12 +97,12 @@ TEST(HandedReplay, IsWatchedAtTheTitleToItsRecordedEndAndTheGameGoesOnAsItWas)
     // handed over during the opening: it waits for the title's menu
     Replay demo;
     ASSERT_TRUE(replay_load(demo_path(2), &demo, nullptr));
-    HandedRun run = hand_over(dir, demo_path(2), int(demo.end.frames) + 10);
+    HandedRun run = hand_over(dir, demo_path(2), INT_MAX);
     char expected[128];
     std::snprintf(expected, sizeof expected, "stage 2, %u play frames, last frame %08x, recorded %08x", demo.end.frames,
                   demo.end.last_frame_hash, demo.end.last_frame_hash);
     EXPECT_NE(run.printed.find(expected), std::string::npos) << run.printed;
-    EXPECT_GE(run.watched, int(demo.end.frames));
+    EXPECT_EQ(uint32_t(run.watched) + 1, demo.end.frames) << "every frame of play shown, the last one left the stage";
     EXPECT_TRUE(run.messages.empty());
     ASSERT_TRUE(run.back_at_title) << "Escape left the replay, not the game";
     ASSERT_TRUE(run.menu_before_set);

@@ -575,7 +575,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       cursorShown = !!show;
       canvas.style.cursor = show ? 'default' : 'none';
       if (show && locked()) document.exitPointerLock();
-      if (!show && !touchFirst.matches && navigator.userActivation && navigator.userActivation.isActive) lockPointer();
+      // (a watched replay's play hides it too, but the one who watches keeps the mouse)
+      if (!show && !watching && !touchFirst.matches && navigator.userActivation && navigator.userActivation.isActive) lockPointer();
     },
     escape() { return escHeld || escTapped ? 1 : 0; },
     hasFocus() { return document.hasFocus() && document.visibilityState === 'visible' ? 1 : 0; },
@@ -625,7 +626,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     recordsState() { return writeState; },
     syncRecords,
     takeReplay,
-    handReplay,                                     // for tests: a File as if dropped
   };
 
   Module.preRun = (Module.preRun || []).concat([function () {
