@@ -122,6 +122,7 @@ void vid_fonts_start();                  // the font engine, for the real and th
 void vid_fonts_stop();
 int  vid_window_factor();                // whole magnification of the window, 1..3
 void vid_text_presented();               // the lettering boxes drawn go with the presented frame
+void vid_lettering_forget();             // no room of lettering in the frame being drawn
 
 // Scales the 320 x 240 RGB565 frame by a whole factor into 32-bit pixels through lut
 // (RGB565 -> destination pixel), at (off_x, off_y) of a dst_w x dst_h surface whose

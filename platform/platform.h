@@ -73,6 +73,12 @@ void pf_present();
 void pf_clear_draw_screen();                 // fill the frame buffer with 0
 const uint16_t* pf_drawn_pixels();           // 320 x 240 RGB565: the frame being drawn
 const uint16_t* pf_shown_pixels();           // 320 x 240 RGB565: the frame last presented
+// Where lettering of the outline face may stand in the frame being drawn (since it was last cleared
+// or presented): for each text drawn with any of its glyphs, a room that holds the text however the
+// face measures it, each character the font's size wide and each line twice its size high. (The
+// page's lettering is the browser's: its glyphs differ from the desktop's, nothing outside does.)
+struct PfBox { int x1, y1, x2, y2; };         // right and bottom exclusive
+const std::vector<PfBox>& pf_lettering_rooms();
 
 unsigned pf_color(int r, int g, int b);      // the RGB565 value
 void pf_set_blend(int mode, int param);      // PF_BLEND_NONE with 255, or PF_BLEND_ALPHA with 0..255

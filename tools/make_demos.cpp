@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "records/replay.h"
 #include "records/replay_run.h"
+#include "records/replay_watch.h"
 #include "tools/harness/harness.h"
 #include "tools/persona.h"
 #include <cstdio>
@@ -77,7 +78,7 @@ bool play_stage(const TempDir& dir, int stage, const HumanLimits& limits, uint32
 // stage counted) and the hash of the last frame drawn.
 struct Watched {
     bool started = false;
-    uint32_t frames = 0, last_hash = 0;
+    uint32_t frames = 0, last_hash = 0, last_unlettered_hash = 0;
     int scene_after = SCENE_PLAY;
 };
 
@@ -90,6 +91,7 @@ Watched watch_headless(const TempDir& dir, const Replay& r)
     uint32_t i = 0;
     while (w.started && i < r.frames.size() && replay_watch_frame(r, i)) {
         w.last_hash = replay_frame_hash(pf_drawn_pixels(), PF_SCREEN_W * PF_SCREEN_H);
+        w.last_unlettered_hash = unlettered_frame_hash();
         i++;
     }
     w.frames = i + 1;
@@ -123,8 +125,9 @@ int hash_replays(char** files, int count)
             continue;
         }
         Watched w = watch_headless(dir, r);
-        std::printf("%s: stage %d, %u play frames, last frame %08x, recorded %08x\n", files[f], r.start.stage,
-                    unsigned(w.frames), unsigned(w.last_hash), unsigned(r.end.last_frame_hash));
+        std::printf("%s: stage %d, %u play frames, last frame %08x, recorded %08x, without lettering %08x\n", files[f],
+                    r.start.stage, unsigned(w.frames), unsigned(w.last_hash), unsigned(r.end.last_frame_hash),
+                    unsigned(w.last_unlettered_hash));
         failed += !w.started || w.last_hash != r.end.last_frame_hash;
     }
     return failed ? 1 : 0;

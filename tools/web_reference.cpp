@@ -83,9 +83,11 @@ int main(int argc, char** argv)
     std::ofstream(out + "/stage1.script", std::ios::binary) << script;
 
     Replay r = replay_as_page(dir, frames, out);
-    // the run's replay as the desktop recorded it, which the page's recording of the script must equal
-    if (dir.exists("last.replay"))
-        std::filesystem::copy_file(dir.file("last.replay"), out + "/stage1.replay", std::filesystem::copy_options::overwrite_existing);
+    // stage 1's clear as the desktop kept it, which the page's recording of the script must equal
+    // (last.replay holds the next stage, cut short when the run was closed)
+    if (dir.exists("best-01.replay"))
+        std::filesystem::copy_file(dir.file("best-01.replay"), out + "/stage1.replay",
+                                   std::filesystem::copy_options::overwrite_existing);
     int count = int(frames.size());
     std::string save = dir.read("save.dat");
     std::ofstream(out + "/reference.json")

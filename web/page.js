@@ -483,8 +483,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     const n = String(name || '').replace(/[\/\\\u0000-\u001f]/g, '_').slice(-NAME_LIMIT);
     return n === '' || n === '.' || n === '..' ? 'replay' : n;
   }
+  let earlyFile = null;                             // dropped before the game's files were there
   function handReplay(file) {
-    if (!file || ended || typeof FS === 'undefined' || !FS.analyzePath(HANDED).exists) return;
+    if (!file || ended) return;
+    if (typeof FS === 'undefined' || !FS.analyzePath(HANDED).exists) { earlyFile = file; return; }
     file.slice(0, REPLAY_READ_LIMIT).arrayBuffer().then((bytes) => {
       if (handedPath) { try { FS.unlink(handedPath); } catch (err) { /* taken already */ } }
       handedPath = HANDED + '/' + handedName(file.name);
@@ -649,6 +651,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.onRuntimeInitialized = () => {
     note.textContent = touchFirst.matches ? 'Touch to start the sound.' : 'Click to start the sound.';
     layout();
+    if (earlyFile) handReplay(earlyFile);
   };
   Module.onAbort = () => showCover('ポロンチカ\nThe game could not start. Reload the page to try again.');
   Module.print = (text) => console.log(text);
