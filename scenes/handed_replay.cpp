@@ -1,4 +1,4 @@
-// handed_replay.cpp -- watches a replay file the player handed over at the title, keeping the game as it was around it.
+// handed_replay.cpp -- watches a replay file the player handed over at the title (declared in frame/handed_replay.h), keeping the game as it was around it.
 #include "frame/handed_replay.h"
 
 #include <string>
