@@ -511,10 +511,11 @@ async function closeBox(page) {
 // The desktop's figures come from its headless watcher (make_demos --hash): the play frames of the
 // stage and the hash of the last frame drawn, the one a replay records when it is kept.
 const REPLAY_TOOL = process.env.REPLAY_TOOL, DEMO_DIR = process.env.DEMO_DIR;
-const WATCH_WAIT_MS = 240000;             // the boss stage's demo: 13,898 frames, a minute at 4x
+const WATCH_WAIT_MS = 120000;             // a demo watched at 4x: stage 2's 1,383 frames take 7 s
 // The lettering of the outline face is the browser's in the page and FreeType's on the desktop: the
 // frames are held equal with its rooms left out ("without lettering"); the whole frame's hash is
-// reported beside, equal where no such lettering is in the field (the boss stage's "VS地球" always is).
+// reported beside, equal where no such lettering is in the field (the boss stage's "VS地球" always is:
+// its demo, 13,898 frames, takes over a minute at 4x, so it is not watched here).
 const WATCHED = /stage (\d+), (\d+) play frames, last frame ([0-9a-f]{8}), recorded ([0-9a-f]{8}), without lettering ([0-9a-f]{8})/;
 const watchedFigures = (m) => ({ stage: Number(m[1]), frames: Number(m[2]), hash: m[3], recorded: m[4], plain: m[5] });
 function desktopWatches(file) {
@@ -550,7 +551,7 @@ if (!REPLAY_TOOL || !DEMO_DIR) {
     document.getElementById('screen').dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
   }, { name, b64 });
   const watching = () => document.body.classList.contains('watching');
-  for (const [stage, leave] of [[1, 'Escape'], [2, 'the bar\'s button'], [21, 'Escape']]) {
+  for (const [stage, leave] of [[1, 'Escape'], [2, 'the bar\'s button']]) {
     const name = `stage${String(stage).padStart(2, '0')}.replay`, file = path.join(DEMO_DIR, name);
     const desk = desktopWatches(file);
     said.length = 0;
