@@ -23,6 +23,7 @@ struct PadReading;
 void hl_set_pad(const PadReading& reading);  // the gamepad as read at every message step (platform/in_pad.h);
                                              // hl_reset takes it away
 void hl_request_close();
+void hl_hand_file(const std::string& path);  // the next pf_take_handed_file gives it; hl_reset takes it away
 void hl_advance_clock(int ms);               // simulate work that takes time
 void hl_set_real_time(bool on);              // pace by the real clock (benchmarks of the running loop)
 int  hl_frames_presented();

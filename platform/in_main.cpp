@@ -66,4 +66,5 @@ void pf_show_cursor(bool show)
 }
 
 bool pf_escape_held() { return pf_driver->escape_held(); }
+std::string pf_take_handed_file() { return pf_driver->take_file(); }
 bool pf_has_focus() { return !pad_pulled && pf_driver->has_focus(); }

@@ -6,6 +6,7 @@ static int mouse_x = 0, mouse_y = 0, buttons = 0;
 static bool escape = false;
 static bool focus = true;
 static PadReading pad;
+static std::string handed; // a file handed over, until taken
 
 void in_null_reset()
 {
@@ -14,6 +15,7 @@ void in_null_reset()
     escape = false;
     focus = true;
     pad = PadReading{};
+    handed.clear();
 }
 
 void hl_set_mouse(int logical_x, int logical_y)
@@ -27,6 +29,14 @@ void hl_set_escape(bool held) { escape = held; }
 void hl_set_focus(bool focused) { focus = focused; }
 void hl_set_pad(const PadReading& reading) { pad = reading; }
 void hl_request_close() { in_quit_requested = true; }
+void hl_hand_file(const std::string& path) { handed = path; }
+
+std::string in_null_take_file()
+{
+    std::string path = handed;
+    handed.clear();
+    return path;
+}
 
 void in_null_take_input() {}
 int in_null_buttons() { return buttons; }

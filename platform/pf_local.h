@@ -35,6 +35,7 @@ struct PfDriver {
     bool (*has_focus)();
     void (*sound_played)(const std::string& name); // as the game named it
     PadReading (*read_pad)();                // the gamepad at this message step (not connected: none)
+    std::string (*take_file)();              // a replay file the player handed over, once; "" when none
 };
 extern const PfDriver pf_real_driver; // sys_sdl.cpp on the desktop, sys_web.cpp in the page
 extern const PfDriver pf_null_driver; // sys_null.cpp
@@ -123,6 +124,7 @@ void vid_fonts_start();                  // the font engine, for the real and th
 void vid_fonts_stop();
 int  vid_window_factor();                // whole magnification of the window, 1..3
 void vid_text_presented();               // the lettering boxes drawn go with the presented frame
+void vid_lettering_forget();             // no room of lettering in the frame being drawn
 
 // Scales the 320 x 240 RGB565 frame by a whole factor into 32-bit pixels through lut
 // (RGB565 -> destination pixel), at (off_x, off_y) of a dst_w x dst_h surface whose
@@ -168,6 +170,7 @@ extern bool in_quit_requested;
 extern bool in_cursor_shown;
 void in_reset();
 PadReading in_null_read_pad();
+std::string in_null_take_file();
 void in_null_reset();                    // no scripted input, the window focused
 
 // ---- headless logs ----

@@ -76,6 +76,12 @@ void pf_present();
 void pf_clear_draw_screen();                 // fill the frame buffer with 0
 const uint16_t* pf_drawn_pixels();           // 320 x 240 RGB565: the frame being drawn
 const uint16_t* pf_shown_pixels();           // 320 x 240 RGB565: the frame last presented
+// Where lettering of the outline face may stand in the frame being drawn (since it was last cleared
+// or presented): for each text drawn with any of its glyphs, a room that holds the text however the
+// face measures it, each character the font's size wide and each line twice its size high. (The
+// page's lettering is the browser's: its glyphs differ from the desktop's, nothing outside does.)
+struct PfBox { int x1, y1, x2, y2; };         // right and bottom exclusive
+const std::vector<PfBox>& pf_lettering_rooms();
 
 unsigned pf_color(int r, int g, int b);      // the RGB565 value
 void pf_set_blend(int mode, int param);      // PF_BLEND_NONE with 255, or PF_BLEND_ALPHA with 0..255
@@ -115,3 +121,6 @@ void pf_set_mouse_pos(int x, int y);         // client-area pixels, no magnifica
 void pf_show_cursor(bool show);
 bool pf_escape_held();
 bool pf_has_focus();                         // the window has input focus and is not minimised
+// A replay file the player handed to the game (in the page: dropped onto the picture or opened
+// from the bar), its path, given once; "" when none waits. The desktop's game takes none.
+std::string pf_take_handed_file();

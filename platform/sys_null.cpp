@@ -65,5 +65,5 @@ const PfDriver pf_null_driver = {
     start, stop, hl_log_message, now_ms, wait_until, program_folder, player_folder,
     nothing, nothing, nothing, show_frame,
     in_null_take_input, in_null_buttons, in_null_pointer, in_null_set_pointer, nothing,
-    in_null_escape_held, in_null_has_focus, hl_log_sound, in_null_read_pad,
+    in_null_escape_held, in_null_has_focus, hl_log_sound, in_null_read_pad, in_null_take_file,
 };

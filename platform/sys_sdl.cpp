@@ -42,12 +42,13 @@ static void message_box(const char* text, const char* caption)
 
 static void no_log(const std::string&) {}
 static void no_tip() {} // the window holds the picture only
+static std::string no_file() { return ""; } // the desktop's replays are watched with poronchika-replay
 
 const PfDriver pf_real_driver = {
     start, stop, message_box, sys_real_ms, sys_real_wait_until, sys_real_program_dir, sys_real_player_dir,
     vid_sdl_apply_mode, vid_sdl_apply_title, no_tip, vid_sdl_show_frame,
     in_sdl_take_input, in_sdl_buttons, in_sdl_pointer, in_sdl_set_pointer, in_sdl_apply_cursor,
-    in_sdl_escape_held, in_sdl_has_focus, no_log, in_sdl_pad_reading,
+    in_sdl_escape_held, in_sdl_has_focus, no_log, in_sdl_pad_reading, no_file,
 };
 
 int sys_real_ms() { return int(SDL_GetTicks64()); }

@@ -31,6 +31,13 @@ EM_JS(int, page_message_open, (), { return Module.page.messageOpen(); });
 EM_JS(void, page_ended, (), { Module.page.ended(); });
 EM_JS(void, page_keep_records, (), { Module.page.syncRecords(); });
 EM_JS(int, page_records_state, (), { return Module.page.recordsState(); });
+// The path of a replay file the player dropped or opened, written into path; 0 when none waits.
+EM_JS(int, page_take_replay, (char* path, int room), {
+    const p = Module.page.takeReplay();
+    if (!p || lengthBytesUTF8(p) >= room) return 0;
+    stringToUTF8(p, path, room);
+    return 1;
+});
 
 static int start()
 {
@@ -54,11 +61,18 @@ static void message_box(const char* text, const char* caption)
 
 static void no_log(const std::string&) {}
 
+enum { HANDED_PATH_ROOM = 512 }; // the page names the file far shorter than this
+static std::string take_file()
+{
+    char path[HANDED_PATH_ROOM];
+    return page_take_replay(path, HANDED_PATH_ROOM) ? std::string(path) : std::string();
+}
+
 const PfDriver pf_real_driver = {
     start, stop, message_box, sys_real_ms, sys_real_wait_until, sys_real_program_dir, sys_real_player_dir,
     vid_web_apply_mode, vid_web_apply_title, vid_web_apply_tip, vid_web_show_frame,
     in_web_take_input, in_web_buttons, in_web_pointer, in_web_set_pointer, in_web_apply_cursor,
-    in_web_escape_held, in_web_has_focus, no_log, in_web_read_pad,
+    in_web_escape_held, in_web_has_focus, no_log, in_web_read_pad, take_file,
 };
 
 int sys_real_ms()

@@ -48,7 +48,11 @@ void pf_set_clip(int x1, int y1, int x2, int y2)
     vid_clip_y2 = std::clamp(y2, vid_clip_y1, int(PF_SCREEN_H));
 }
 
-void pf_clear_draw_screen() { std::memset(vid_draw_buf, 0, sizeof vid_draw_buf); }
+void pf_clear_draw_screen()
+{
+    std::memset(vid_draw_buf, 0, sizeof vid_draw_buf);
+    vid_lettering_forget();
+}
 const uint16_t* pf_drawn_pixels() { return vid_draw_buf; }
 const uint16_t* pf_shown_pixels() { return vid_shown_buf; }
 

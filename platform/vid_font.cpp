@@ -8,6 +8,7 @@
 
 // Fonts live in a pool (its free-slot rule in pf_local.h).
 enum { MAX_FONTS = 64, MAX_FONT_SIZE = 256, BOLD_THICKNESS = 7 };
+enum { ROOM_LINE_SIZES = 2 }; // a line of the face's lettering is less than twice the font's size high
 
 struct Font {
     VidFace* face;
@@ -19,6 +20,7 @@ struct Font {
 static PfPool<Font, MAX_FONTS> fonts;
 // Where lettering was drawn (for the tests): the frame being drawn, and the last one presented.
 static std::vector<HlBox> boxes_drawing, boxes_shown;
+static std::vector<PfBox> rooms_drawing; // pf_lettering_rooms
 
 static Font* font_of(int handle) { return fonts.find(handle); }
 
@@ -149,6 +151,8 @@ void pf_draw_text(int x, int y, const char* utf8, unsigned color, int font)
         if (pen_x > x)
             boxes_drawing.push_back({x, to_int(pen_y), to_int(pen_x), to_int(pen_y + f->line_h)});
     };
+    long long chars = 0, widest = 0, lines = 1;
+    bool face_drawn = false;
     const unsigned char* p = (const unsigned char*)utf8;
     while (*p) {
         uint32_t ch = next_code_point(p);
@@ -156,19 +160,29 @@ void pf_draw_text(int x, int y, const char* utf8, unsigned color, int font)
             note_line();
             pen_x = x;
             pen_y += f->line_h;
+            chars = 0;
+            lines++;
             continue;
         }
         const Glyph& g = glyph_of(*f, ch);
         draw_glyph(pen_x, pen_y, g, uint16_t(color));
         pen_x += g.advance;
+        widest = std::max(widest, ++chars);
+        face_drawn = face_drawn || !(f->size <= SMALL_FONT_MAX_SIZE && small_glyph(ch));
     }
     note_line();
+    if (face_drawn)
+        rooms_drawing.push_back({x, y, to_int(x + (widest + 1) * f->size), to_int(y + lines * ROOM_LINE_SIZES * f->size)});
 }
+
+void vid_lettering_forget() { rooms_drawing.clear(); }
+const std::vector<PfBox>& pf_lettering_rooms() { return rooms_drawing; }
 
 void vid_text_presented()
 {
     boxes_shown.swap(boxes_drawing);
     boxes_drawing.clear();
+    rooms_drawing.clear();
 }
 
 const std::vector<HlBox>& hl_text_boxes() { return boxes_shown; }

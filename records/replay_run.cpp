@@ -192,7 +192,8 @@ bool replay_watch_frame(const Replay& replay, uint32_t i)
 {
     if (i >= replay.frames.size()) return false;
     play_input_watch(&replay.frames[i]);
-    // as the frame loop does before every scene's frame
+    // as the frame loop does after every shown frame and before every scene's frame
+    pf_clear_draw_screen();
     pf_set_blend(PF_BLEND_NONE, 255);
     pf_draw_box(0, 0, PF_SCREEN_W, PF_SCREEN_H, COLOR_BG, true);
     bool stays = scene_frame(SCENE_PLAY);

@@ -102,6 +102,15 @@ static bool TITLE_slide_skins()
     return false;
 }
 
+bool TITLE_waits_for_choice() { return st_event_state == TITLE_MENU; }
+
+void TITLE_leave()
+{
+    release_assets(TITLE_ASSETS);
+    TITLE_release_hero();
+    st_event_state = TITLE_START;
+}
+
 int TITLE_progress()
 {
     bool pressed = button_pressed(BUTTON_LEFT);
@@ -146,9 +155,7 @@ int TITLE_progress()
         if (TITLE_slide_skins()) st_event_state = TITLE_LEAVE;
         return TITLE_STAYS;
     case TITLE_LEAVE:
-        release_assets(TITLE_ASSETS);
-        TITLE_release_hero();
-        st_event_state = TITLE_START;
+        TITLE_leave();
         // every run from the title starts afresh, also after a game over that went back here
         if (chosen_entry == TITLE_NEW_GAME || chosen_entry == TITLE_CONTINUE || chosen_entry == TITLE_TRIAL) score = 0;
         return chosen_entry;

@@ -12,6 +12,8 @@ extern Actor title_entries[TITLE_ENTRIES];
 enum { TITLE_STAYS = -1, TITLE_NEW_GAME = 0, TITLE_CONTINUE = 1, TITLE_TRIAL = 2, TITLE_CONFIG = 3, TITLE_QUIT = 4 };
 int TITLE_progress();
 void TITLE_draw();
+bool TITLE_waits_for_choice(); // the menu is up and nothing chosen yet
+void TITLE_leave();            // its pictures and the hero's released, the next entry starts it anew
 
 void reset_title_module(); // step 0, objects cleared, no pictures or sounds (tests)
 extern const StepList TITLE_STEPS; // the scene's step first

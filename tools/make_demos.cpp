@@ -1,11 +1,13 @@
 // make_demos.cpp -- a demo replay of a clear of every stage, played on the built maps by the panel's casual persona.
 // make_demos OUT_FOLDER [STAGE...]: writes OUT_FOLDER/stageNN.replay for each stage (all of 0..21 and 99 by default).
 // make_demos --check FOLDER: watches every demo in FOLDER headless and says whether each still plays to its clear.
+// make_demos --hash FILE...: watches each replay headless and prints its play frames and last frame's hash.
 #include "frame/layout.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "records/replay.h"
 #include "records/replay_run.h"
+#include "records/replay_watch.h"
 #include "tools/harness/harness.h"
 #include "tools/persona.h"
 #include <cstdio>
@@ -72,22 +74,63 @@ bool play_stage(const TempDir& dir, int stage, const HumanLimits& limits, uint32
     return replay_load(dir.file(REPLAY_LAST_FILE), &r, nullptr) && r.end.outcome == REPLAY_CLEARED;
 }
 
+// What a replay watched headless to its end drew: the play frames run (the one that left the
+// stage counted) and the hash of the last frame drawn.
+struct Watched {
+    bool started = false;
+    uint32_t frames = 0, last_hash = 0, last_unlettered_hash = 0;
+    int scene_after = SCENE_PLAY;
+};
+
+Watched watch_headless(const TempDir& dir, const Replay& r)
+{
+    start_headless(dir.path);
+    init_system(nullptr);
+    Watched w;
+    w.started = replay_prepare_stage(r).empty();
+    uint32_t i = 0;
+    while (w.started && i < r.frames.size() && replay_watch_frame(r, i)) {
+        w.last_hash = replay_frame_hash(pf_drawn_pixels(), PF_SCREEN_W * PF_SCREEN_H);
+        w.last_unlettered_hash = unlettered_frame_hash();
+        i++;
+    }
+    w.frames = i + 1;
+    w.scene_after = scene_no;
+    shutdown_system();
+    hl_reset();
+    return w;
+}
+
 // Watches the demo headless to its end: true when play left the stage in its last frame, cleared,
 // on the frame it was recorded to end on.
 bool plays_to_its_clear(const TempDir& dir, const Replay& r)
 {
-    start_headless(dir.path);
-    init_system(nullptr);
-    bool ok = replay_prepare_stage(r).empty();
-    uint32_t i = 0, last_hash = 0;
-    while (ok && i < r.frames.size() && replay_watch_frame(r, i)) {
-        last_hash = replay_frame_hash(pf_drawn_pixels(), PF_SCREEN_W * PF_SCREEN_H);
-        i++;
+    Watched w = watch_headless(dir, r);
+    return w.started && w.frames == r.end.frames && w.scene_after != SCENE_GAME_OVER && w.last_hash == r.end.last_frame_hash;
+}
+
+// Watches each replay file headless and says what it drew beside what was recorded; 1 when any
+// could not be read or drew another last frame than the one recorded.
+int hash_replays(char** files, int count)
+{
+    TempDir dir;
+    copy_game_assets(built_asset_root(), dir.path);
+    int failed = 0;
+    for (int f = 0; f < count; f++) {
+        Replay r;
+        std::string said;
+        if (!replay_load(files[f], &r, &said)) {
+            std::printf("%s\n", said.c_str());
+            failed++;
+            continue;
+        }
+        Watched w = watch_headless(dir, r);
+        std::printf("%s: stage %d, %u play frames, last frame %08x, recorded %08x, without lettering %08x\n", files[f],
+                    r.start.stage, unsigned(w.frames), unsigned(w.last_hash), unsigned(r.end.last_frame_hash),
+                    unsigned(w.last_unlettered_hash));
+        failed += !w.started || w.last_hash != r.end.last_frame_hash;
     }
-    ok = ok && i + 1 == r.end.frames && scene_no != SCENE_GAME_OVER && last_hash == r.end.last_frame_hash;
-    shutdown_system();
-    hl_reset();
-    return ok;
+    return failed ? 1 : 0;
 }
 
 int check_demos(const std::string& folder)
@@ -122,6 +165,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (std::strcmp(argv[1], "--check") == 0) return argc == 3 ? check_demos(argv[2]) : 2;
+    if (std::strcmp(argv[1], "--hash") == 0) return hash_replays(argv + 2, argc - 2);
     std::string out = argv[1];
     std::filesystem::create_directories(out);
     std::vector<int> stages;

@@ -1,5 +1,6 @@
 // web_reference.cpp -- what the browser test holds the page to: the autoplayer's stage 1 run from a fresh
-// start as an input script, and the headless frames (with their lettering boxes) of its title and its end.
+// start as an input script, the headless frames (with their lettering boxes) of its title and its end,
+// and the replay the desktop kept of the run.
 #include "frame/game.h"
 #include "tools/harness/game_script.h"
 #include "tools/autoplayer.h"
@@ -35,7 +36,8 @@ struct Replay {
 // saved into out.
 Replay replay_as_page(const TempDir& dir, const std::vector<ScriptFrame>& frames, const std::string& out)
 {
-    for (const char* file : {"config.dat", "save.dat", "hiscore.dat"}) std::filesystem::remove(dir.file(file));
+    for (const char* file : {"config.dat", "save.dat", "hiscore.dat", "last.replay", "best-01.replay"})
+        std::filesystem::remove(dir.file(file));
     int count = int(frames.size());
     Replay r;
     run_game(dir.path, count + SETTLE_FRAMES, [&](int presented) {
@@ -81,6 +83,11 @@ int main(int argc, char** argv)
     std::ofstream(out + "/stage1.script", std::ios::binary) << script;
 
     Replay r = replay_as_page(dir, frames, out);
+    // stage 1's clear as the desktop kept it, which the page's recording of the script must equal
+    // (last.replay holds the next stage, cut short when the run was closed)
+    if (dir.exists("best-01.replay"))
+        std::filesystem::copy_file(dir.file("best-01.replay"), out + "/stage1.replay",
+                                   std::filesystem::copy_options::overwrite_existing);
     int count = int(frames.size());
     std::string save = dir.read("save.dat");
     std::ofstream(out + "/reference.json")

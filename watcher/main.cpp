@@ -5,21 +5,11 @@
 #include "frame/game.h"
 #include "platform/platform.h"
 #include "records/replay.h"
+#include "records/replay_watch.h"
 #include "watcher/chooser.h"
-#include "watcher/watch.h"
 
 static const char* const CAPTION = "poronchika-replay";
-enum { FRAME_MS = 20, LEFT = 1, RIGHT = 2 };
-
-// Buttons gone down since the last shown frame.
-static int pressed_buttons()
-{
-    static int before = 0;
-    int now = pf_mouse_buttons();
-    int pressed = now & ~before;
-    before = now;
-    return pressed;
-}
+enum { FRAME_MS = 20 };
 
 // One shown frame every 20 ms; false when the one who watches leaves (Escape, the window closed).
 static bool next_shown_frame()
@@ -34,21 +24,10 @@ static bool next_shown_frame()
 
 static int watch(const Replay& replay)
 {
-    WatchState w;
-    std::string why = watch_start(w, replay);
-    if (!why.empty()) {
-        pf_message_box(why.c_str(), CAPTION);
-        return 1;
-    }
-    do {
-        int pressed = pressed_buttons();
-        WatchControls c;
-        c.toggle_pause = pressed & RIGHT;
-        c.step = (pressed & LEFT) && w.paused;
-        c.faster = (pressed & LEFT) && !w.paused;
-        watch_shown_frame(w, c);
-    } while (next_shown_frame());
-    return 0;
+    std::string why = watch_replay(replay, next_shown_frame);
+    if (why.empty()) return 0;
+    pf_message_box(why.c_str(), CAPTION);
+    return 1;
 }
 
 int main(int argc, char** argv)

@@ -1,4 +1,4 @@
-// page.js -- the page around the game: canvas and magnification, pointer and keys, sound, records, font, message box, end screen.
+// page.js -- the page around the game: canvas and magnification, pointer and keys, sound, records, font, message box, replays, end screen.
 // The game's drivers (platform/*_web.cpp) call into Module.page; the page keeps no game state of its own.
 'use strict';
 
@@ -258,6 +258,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (boxOpen && (e.key === 'Enter' || e.key === 'Escape' || e.key === ' ')) { e.preventDefault(); closeBox(); return; }
     if (e.key !== 'Escape' || locked()) return;     // while locked, Escape belongs to the browser
     escHeld = true; escPressed = true;
+    stopWatching();
   });
   window.addEventListener('keyup', (e) => { if (e.key === 'Escape') escHeld = false; });
   window.addEventListener('blur', letGoOfEverything);
@@ -447,6 +448,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   let lastMessage = null;                           // the box not yet followed by a frame: a fatal end's reason
   function openBox(text, caption) {
     console.warn(caption + ': ' + text);
+    stopWatching();                                 // the game says nothing while a replay is watched: it is over
     if (document.pointerLockElement) document.exitPointerLock();
     document.getElementById('box-caption').textContent = caption;
     document.getElementById('box-text').textContent = text;
@@ -463,6 +465,63 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     canvas.focus();
   }
   document.getElementById('box-ok').addEventListener('click', closeBox);
+
+  // ---- replays: a replay file dropped onto the page, or opened from the bar, is handed to the game,
+  // which watches it over its title screen (a file handed over elsewhere waits for the title). The
+  // game's reader judges the file and says what is wrong with a bad one; the page reads no more of
+  // it than a replay can hold and one byte, so that a huge file is refused as too large. Escape or
+  // "Back to the game" leaves the replay.
+  const HANDED = '/handed';                         // the handed file's folder, apart from the records
+  const REPLAY_READ_LIMIT = 256 * 1024 + 1;
+  const NAME_LIMIT = 64;
+  let handedPath = null, watching = false;
+  let noteBefore = null;                            // the bar's note before it spoke of a replay
+  function replayNote(text) {
+    if (noteBefore === null) noteBefore = note.textContent;
+    note.textContent = text;
+  }
+  const fileInput = document.getElementById('replay-file');
+  // The file's own name, as the reader's message names it; never a path.
+  function handedName(name) {
+    const n = String(name || '').replace(/[\/\\\u0000-\u001f]/g, '_').slice(-NAME_LIMIT);
+    return n === '' || n === '.' || n === '..' ? 'replay' : n;
+  }
+  let earlyFile = null;                             // dropped before the game's files were there
+  function handReplay(file) {
+    if (!file || ended) return;
+    if (typeof FS === 'undefined' || !FS.analyzePath(HANDED).exists) { earlyFile = file; return; }
+    file.slice(0, REPLAY_READ_LIMIT).arrayBuffer().then((bytes) => {
+      if (handedPath) { try { FS.unlink(handedPath); } catch (err) { /* taken already */ } }
+      handedPath = HANDED + '/' + handedName(file.name);
+      FS.writeFile(handedPath, new Uint8Array(bytes));
+      if (!watching) replayNote('The replay starts at the title screen.');
+    }).catch((err) => openBox('The file could not be read: ' + (err && err.message ? err.message : err), 'Replay'));
+  }
+  function stopWatching() {
+    if (!watching) return;
+    watching = false;
+    document.body.classList.remove('watching');
+    if (noteBefore !== null) note.textContent = noteBefore;
+    noteBefore = null;
+  }
+  document.addEventListener('dragover', (e) => { e.preventDefault(); if (e.dataTransfer) e.dataTransfer.dropEffect = 'copy'; });
+  document.addEventListener('drop', (e) => {
+    e.preventDefault();                             // the browser would open the file in place of the page
+    const files = e.dataTransfer && e.dataTransfer.files;
+    if (files && files.length) handReplay(files[0]);
+  });
+  document.getElementById('open').addEventListener('click', () => fileInput.click());
+  fileInput.addEventListener('change', () => { handReplay(fileInput.files[0]); fileInput.value = ''; });
+  document.getElementById('leave').addEventListener('click', () => { escPressed = true; stopWatching(); canvas.focus(); });
+  function takeReplay() {
+    const path = handedPath;
+    handedPath = null;
+    if (!path) return null;
+    watching = true;
+    document.body.classList.add('watching');
+    replayNote('Replay: right button pauses, left steps a frame or speeds up.');
+    return path;
+  }
 
   // ---- the end ----
   // A fatal error's cover offers to play again once; the same error straight after that (a
@@ -522,7 +581,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       cursorShown = !!show;
       canvas.style.cursor = show ? 'default' : 'none';
       if (show && locked()) document.exitPointerLock();
-      if (!show && !touchFirst.matches && navigator.userActivation && navigator.userActivation.isActive) lockPointer();
+      // (a watched replay's play hides it too, but the one who watches keeps the mouse)
+      if (!show && !watching && !touchFirst.matches && navigator.userActivation && navigator.userActivation.isActive) lockPointer();
     },
     escape() { return escHeld || escTapped ? 1 : 0; },
     hasFocus() { return document.hasFocus() && document.visibilityState === 'visible' ? 1 : 0; },
@@ -571,6 +631,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     recordsKept() { return writeState !== PENDING; },
     recordsState() { return writeState; },
     syncRecords,
+    takeReplay,
   };
 
   // ---- the game's data: one file (web/pack_data.cmake) fetched beside the wasm and put into the file
@@ -647,6 +708,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
                                        (err) => abort('the game data could not be read: ' + err.message));
     FS.mkdir('/app');
     FS.mkdir(RECORDS);
+    FS.mkdir(HANDED);
     addRunDependency('records');
     let started = false;
     const start = (why) => {
@@ -663,6 +725,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }]);
   Module.onRuntimeInitialized = () => {
     note.textContent = touchFirst.matches ? 'Touch to start the sound.' : 'Click to start the sound.';
+    if (earlyFile) handReplay(earlyFile);
     later(() => callMain([]));
   };
   Module.onAbort = () => showCover('ポロンチカ\nThe game could not start. Reload the page to try again.');

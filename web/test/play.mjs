@@ -6,12 +6,16 @@
 // Then on emulated touch screens (a phone sideways and upright, a tablet): the picture's size, stage 1 cleared
 // by fingers, title entries chosen and play paused and resumed by real touches, with no scroll, zoom or
 // cancelled touch; the page installed and played with the server gone, a new build taking over; and
-// Lighthouse's scores with Chromium's installability checks.
+// Lighthouse's scores with Chromium's installability checks. Replays: the page's own run of stage 1 kept in
+// its IndexedDB and equal to the desktop's, watched on the desktop to the page's last frame; the desktop's
+// demos dropped onto the picture and watched to the desktop's last frame; a bad file refused in words.
 // usage: node play.mjs PAGE_FOLDER REFERENCE_FOLDER [SCREENSHOT.png [SHOTS_FOLDER]]
+// with REPLAY_TOOL (the desktop's make_demos, which watches replays headless) and DEMO_DIR (the demos).
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { execFileSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
 const [pageDir, refDir, screenshot, shotsDir] = process.argv.slice(2).map((p, i) => (i < 2 ? path.resolve(p) : p));
@@ -219,6 +223,26 @@ function installScript({ bytes, keep }) {
 
 const frameReached = (f) => window.Module && Module.page && Module.page.frames() >= f;
 
+// The bytes of one file in the page's IndexedDB, null when it holds none.
+async function storedBytes(page, key) {
+  const b64 = await page.evaluate((key) => new Promise((resolve) => {
+    const req = indexedDB.open('/records');
+    req.onerror = () => resolve(null);
+    req.onsuccess = () => {
+      const db = req.result;
+      const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(key);
+      get.onsuccess = () => {
+        db.close();
+        const c = get.result && get.result.contents;
+        resolve(c ? btoa(String.fromCharCode.apply(null, Array.from(new Uint8Array(c)))) : null);
+      };
+      get.onerror = () => { db.close(); resolve(null); };
+    };
+  }), key);
+  return b64 === null ? null : Buffer.from(b64, 'base64');
+}
+let pageReplay = null;                    // the page's replay of the scripted stage 1
+
 // ---- the title, stage 1, the record ----
 {
   let flags = 0;
@@ -249,6 +273,12 @@ const frameReached = (f) => window.Module && Module.page && Module.page.frames()
     check(await page.evaluate(() => Module.page.audioState()) === 'running', 'the audio context runs after the first click');
     if (screenshot) await page.screenshot({ path: screenshot });
     await waitFor(page, () => Module.page.recordsKept(), null, 'the records are written through');
+    pageReplay = await storedBytes(page, '/records/best-01.replay');
+    const last = await storedBytes(page, '/records/last.replay');
+    // (the last run is stage 1's until the next stage, played on untouched, ends)
+    const isReplay = (b) => b !== null && b.subarray(0, 4).toString() === 'PCRP';
+    check(isReplay(pageReplay) && isReplay(last),
+          `the page keeps its replays in its IndexedDB: best-01.replay (${pageReplay ? pageReplay.length : 0} bytes) and last.replay (${last ? last.length : 0} bytes)`);
   }
   await page.close();
   const again = await openPage(browser, null);
@@ -485,6 +515,89 @@ async function closeBox(page) {
   await browser.close();
 }
 
+
+// ---- replays: the page and the desktop draw the same frames from the same replay ----
+// The desktop's figures come from its headless watcher (make_demos --hash): the play frames of the
+// stage and the hash of the last frame drawn, the one a replay records when it is kept.
+const REPLAY_TOOL = process.env.REPLAY_TOOL, DEMO_DIR = process.env.DEMO_DIR;
+const WATCH_WAIT_MS = 120000;             // a demo watched at 4x: stage 2's 1,383 frames take 7 s
+// The lettering of the outline face is the browser's in the page and FreeType's on the desktop: the
+// frames are held equal with its rooms left out ("without lettering"); the whole frame's hash is
+// reported beside, equal where no such lettering is in the field (the boss stage's "VS地球" always is:
+// its demo, 13,898 frames, takes over a minute at 4x, so it is not watched here).
+const WATCHED = /stage (\d+), (\d+) play frames, last frame ([0-9a-f]{8}), recorded ([0-9a-f]{8}), without lettering ([0-9a-f]{8})/;
+const watchedFigures = (m) => ({ stage: Number(m[1]), frames: Number(m[2]), hash: m[3], recorded: m[4], plain: m[5] });
+function desktopWatches(file) {
+  const said = execFileSync(REPLAY_TOOL, ['--hash', file]).toString();
+  const m = WATCHED.exec(said);
+  return m ? watchedFigures(m) : { said };
+}
+const figures = (w) => (w.hash ? `stage ${w.stage}, ${w.frames} frames, last frame ${w.plain} without lettering, ${w.hash} whole` : JSON.stringify(w));
+if (!REPLAY_TOOL || !DEMO_DIR) {
+  check(false, 'REPLAY_TOOL and DEMO_DIR name the desktop\'s headless watcher and its demos');
+} else {
+  // the page's own run, on the desktop
+  const deskReplay = fs.readFileSync(path.join(refDir, 'stage1.replay'));
+  check(pageReplay && pageReplay.equals(deskReplay),
+        `the page recorded the scripted stage 1 byte for byte as the desktop did (${deskReplay.length} bytes)`);
+  if (pageReplay) {
+    const file = path.join(refDir, 'page-stage1.replay');
+    fs.writeFileSync(file, pageReplay);
+    const w = desktopWatches(file);
+    check(w.hash && w.hash === w.recorded,
+          `the page's replay watched on the desktop ends on the page's last frame (${figures(w)}, the page's ${w.recorded})`);
+  }
+
+  // the desktop's demos, dropped onto the page's picture; one left by Escape, one by the bar's button
+  const browser = await openBrowser();
+  const page = await openPage(browser, { fn: installClicker, arg: null });
+  const said = [];
+  page.on('console', (m) => said.push(m.text()));
+  const drop = (name, b64) => page.evaluate(({ name, b64 }) => {
+    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    const dt = new DataTransfer();
+    dt.items.add(new File([bytes], name));
+    document.getElementById('screen').dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
+  }, { name, b64 });
+  const watching = () => document.body.classList.contains('watching');
+  for (const [stage, leave] of [[1, 'Escape'], [2, 'the bar\'s button']]) {
+    const name = `stage${String(stage).padStart(2, '0')}.replay`, file = path.join(DEMO_DIR, name);
+    const desk = desktopWatches(file);
+    said.length = 0;
+    await drop(name, fs.readFileSync(file).toString('base64'));
+    if (!(await clickUntil(page, [SKIP_OPENING], watching, `the dropped ${name} is watched at the title`, 20))) break;
+    await click(page, SKIP_OPENING, SKIP_OPENING);   // 2x, then 4x
+    let line = null;
+    for (let t = 0; t < WATCH_WAIT_MS / 100 && !line; t++) {
+      line = said.find((l) => WATCHED.test(l));
+      if (!line) await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    const m = line ? WATCHED.exec(line) : null;
+    const web = m ? watchedFigures(m) : { said: said.slice(-3) };
+    check(desk.hash && desk.hash === desk.recorded && web.plain === desk.plain && web.frames === desk.frames,
+          `the desktop's demo of stage ${stage} watched in the page ends on the desktop's last frame (page: ${figures(web)}; desktop: ${figures(desk)})`);
+    if (leave === 'Escape') await page.keyboard.press('Escape');
+    else await page.click('#leave');
+    const from = await page.evaluate(() => Module.page.frames());
+    const back = await waitFor(page, (f) => Module.page.frames() >= f, from + PLAY_ON_FRAMES, `left by ${leave}: the game goes on`, 20000);
+    check(back && !(await page.evaluate(coverShown)) && !(await page.evaluate(watching)),
+          `the replay of stage ${stage} left by ${leave}: the game goes on, back at its title`);
+  }
+  // bad files: the reader's message, naming the file, in the page's box; the game goes on
+  for (const [name, bytes, words] of [
+    ['broken.replay', Buffer.from('PCRP and not much more'), 'broken.replay'],
+    ['huge.replay', Buffer.alloc(1024 * 1024, 7), 'huge.replay']]) {
+    await drop(name, bytes.toString('base64'));
+    if (await clickUntil(page, [SKIP_OPENING], boxShown, `the bad ${name} is refused`)) {
+      const box = await shownBox(page);
+      check(box && box.includes(words) && !(await page.evaluate(watching)), `a bad file dropped: "${box}"`);
+      await closeBox(page);
+      await playsOn(page, `the bad ${name}`);
+    }
+  }
+  await page.close();
+  await browser.close();
+}
 
 // ---- touch screens ----
 // The devices as Chromium emulates them: CSS pixels, device pixels per CSS pixel, touch only.

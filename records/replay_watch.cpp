@@ -1,7 +1,9 @@
-// watch.cpp -- runs a replay's stage frame by frame at the chosen speed and draws the run's figures over the field's top.
-#include "watcher/watch.h"
+// replay_watch.cpp -- runs a replay's stage frame by frame at the chosen speed and draws the run's figures over the field's top.
+#include "records/replay_watch.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "frame/game.h"
 #include "frame/layout.h"
@@ -41,6 +43,7 @@ static bool run_one(WatchState& w)
     }
     w.frame++;
     w.last_hash = replay_frame_hash(pf_drawn_pixels(), PF_SCREEN_W * PF_SCREEN_H);
+    w.last_unlettered_hash = unlettered_frame_hash();
     count_hits(w);
     if (w.frame >= w.replay->frames.size()) w.ended = true; // a run cut short ends here
     return true;
@@ -55,6 +58,16 @@ int watch_shown_frame(WatchState& w, const WatchControls& c)
     for (int i = 0; i < steps && run_one(w); i++) run++;
     watch_draw_figures(w);
     return run;
+}
+
+uint32_t unlettered_frame_hash()
+{
+    static uint16_t plain[PF_SCREEN_W * PF_SCREEN_H]; // (only while watching: no allocation a frame)
+    std::memcpy(plain, pf_drawn_pixels(), sizeof plain);
+    for (const PfBox& b : pf_lettering_rooms())
+        for (int y = std::max(b.y1, 0); y < std::min(b.y2, int(PF_SCREEN_H)); y++)
+            for (int x = std::max(b.x1, 0); x < std::min(b.x2, int(PF_SCREEN_W)); x++) plain[y * PF_SCREEN_W + x] = 0;
+    return replay_frame_hash(plain, PF_SCREEN_W * PF_SCREEN_H);
 }
 
 bool watch_same_end(const WatchState& w)
@@ -92,4 +105,39 @@ void watch_draw_figures(const WatchState& w)
         pf_draw_text(HELP_BAND.x + TEXT_INSET, HELP_BAND.y + 1,
                      w.ended ? "Esc: 終わる" : "右: 再開  左: 1コマ  Esc: 終わる", COLOR_TEXT, FONT_12);
     }
+}
+
+// Buttons gone down since the last shown frame.
+static int pressed_buttons(int& before)
+{
+    int now = pf_mouse_buttons();
+    int pressed = now & ~before;
+    before = now;
+    return pressed;
+}
+
+std::string watch_replay(const Replay& replay, bool (*next_shown_frame)())
+{
+    enum { LEFT = 1, RIGHT = 2 };
+    WatchState w;
+    std::string why = watch_start(w, replay);
+    if (!why.empty()) return why;
+    int before = pf_mouse_buttons();
+    bool told = false;
+    do {
+        int pressed = pressed_buttons(before);
+        WatchControls c;
+        c.toggle_pause = pressed & RIGHT;
+        c.step = (pressed & LEFT) && w.paused;
+        c.faster = (pressed & LEFT) && !w.paused;
+        watch_shown_frame(w, c);
+        if (w.ended && !told) {
+            std::printf("replay watched: stage %d, %u play frames, last frame %08x, recorded %08x, without lettering %08x\n",
+                        replay.start.stage, unsigned(w.frame), unsigned(w.last_hash), unsigned(replay.end.last_frame_hash),
+                        unsigned(w.last_unlettered_hash));
+            std::fflush(stdout);
+            told = true;
+        }
+    } while (next_shown_frame());
+    return "";
 }
