@@ -261,6 +261,8 @@ let pageReplay = null;                    // the page's replay of the scripted s
     const at = await page.evaluate(() => Module.page.frames());
     check(cleared, `stage 1 cleared: save.dat holds ${ref.save} at frame ${at} (the desktop's run: frame ${ref.endFrame})`);
     // the next stage's tip, as text beside the picture (none over it), read out when it changes
+    // (the clear is kept a moment before the next stage's intro sends its tip)
+    await waitFor(page, (t) => document.getElementById('tip').textContent === t, STAGE_2_TIP, 'stage 2\'s tip arrives', CLEAR_WAIT_MS, () => {});
     const tip = await page.evaluate(() => {
       const t = document.getElementById('tip'), r = t.getBoundingClientRect(), c = document.getElementById('screen').getBoundingClientRect();
       return { text: t.textContent, live: t.getAttribute('aria-live'), shown: r.width > 0 && r.height > 0 && t.scrollHeight <= t.clientHeight + 1,
