@@ -16,7 +16,8 @@ static const char* const CAPTION = "リプレイ";
 
 // What watching a stage changes of the game around it.
 struct GameAround {
-    int stage_no, game_mode, screen_mode, score, hiscore, assist_hiscore, assist_speed, combo, combo_timer, hp_blink;
+    int stage_no, game_mode, screen_mode, score, hiscore, assist_hiscore, assist_speed, assist_more_hp, assist_spare,
+        assist_soft_moon, combo, combo_timer, hp_blink;
     bool trial_mode, boss_stage, focus_loss_answered;
     Actor player, p_weapon;
     ButtonState buttons[2];
@@ -25,8 +26,8 @@ struct GameAround {
 
 static GameAround game_around()
 {
-    GameAround g{stage_no, game_mode, screen_mode, score, hiscore, assist_hiscore, assist_speed, combo, combo_timer,
-                 hp_blink, trial_mode, boss_stage, PLYNG_focus_loss_answered(), player, p_weapon,
+    GameAround g{stage_no, game_mode, screen_mode, score, hiscore, assist_hiscore, assist_speed, assist_more_hp,
+                 assist_spare, assist_soft_moon, combo, combo_timer, hp_blink, trial_mode, boss_stage, PLYNG_focus_loss_answered(), player, p_weapon,
                  {buttons[0], buttons[1]}, pf_random_state()};
     return g;
 }
@@ -40,6 +41,9 @@ static void put_back(const GameAround& g)
     hiscore = g.hiscore;
     assist_hiscore = g.assist_hiscore;
     assist_speed = g.assist_speed;
+    assist_more_hp = g.assist_more_hp;
+    assist_spare = g.assist_spare;
+    assist_soft_moon = g.assist_soft_moon;
     combo = g.combo;
     combo_timer = g.combo_timer;
     hp_blink = g.hp_blink;

@@ -18,14 +18,15 @@ std::string demo_path(int stage)
 // What a run from the title knows of itself.
 struct TitleState {
     int stage_no, game_mode, screen_mode, score, hiscore, live_images, live_sounds;
+    int assist_speed, assist_more_hp, assist_spare, assist_soft_moon;
     bool trial_mode;
     uint32_t random_state;
     bool operator==(const TitleState&) const = default;
 };
 TitleState title_state()
 {
-    return {stage_no, game_mode, screen_mode, score, hiscore, hl_live_images(), hl_live_sounds(), trial_mode,
-            hl_random_state()};
+    return {stage_no, game_mode, screen_mode, score, hiscore, hl_live_images(), hl_live_sounds(),
+            assist_speed, assist_more_hp, assist_spare, assist_soft_moon, trial_mode, hl_random_state()};
 }
 
 // One run: the opening clicked away, the file handed over at frame hand_at (it waits for the title
@@ -45,6 +46,8 @@ struct HandedRun {
 HandedRun hand_over(const GameFolder& dir, const std::string& file, int leave_after, int hand_at = 1)
 {
     dir.write("save.dat", "1");
+    // every aid chosen: the demos were played without, and watching one must not take them away
+    dir.write("assist.dat", "1,0,1,1,1");
     HandedRun run;
     bool down = false, watching_done = false, chosen = false;
     int up_frames = 0, escape_frames = 0;
@@ -109,6 +112,7 @@ TEST(HandedReplay, IsWatchedAtTheTitleToItsRecordedEndAndTheGameGoesOnAsItWas)
     // the random state goes on from where it was: the title's own frames draw on it
     run.menu_after.random_state = run.menu_before.random_state;
     EXPECT_EQ(run.menu_after, run.menu_before) << "the run, the settings and the loaded pictures and sounds as before";
+    EXPECT_EQ(run.menu_before.assist_more_hp, 1) << "the aids chosen were read";
     EXPECT_EQ(run.play_stage, 1) << "the saved stage continues, not the watched one";
 }
 
