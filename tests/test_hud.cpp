@@ -28,6 +28,15 @@ struct Hud : ::testing::Test {
         pf_shutdown();
     }
     static unsigned at(int x, int y) { return hl_draw_buffer()[y * PF_SCREEN_W + x]; }
+    // the lit pixels of the mode's label (NORMAL, TRIAL or ASSIST)
+    static std::set<int> label_pixels()
+    {
+        std::set<int> lit;
+        for (int x = 260; x < PF_SCREEN_W; x++)
+            for (int y = 18; y < 36; y++)
+                if (at(x, y) == COLOR_LIGHT) lit.insert(y * PF_SCREEN_W + x);
+        return lit;
+    }
 
     // The left edge of the area drawn in colour inside a box, or -1.
     static int left_of(uint32_t rgb, int x1, int y1, int x2, int y2)
@@ -162,13 +171,6 @@ TEST_F(Hud, ModeLabelSaysNormalOrTrial)
 // A run with assistance says so where the mode stands, and shows the best of the assisted runs.
 TEST_F(Hud, AnAssistedRunSaysSoAndShowsItsOwnHighScore)
 {
-    auto label_pixels = [] {
-        std::set<int> lit;
-        for (int x = 260; x < PF_SCREEN_W; x++)
-            for (int y = 18; y < 36; y++)
-                if (at(x, y) == COLOR_LIGHT) lit.insert(y * PF_SCREEN_W + x);
-        return lit;
-    };
     trial_mode = false;
     pf_clear_draw_screen();
     draw_stage_label();
@@ -198,13 +200,6 @@ TEST_F(Hud, AnAssistedRunSaysSoAndShowsItsOwnHighScore)
 // Any aid, each on its own, marks the run; none leaves NORMAL as it was.
 TEST_F(Hud, AnyAidMarksTheRun)
 {
-    auto label_pixels = [] {
-        std::set<int> lit;
-        for (int x = 260; x < PF_SCREEN_W; x++)
-            for (int y = 18; y < 36; y++)
-                if (at(x, y) == COLOR_LIGHT) lit.insert(y * PF_SCREEN_W + x);
-        return lit;
-    };
     trial_mode = false;
     pf_clear_draw_screen();
     draw_stage_label();
