@@ -9,6 +9,17 @@
 
 namespace {
 
+// What assist.dat holds once read.
+struct AssistState {
+    int speed, score, more_hp, spare, soft_moon;
+    bool operator==(const AssistState&) const = default;
+};
+void PrintTo(const AssistState& a, std::ostream* os)
+{
+    *os << a.speed << "," << a.score << "," << a.more_hp << "," << a.spare << "," << a.soft_moon;
+}
+AssistState assist_state() { return {assist_speed, assist_hiscore, assist_more_hp, assist_spare, assist_soft_moon}; }
+
 TEST(AssistRecord, ReadsTheSpeedAndTheScoreOrNoAid)
 {
     struct Case {
@@ -45,11 +56,7 @@ TEST(AssistRecord, ReadsTheSpeedAndTheScoreOrNoAid)
         start_headless(dir.path);
         if (c.file) dir.write("assist.dat", c.file);
         read_assist();
-        EXPECT_EQ(assist_speed, c.speed);
-        EXPECT_EQ(assist_hiscore, c.score);
-        EXPECT_EQ(assist_more_hp, c.more_hp);
-        EXPECT_EQ(assist_spare, c.spare);
-        EXPECT_EQ(assist_soft_moon, c.soft_moon);
+        EXPECT_EQ(assist_state(), (AssistState{c.speed, c.score, c.more_hp, c.spare, c.soft_moon}));
         EXPECT_EQ(assist_on(), c.speed != 0 || c.more_hp || c.spare || c.soft_moon);
         EXPECT_TRUE(hl_messages().empty());
     }
@@ -92,11 +99,7 @@ TEST(AssistRecord, TheAidsAreWrittenOnlyWhileOneIsOn)
         EXPECT_EQ(dir.read("assist.dat"), c.line);
         reset_assist_module();
         read_assist();
-        EXPECT_EQ(assist_speed, c.speed);
-        EXPECT_EQ(assist_hiscore, c.score);
-        EXPECT_EQ(assist_more_hp, c.more_hp);
-        EXPECT_EQ(assist_spare, c.spare);
-        EXPECT_EQ(assist_soft_moon, c.soft_moon);
+        EXPECT_EQ(assist_state(), (AssistState{c.speed, c.score, c.more_hp, c.spare, c.soft_moon}));
     }
     reset_assist_module();
 }

@@ -31,13 +31,14 @@ struct Heard {
 
 // The game from its start with the stand-in device pulling one frame's sound at every
 // presented frame; change(frame) pulls it out, plugs it back, takes the focus away.
-Heard play_with_device(const TempDir& dir, std::function<void(int)> change)
+// The device is there at the start unless told otherwise.
+Heard play_with_device(const TempDir& dir, std::function<void(int)> change, int device_at_start = HL_DEVICE_THERE)
 {
     Heard h;
     h.frames.resize(1);
     start_headless(dir.path);
     hl_use_sound_device(true);
-    hl_set_sound_device(HL_DEVICE_THERE);
+    hl_set_sound_device(device_at_start);
     hl_set_frame_hook([&](int frame) {
         if (change) change(frame);
         std::vector<int16_t> buf(FRAME_SAMPLES * 2);
@@ -155,21 +156,9 @@ TEST_F(SoundDevice, FocusRegainedTriesAtOnce)
 TEST_F(SoundDevice, NoneAtTheStartComesLater)
 {
     const int PLUGGED = 120;
-    start_headless(dir.path); // (play_with_device sets the device there; take it away before the start)
-    Heard h;
-    h.frames.resize(1);
-    hl_use_sound_device(true);
-    hl_set_sound_device(HL_DEVICE_REMOVED);
-    hl_set_frame_hook([&](int frame) {
+    Heard h = play_with_device(dir, [&](int frame) {
         if (frame == PLUGGED) hl_set_sound_device(HL_DEVICE_THERE);
-        std::vector<int16_t> buf(FRAME_SAMPLES * 2);
-        if (!hl_pull_sound(buf.data(), FRAME_SAMPLES)) buf.clear();
-        h.frames.push_back(buf);
-        return frame < RUN_FRAMES;
-    });
-    WinMain(nullptr, nullptr, nullptr, 0);
-    hl_set_frame_hook(nullptr);
-    hl_use_sound_device(false);
+    }, HL_DEVICE_REMOVED);
     int back = first_heard(h, 1);
     EXPECT_GE(back, PLUGGED);
     EXPECT_LE(back, PLUGGED + RETRY_FRAMES);
