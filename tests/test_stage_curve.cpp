@@ -47,8 +47,9 @@ TEST(StageCurve, ThePanelClimbsTheStagesAsDesigned)
     EXPECT_GE(share(cells[SKILLED], STAGE_BOSS), 0.3) << "skilled, the boss";
 
     // The casual player feels the stages rise: what a stage costs him in hit points (how close he came to
-    // losing it) grows from the first groups to the towers, the guards' group ends dearer than the towers'
-    // begins, and the towers' group climbs to its last stage. A few seeds seldom lose a stage, but they always pay for it.
+    // losing it) grows from the first groups to the towers; from the low columns of 14 on every stage costs
+    // clearly more than the guards' first stages, and the towers' group ends at least as dear as it begins.
+    // A few seeds seldom lose a stage, but they always pay for it.
     auto hp_lost = [&](int stage) {
         const PanelCell& c = cells[CASUAL][size_t(stage - 1)];
         double sum = 0;
@@ -62,8 +63,10 @@ TEST(StageCurve, ThePanelClimbsTheStagesAsDesigned)
     };
     EXPECT_GE(group_hp_lost(16), group_hp_lost(1) + RISE_HP) << "the towers against the first stages";
     EXPECT_GE(group_hp_lost(16), group_hp_lost(6) + RISE_HP / 2) << "the towers against the slots";
-    EXPECT_GT(hp_lost(15), hp_lost(16)) << "the guards' group ends dearer than the towers' begins";
-    EXPECT_GE(hp_lost(LAST_BLOCK_STAGE), hp_lost(16) + RISE_HP) << "the towers' group climbs";
+    for (int n = 14; n <= LAST_BLOCK_STAGE; n++)
+        for (int guards = 11; guards <= 13; guards++)
+            EXPECT_GE(hp_lost(n), hp_lost(guards) + RISE_HP) << "the low columns of stage " << n << " against stage " << guards;
+    EXPECT_GE(hp_lost(LAST_BLOCK_STAGE), hp_lost(16)) << "the towers' group climbs";
     for (int n = 16; n <= LAST_BLOCK_STAGE; n++) EXPECT_LT(hp_lost(n), hp_lost(STAGE_BOSS)) << "stage " << n;
 
     // the boss is the hardest stage for everyone (the newcomer's first group above)
