@@ -30,6 +30,14 @@ static const Asset GAME_OVER_LINES[] = {
 static const AssetList GAME_OVER_ASSETS = asset_list(GAME_OVER_LINES);
 static int title_wait;     // frames spent leaving for the title
 
+// Game overs in a row at one stage in this session, kept only here: from the third on, the screen
+// says where the aids are chosen. A game over at another stage starts the count again, and one
+// played with an aid on clears it (the player has found them).
+static int lost_stage, losses_in_a_row;
+enum { LOSSES_BEFORE_OFFER = 3, NO_STAGE = -1 };
+static const char ASSIST_OFFER[] = "CONFIGでゲーム速度や体力を選べます"; // the settings' own words
+enum { OFFER_Y = 140, LATIN_W = 6, WIDE_W = 12, OFFER_SHADOW = 1 };
+
 void reset_gameover_module()
 {
     prev_left_down = true;
@@ -38,7 +46,22 @@ void reset_gameover_module()
     reset_assets(GAME_OVER_ASSETS);
     st_event_state = GAME_OVER_START;
     title_wait = 0;
+    lost_stage = NO_STAGE;
+    losses_in_a_row = 0;
 }
+
+static void count_the_loss()
+{
+    if (assist_on()) {
+        lost_stage = NO_STAGE;
+        losses_in_a_row = 0;
+        return;
+    }
+    losses_in_a_row = stage_no == lost_stage ? losses_in_a_row + 1 : 1;
+    lost_stage = stage_no;
+}
+
+bool GMOVR_offers_assist() { return losses_in_a_row >= LOSSES_BEFORE_OFFER; }
 static const StepVariable STEP_LINES[] = {
     {"GMOVR_progress", &st_event_state, steps_up_to(GAME_OVER_TO_CONTINUE) | 1u << GAME_OVER_TO_TITLE, SCENE_GAME_OVER},
 };
@@ -76,6 +99,7 @@ int GMOVR_progress()
         load_assets(GAME_OVER_ASSETS);
         GMOVR_reset();
         write_hiscore();
+        count_the_loss();
         st_event_state = GAME_OVER_CHOICE;
         prev_left_down = left_down;
         return GMOVR_STAYS;
@@ -126,12 +150,32 @@ int GMOVR_progress()
     }
 }
 
+// Small Latin letters are half as wide as the others.
+static int text_width(const char* utf8)
+{
+    int w = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p; p++)
+        if (*p < 0x80) w += LATIN_W;
+        else if (*p >= 0xC0) w += WIDE_W; // a character's first byte; the bytes that follow add nothing
+    return w;
+}
+
+// One line on the shutter under the banner, in the look of the stage intro's tips.
+static void draw_assist_offer()
+{
+    int x = FIELD_HOLE.x + (FIELD_HOLE.w - text_width(ASSIST_OFFER)) / 2;
+    pf_set_blend(PF_BLEND_NONE, 255);
+    pf_draw_text(x + OFFER_SHADOW, OFFER_Y + OFFER_SHADOW, ASSIST_OFFER, COLOR_BG, FONT_12);
+    pf_draw_text(x, OFFER_Y, ASSIST_OFFER, COLOR_LIGHT, FONT_12);
+}
+
 void GMOVR_draw()
 {
     draw_shutter();
     draw_main_skin();
     draw_play_skin();
     if (gameover_skin.state == ACTOR_ACTIVE) draw_actor_nearest(gameover_skin, img_gameover);
+    if (gameover_skin.state == ACTOR_ACTIVE && GMOVR_offers_assist()) draw_assist_offer();
     if (continue_frame.state != ACTOR_FINISHED) draw_actor_rect(continue_frame, COLOR_LIGHT);
     if (title_frame.state != ACTOR_FINISHED) draw_actor_rect(title_frame, COLOR_LIGHT);
 }

@@ -10,6 +10,8 @@ extern Actor title_frame;
 enum { GMOVR_STAYS = 0, GMOVR_CONTINUE = 1, GMOVR_TO_TITLE = 2 }; // results of GMOVR_progress
 int GMOVR_progress();
 void GMOVR_draw();
+// Lost at the same stage a few times in a row with no aid on: the screen points to the aids.
+bool GMOVR_offers_assist();
 
 void reset_gameover_module(); // step 0, objects cleared, no pictures or sounds (tests)
 extern const StepList GAME_OVER_STEPS; // the scene's step first

@@ -3,6 +3,7 @@
 #include "frame/layout.h"
 #include "scenes/gameover.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -138,6 +139,70 @@ TEST(GameOver, PressOutsideBothChoicesDoesNothing)
         GameOverRun r = run_gameover(dir, 10, x, y);
         EXPECT_EQ(r.next_scene, -1);
         EXPECT_EQ(times_played("decide.wav"), 0);
+    }
+}
+
+// Game overs in one session, each left by CONTINUE: the stage lost and whether an aid was on, and
+// whether the screen pointed to the aids. It does so from the third loss in a row at one stage;
+// otherwise its frames are the ones it always drew.
+TEST(GameOver, OffersTheAidsAfterThreeLossesInARowAtOneStage)
+{
+    struct Loss { int stage; bool aid; bool offered; };
+    struct Case { const char* how; std::vector<Loss> losses; };
+    const Case cases[] = {
+        {"one, two, three, four at one stage", {{7, false, false}, {7, false, false}, {7, false, true}, {7, false, true}}},
+        {"a loss at another stage starts again",
+         {{7, false, false}, {7, false, false}, {8, false, false}, {7, false, false}, {7, false, false}, {7, false, true}}},
+        {"an aid on hides it and clears the count",
+         {{7, false, false}, {7, false, false}, {7, false, true}, {7, true, false}, {7, false, false}, {7, false, false},
+          {7, false, true}}},
+        {"the boss counts as a stage", {{STAGE_BOSS, false, false}, {STAGE_BOSS, false, false}, {STAGE_BOSS, false, true}}},
+    };
+    constexpr int LOOK_AT = 4;              // frame of a visit the screen is looked at, the pointer away from the choices
+    constexpr int OFFER_TOP = 136, OFFER_BOTTOM = 156;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TempDir dir;
+        write_scene_fixtures(dir);
+        size_t visit = 0;
+        int in_scene = 0;
+        std::vector<int> lit(c.losses.size(), -1);
+        std::vector<std::vector<uint16_t>> frames(c.losses.size());
+        run_game(dir.path, 100 * int(c.losses.size()), [&](int) {
+            if (scene_no != SCENE_GAME_OVER) {
+                if (in_scene > 0) visit++, in_scene = 0;
+                if (visit == c.losses.size()) {
+                    hl_set_escape(true);
+                    return;
+                }
+                scene_no = SCENE_GAME_OVER; // lost again at once
+                stage_no = c.losses[visit].stage;
+                assist_spare = c.losses[visit].aid ? 1 : 0;
+                score = 0;
+                hl_set_mouse(100, 100);
+                hl_set_buttons(0);
+                return;
+            }
+            in_scene++;
+            if (in_scene == LOOK_AT) {
+                lit[visit] = 0;
+                for (int y = OFFER_TOP; y < OFFER_BOTTOM; y++)
+                    for (int x = FIELD_HOLE.x; x < FIELD_HOLE.x + FIELD_HOLE.w; x++) lit[visit] += pixel_at(x, y) == COLOR_LIGHT;
+                frames[visit].assign(hl_frame_buffer(), hl_frame_buffer() + PF_SCREEN_W * PF_SCREEN_H);
+            }
+            if (in_scene == LOOK_AT + 1) hl_set_mouse(CONTINUE.x, CONTINUE.y);
+            if (in_scene == LOOK_AT + 2) hl_set_buttons(1);
+            if (in_scene == LOOK_AT + 3) hl_set_buttons(0);
+        });
+        ASSERT_EQ(visit, c.losses.size());
+        for (size_t i = 0; i < c.losses.size(); i++) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(lit[i] > 100, c.losses[i].offered) << lit[i] << " lit pixels under the banner";
+            if (!c.losses[i].offered && !c.losses[i].aid && c.losses[i].stage == c.losses[0].stage) {
+                EXPECT_TRUE(frames[i] == frames[0]) << "the screen as it always was";
+            }
+        }
+        EXPECT_EQ(GMOVR_offers_assist(), c.losses.back().offered);
     }
 }
 
