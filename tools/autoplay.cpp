@@ -186,18 +186,21 @@ int main(int argc, char** argv)
 {
     int speed = 0;               // the game's own speed setting: 0, 1, 2 for 100%, 80%, 60%
     int more_hp = 0;             // the hit points' step: 0, 1, 2 for 1, 2, 3 times
-    bool spare = false, soft_moon = false, aided = false;
+    bool spare = false, soft_moon = false, gentle = false, strong = false, aided = false;
     while (argc >= 2 && (std::strncmp(argv[1], "--speed=", 8) == 0 || std::strncmp(argv[1], "--assist=", 9) == 0)) {
         if (argv[1][2] == 's') {
             int percent = std::atoi(argv[1] + 8);
             speed_frame_ms = percent == 80 ? 25 : percent == 60 ? 33 : 20;
             speed = percent == 80 ? 1 : percent == 60 ? 2 : 0;
         } else {
-            // --assist=hp,spare,moon (hp3: three times the hit points): the aids every run starts with
+            // --assist=hp,spare,moon,gentle (hp3: three times the hit points; unhurt: hits cost nothing):
+            // the aids every run starts with
             aided = true;
-            more_hp = std::strstr(argv[1], "hp3") ? 2 : std::strstr(argv[1], "hp") ? 1 : 0;
+            more_hp = std::strstr(argv[1], "unhurt") ? 3 : std::strstr(argv[1], "hp3") ? 2 : std::strstr(argv[1], "hp") ? 1 : 0;
             spare = std::strstr(argv[1], "spare") != nullptr;
             soft_moon = std::strstr(argv[1], "moon") != nullptr;
+            gentle = std::strstr(argv[1], "gentle") != nullptr;
+            strong = std::strstr(argv[1], "strong") != nullptr;
         }
         argv[1] = argv[0];
         argv++;
@@ -205,10 +208,14 @@ int main(int argc, char** argv)
     }
     if (aided) {
         autoplay_assist_line = std::to_string(speed) + ",0," + std::to_string(more_hp) + "," + (spare ? "1" : "0") + "," +
-                               (soft_moon ? "1" : "0");
-        std::printf("Aids: game speed %d%%%s%s%s.\n\n", speed == 1 ? 80 : speed == 2 ? 60 : 100,
-                    more_hp == 2 ? ", three times the hit points" : more_hp ? ", twice the hit points" : "", spare ? ", a spare ball more" : "",
-                    soft_moon ? ", the Moon's touch costs 8 hit points" : "");
+                               (soft_moon ? "1" : "0") + "," + (gentle ? "1" : "0") + "," + (strong ? "1" : "0");
+        std::printf("Aids: game speed %d%%%s%s%s%s%s.\n\n", speed == 1 ? 80 : speed == 2 ? 60 : 100,
+                    more_hp == 3   ? ", hits that cost nothing"
+                    : more_hp == 2 ? ", three times the hit points"
+                    : more_hp      ? ", twice the hit points"
+                                   : "",
+                    spare ? ", a spare ball more" : "", soft_moon ? ", the Moon's touch costs 8 hit points" : "",
+                    gentle ? ", a gentler button" : "", strong ? ", a ball that strikes the boss twice as hard" : "");
     }
     if (argc == 3 && std::strcmp(argv[1], "--table") == 0) return write_table(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--seeds") == 0) return write_seeds(argv[2]);
@@ -219,6 +226,6 @@ int main(int argc, char** argv)
         return show_panel(std::max(1, std::atoi(argv[2])), argv[3], argc >= 5 ? argv[4] : nullptr);
     if (argc >= 2 && std::strcmp(argv[1], "--panel") == 0)
         return write_panel(argc >= 3 ? std::max(1, std::atoi(argv[2])) : PANEL_SEEDS);
-    std::fprintf(stderr, "usage: autoplay [--speed=100|80|60] [--assist=hp|hp3,spare,moon] --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA[+stick]]]] | --boss-lab SEEDS [PERSONA] | --curve\n");
+    std::fprintf(stderr, "usage: autoplay [--speed=100|80|60] [--assist=hp|hp3|unhurt,spare,moon,gentle,strong] --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA[+stick]]]] | --boss-lab SEEDS [PERSONA] | --curve\n");
     return 2;
 }
