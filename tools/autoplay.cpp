@@ -78,6 +78,13 @@ const char* const PANEL_PICTURE_LINK = "pictures/stage-curve.png"; // as the rep
 // Every stage, the warm-up and the extra stage for every persona; the boss's damage tables from the
 // same runs; every stage and the boss again at each slower game speed; the report and the curve.
 const int SLOWER_FRAME_MS[] = {25, 33}; // the assist's 80% and 60%
+// The aids the slowest game is played with again, as assist.dat holds them and as the report names them.
+struct AidSet { const char* assist_line; const char* name; };
+const AidSet PANEL_AID_SETS[] = {
+    {"2,0,3,1,0,0,1", "+ 体力 ∞, ピルカ 4個, 攻撃 ×2"},
+    {"2,0,3,1,0,1,1", "+ 体力 ∞, ピルカ 4個, 攻撃 ×2, ブレーキ 弱"},
+};
+constexpr int SLOWEST_FRAME_MS = 33;
 
 int write_panel(int seeds)
 {
@@ -101,6 +108,13 @@ int write_panel(int seeds)
         speed_players.push_back(panel_players(frame_ms));
         speed_cells.push_back(play_panel(built_asset_root(), speed_players.back(), run_stages, seeds, PANEL_WORKERS, true));
     }
+    for (const AidSet& aids : PANEL_AID_SETS) {
+        speed_players.push_back(panel_players(SLOWEST_FRAME_MS));
+        for (PanelPlayer& p : speed_players.back()) p.aids = aids.name;
+        autoplay_assist_line = aids.assist_line; // the workers start every run with these aids
+        speed_cells.push_back(play_panel(built_asset_root(), speed_players.back(), run_stages, seeds, PANEL_WORKERS, true));
+    }
+    autoplay_assist_line.clear();
     report += panel_speed_section(run_stages, speed_players, speed_cells, seeds);
 
     std::filesystem::create_directories(std::filesystem::path(PANEL_PICTURE).parent_path());
