@@ -49,7 +49,7 @@ enum { ASSIST_HP_STEPS = 4, ASSIST_HP_UNHURT = 3 };  // hit points times 1, 2 or
 extern int assist_more_hp;    // 0..ASSIST_HP_STEPS-1
 extern int assist_spare;      // 0 or 1
 extern int assist_soft_moon;  // 0 or 1
-extern int assist_gentle_damp; // 0 or 1
+extern int assist_gentle_damp; // 0 or 1: the held button calms the swing half as hard
 extern int assist_strong_ball; // 0 or 1: the ball strikes the boss twice as hard
 bool assist_on();           // any aid chosen: runs are marked and their scores kept apart
 int frame_ms();             // how long a frame lasts at the chosen speed: 20, 25 or 33 ms

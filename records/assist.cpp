@@ -13,8 +13,8 @@ enum { ASSIST_FIELDS = 7, ASSIST_FIRST_AID = 2, ASSIST_LINE_CHARS = 48, ASSIST_H
 
 // One line: the speed's number, the high score of assisted runs, then the hit points' step (0, 1, 2
 // for 1, 2, 3 times, 3 for hits that cost nothing), and 1 or 0 for a spare ball more, for the Moon's
-// softer touch and for the gentler button ("2,1234,1,0,1,0"). A file of an older layout ends after
-// the score or after the Moon: the aids it does not name are off. Anything the file holds out of
+// softer touch, for the gentler button and for the ball's harder strike ("2,1234,3,0,1,1,0"). A file
+// of an older layout ends after the score or after the Moon: the aids it does not name are off. Anything the file holds out of
 // range counts as not there: no aid, no score.
 void read_assist()
 {

@@ -27,7 +27,8 @@ struct GameAround {
 static GameAround game_around()
 {
     GameAround g{stage_no, game_mode, screen_mode, score, hiscore, assist_hiscore, assist_speed, assist_more_hp,
-                 assist_spare, assist_soft_moon, assist_gentle_damp, assist_strong_ball, combo, combo_timer, hp_blink, trial_mode, boss_stage, PLYNG_focus_loss_answered(), player, p_weapon,
+                 assist_spare, assist_soft_moon, assist_gentle_damp, assist_strong_ball, combo, combo_timer, hp_blink,
+                 trial_mode, boss_stage, PLYNG_focus_loss_answered(), player, p_weapon,
                  {buttons[0], buttons[1]}, pf_random_state()};
     return g;
 }
