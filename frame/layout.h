@@ -68,6 +68,6 @@ constexpr int CONFIG_ENTRY_X = 104, CONFIG_ROW_STEP = 16;
 constexpr int CONFIG_ENTRY_W = 108, CONFIG_ENTRY_H = 16, CONFIG_ENTRY_HIT_W = 104, CONFIG_ENTRY_HIT_H = 12;
 constexpr ScreenPoint config_entry_centre(int entry, int apply_entry)
 {
-    // the assist's entries, after apply and cancel, stand apart by another empty row
-    return {CONFIG_ENTRY_X, (entry < apply_entry ? entry + 1 : entry < apply_entry + 2 ? entry + 2 : entry + 3) * CONFIG_ROW_STEP};
+    // the assist's entries follow apply and cancel
+    return {CONFIG_ENTRY_X, (entry < apply_entry ? entry + 1 : entry + 2) * CONFIG_ROW_STEP};
 }

@@ -5,6 +5,8 @@
 #include "play/boss.h"
 #include "scenes/blast.h"
 
+enum { BALL_STRIKE = 2, STRONG_BALL_STRIKE = 4 }; // the boss's hit points a hit takes, and with the aid
+
 // The window is two cells behind the ball's motion, its own cell and one ahead, fixed
 // before the first test; each later cell is tested against the ball as moved by the
 // bounces before it, so one frame can hit several blocks.
@@ -37,7 +39,7 @@ void p_weapon_hit_boss_stage(Actor& ball)
         bounce_off(boss, ball);
         play_se(se_e_damage);
         add_hit_score();
-        boss.hp -= 2;
+        boss.hp -= assist_strong_ball ? STRONG_BALL_STRIKE : BALL_STRIKE;
         create_blast_in_box(boss, 8);
         boss.shake = 10;
     }

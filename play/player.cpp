@@ -37,7 +37,7 @@ static const Asset PLAYER_LINES[] = {
 };
 const AssetList PLAYER_ASSETS = asset_list(PLAYER_LINES);
 
-int hero_full_hp() { return PLAYER_FULL_HP * (assist_more_hp > 0 && assist_more_hp < ASSIST_HP_STEPS ? 1 + assist_more_hp : 1); }
+int hero_full_hp() { return PLAYER_FULL_HP * (assist_more_hp > 0 && assist_more_hp < ASSIST_HP_UNHURT ? 1 + assist_more_hp : 1); }
 int ball_full_stock() { return assist_spare ? WEAPON_FULL_STOCK + 1 : WEAPON_FULL_STOCK; }
 
 // A new run restores hit points and stock; otherwise they carry over (at least 1 each).
@@ -132,12 +132,13 @@ void hero_follow(Actor& hero, int32_t target_x, int32_t target_y)
     hero.y += hero.vy;
 }
 
-// The pull grows with the stretch; the held button damps the ball's swing.
+// The pull grows with the stretch; the held button damps the ball's swing (with the aid, more gently).
 int32_t tether_pull(const Actor& hero, Actor& ball, bool held)
 {
     int32_t rx = hero.x - ball.x, ry = hero.y - ball.y;
-    ball.ax = rx / TETHER_PULL - (held ? ball.vx / BALL_DAMP : 0);
-    ball.ay = ry / TETHER_PULL - (held ? ball.vy / BALL_DAMP : 0);
+    int32_t damp = assist_gentle_damp ? BALL_DAMP * GENTLE_DAMP_SHARE : BALL_DAMP;
+    ball.ax = rx / TETHER_PULL - (held ? ball.vx / damp : 0);
+    ball.ay = ry / TETHER_PULL - (held ? ball.vy / damp : 0);
     return abs32(rx) + abs32(ry);
 }
 
@@ -195,9 +196,9 @@ static void exchange_hits(bool fighting_boss)
         weapon_a_hit_player(player);
         weapon_b_hit_player(player);
         weapon_c_hit_player(player);
-        // the circling body ends the game at a touch; with the aid a touch costs hit points, once
+        // the circling body ends the game at a touch; with either aid a touch costs hit points, once
         bool touching = player.state == ACTOR_ACTIVE && weapon_d.state == ACTOR_ACTIVE && actors_overlap(weapon_d, player);
-        if (touching && !assist_soft_moon)
+        if (touching && !assist_soft_moon && assist_more_hp != ASSIST_HP_UNHURT)
             player.hp -= 9999;
         else if (touching && !touching_moon)
             player.hp -= SOFT_MOON_DAMAGE;
@@ -208,9 +209,16 @@ static void exchange_hits(bool fighting_boss)
     }
 }
 
-// The hero out of hit points is lost in a big blast; a hurt one flashes a small one.
+// The hero out of hit points is lost in a big blast; a hurt one flashes a small one. With the aid
+// of hits that cost nothing he still flashes, and keeps his hit points.
 static int hero_damage()
 {
+    if (assist_more_hp == ASSIST_HP_UNHURT && player.hp < player.old_hp) {
+        player.hp = player.old_hp;
+        create_blast_at(player, 4);
+        play_se(se_p_damage);
+        return FIELD_GOES_ON;
+    }
     if (player.hp <= 0) {
         player.state = ACTOR_FINISHED;
         player.hp = 0;

@@ -15,7 +15,8 @@ enum { TETHER_WARNING = TETHER_WARNING_PX * SUBPIXELS_PER_PIXEL, TETHER_BREAKING
 enum {
     HERO_FOLLOW = 4,    // the hero closes a quarter of the way to his target each frame
     TETHER_PULL = 1024, // the tether pulls the ball by its stretch over this
-    BALL_DAMP = 24      // the held button takes this share of the ball's speed away
+    BALL_DAMP = 24,     // the held button takes this share of the ball's speed away
+    GENTLE_DAMP_SHARE = 2 // with the gentler button, a share this many times smaller
 };
 void hero_follow(Actor& hero, int32_t target_x, int32_t target_y);
 int32_t tether_pull(const Actor& hero, Actor& ball, bool held); // sets the ball's pull; returns the stretch |dx| + |dy|

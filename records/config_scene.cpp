@@ -34,9 +34,15 @@ static const EntryLabels LABELS[CONFIG_ENTRIES] = {
     {1, {"決定"}},
     {1, {"キャンセル"}},
     {3, {"ゲーム速度 100%", "ゲーム速度 80%", "ゲーム速度 60%"}}, // the assist: 20, 25 or 33 ms a frame
-    {3, {"体力 ×1", "体力 ×2", "体力 ×3"}},                        // 20, 40 or 60 hit points
+    {4, {"体力 ×1", "体力 ×2", "体力 ×3", "体力 ∞"}},             // 20, 40 or 60 hit points, or hits that cost nothing
     {2, {"ピルカ 3個", "ピルカ 4個"}},                              // the balls a stage starts with
     {2, {"月 一撃", "月 体力-8"}},                                  // a touch of the Moon ends the game, or costs 8 hit points
+    {2, {"ブレーキ 普通", "ブレーキ 弱"}},                          // the held button calms the swing, or half as hard
+    {2, {"攻撃 ×1", "攻撃 ×2"}},                                    // what a hit of the ball takes from the boss
+};
+// The assist's settings, entry by entry from CONFIG_GAME_SPEED on.
+static int* const ASSIST_SETTINGS[CONFIG_ENTRIES - CONFIG_GAME_SPEED] = {
+    &assist_speed, &assist_more_hp, &assist_spare, &assist_soft_moon, &assist_gentle_damp, &assist_strong_ball,
 };
 
 void reset_config_scene_module()
@@ -104,30 +110,26 @@ bool SETCF_progress()
     case CONFIG_START:
         SETCF_load();
         load_config(&e[0].kind, &e[1].kind, &e[2].kind, &e[3].kind, &e[4].kind);
-        e[CONFIG_GAME_SPEED].kind = assist_speed;
-        e[CONFIG_MORE_HP].kind = assist_more_hp;
-        e[CONFIG_SPARE].kind = assist_spare;
-        e[CONFIG_SOFT_MOON].kind = assist_soft_moon;
+        for (int i = CONFIG_GAME_SPEED; i < CONFIG_ENTRIES; i++) e[i].kind = *ASSIST_SETTINGS[i - CONFIG_GAME_SPEED];
         load_tune("music/title.pttune"); // silent here; it starts again on the way out
         st_event_state = CONFIG_MENU;
         return false;
     case CONFIG_MENU:
         switch (SETCF_menu_select()) {
-        case MENU_APPLY:
+        case MENU_APPLY: {
             SETCF_save_config(e[0].kind, e[1].kind, e[2].kind, e[3].kind, e[4].kind);
             // assist.dat is written only when an aid changed
-            if (e[CONFIG_GAME_SPEED].kind != assist_speed || e[CONFIG_MORE_HP].kind != assist_more_hp ||
-                e[CONFIG_SPARE].kind != assist_spare || e[CONFIG_SOFT_MOON].kind != assist_soft_moon) {
-                assist_speed = e[CONFIG_GAME_SPEED].kind;
-                assist_more_hp = e[CONFIG_MORE_HP].kind;
-                assist_spare = e[CONFIG_SPARE].kind;
-                assist_soft_moon = e[CONFIG_SOFT_MOON].kind;
-                write_assist();
+            bool aids_changed = false;
+            for (int i = CONFIG_GAME_SPEED; i < CONFIG_ENTRIES; i++) {
+                aids_changed = aids_changed || e[i].kind != *ASSIST_SETTINGS[i - CONFIG_GAME_SPEED];
+                *ASSIST_SETTINGS[i - CONFIG_GAME_SPEED] = e[i].kind;
             }
+            if (aids_changed) write_assist();
             reinit_system();
             wait_frames(0);
             st_event_state = CONFIG_LEAVE;
             break;
+        }
         case MENU_CANCEL:
             wait_frames(0);
             st_event_state = CONFIG_LEAVE;

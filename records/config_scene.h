@@ -3,10 +3,12 @@
 #include "frame/game.h"
 #include "play/actor.h"
 
-// the assist's entries (speed, hit points, spare ball, the Moon) sit apart, below apply and cancel
+// the assist's entries (speed, hit points, spare ball, the Moon, the button, the ball's strike) sit
+// below apply and cancel
 enum {
-    CONFIG_ENTRIES = 11, CONFIG_APPLY = 5, CONFIG_CANCEL = 6,
-    CONFIG_GAME_SPEED = 7, CONFIG_MORE_HP = 8, CONFIG_SPARE = 9, CONFIG_SOFT_MOON = 10
+    CONFIG_ENTRIES = 13, CONFIG_APPLY = 5, CONFIG_CANCEL = 6,
+    CONFIG_GAME_SPEED = 7, CONFIG_MORE_HP = 8, CONFIG_SPARE = 9, CONFIG_SOFT_MOON = 10, CONFIG_GENTLE_DAMP = 11,
+    CONFIG_STRONG_BALL = 12
 };
 extern Actor config_entries[CONFIG_ENTRIES]; // kind holds a setting's current value
 

@@ -268,7 +268,7 @@ static std::string check_fields(const ReplayStart& s, const ReplayEnd& e)
     };
     if (!(s.stage <= 21 || s.stage == 99)) return "ステージ番号 " + number(s.stage) + " はありません";
     if (s.flags & ~REPLAY_START_FLAGS) return "知らない印 " + number(s.flags) + " が立っています";
-    if ((s.aids & ~REPLAY_AIDS) || (s.aids & REPLAY_AID_HP_STEP) == REPLAY_AID_HP_STEP)
+    if (s.aids & ~REPLAY_AIDS)
         return "知らないアシスト " + number(s.aids) + " が選ばれています";
     if (s.random_state == 0) return "乱数の状態が 0 です";
     for (const Field& f : fields)

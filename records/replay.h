@@ -32,8 +32,11 @@ enum ReplayOutcome {
 // Start flags.
 enum { REPLAY_TRIAL = 1, REPLAY_FOCUS_LOSS_ANSWERED = 2, REPLAY_START_FLAGS = 3 };
 // The assist's aids besides the speed that a run was played with: the hit points' step in the low
-// two bits (0..2 for 1..3 times), then a bit each.
-enum { REPLAY_AID_HP_STEP = 3, REPLAY_AID_SPARE = 4, REPLAY_AID_SOFT_MOON = 8, REPLAY_AIDS = 15 };
+// two bits (0..2 for 1..3 times, 3 for hits that cost nothing), then a bit each.
+enum {
+    REPLAY_AID_HP_STEP = 3, REPLAY_AID_SPARE = 4, REPLAY_AID_SOFT_MOON = 8, REPLAY_AID_GENTLE_DAMP = 16,
+    REPLAY_AID_STRONG_BALL = 32, REPLAY_AIDS = 63
+};
 
 // Everything that decides a stage from the end of its count-down on, besides the input.
 struct ReplayStart {
@@ -42,7 +45,7 @@ struct ReplayStart {
     uint8_t flags = 0;              // REPLAY_TRIAL, REPLAY_FOCUS_LOSS_ANSWERED
     uint8_t screen_mode = 0;        // 0..3: a magnified window multiplies the pointer in play
     uint8_t speed_percent = 100;    // the game's pace (a slower assist pace changes no frame's logic)
-    uint8_t aids = 0;               // REPLAY_AID_HP_STEP, REPLAY_AID_SPARE, REPLAY_AID_SOFT_MOON
+    uint8_t aids = 0;               // REPLAY_AID_HP_STEP, REPLAY_AID_SPARE, ... REPLAY_AID_STRONG_BALL
     uint32_t random_state = 1;      // the game's random generator, never 0
     uint32_t map_check = 0;         // CRC-32 of the stage's blocks as loaded
     int32_t score = 0, hiscore = 0;

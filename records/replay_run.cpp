@@ -54,7 +54,8 @@ ReplayStart replay_start_now()
     s.screen_mode = uint8_t(screen_mode);
     s.speed_percent = uint8_t(SPEED_PERCENT[assist_speed >= 0 && assist_speed < ASSIST_SPEEDS ? assist_speed : 0]);
     s.aids = uint8_t((assist_more_hp & REPLAY_AID_HP_STEP) | (assist_spare ? REPLAY_AID_SPARE : 0) |
-                     (assist_soft_moon ? REPLAY_AID_SOFT_MOON : 0));
+                     (assist_soft_moon ? REPLAY_AID_SOFT_MOON : 0) | (assist_gentle_damp ? REPLAY_AID_GENTLE_DAMP : 0) |
+                     (assist_strong_ball ? REPLAY_AID_STRONG_BALL : 0));
     s.random_state = pf_random_state();
     s.map_check = stage_map_check();
     s.score = score;
@@ -158,6 +159,8 @@ std::string replay_prepare_stage(const Replay& replay)
     assist_more_hp = s.aids & REPLAY_AID_HP_STEP;
     assist_spare = (s.aids & REPLAY_AID_SPARE) != 0;
     assist_soft_moon = (s.aids & REPLAY_AID_SOFT_MOON) != 0;
+    assist_gentle_damp = (s.aids & REPLAY_AID_GENTLE_DAMP) != 0;
+    assist_strong_ball = (s.aids & REPLAY_AID_STRONG_BALL) != 0;
     (assist_on() ? assist_hiscore : hiscore) = s.hiscore;
     combo = s.combo;
     combo_timer = s.combo_timer;

@@ -17,7 +17,7 @@ static const char* const CAPTION = "リプレイ";
 // What watching a stage changes of the game around it.
 struct GameAround {
     int stage_no, game_mode, screen_mode, score, hiscore, assist_hiscore, assist_speed, assist_more_hp, assist_spare,
-        assist_soft_moon, combo, combo_timer, hp_blink;
+        assist_soft_moon, assist_gentle_damp, assist_strong_ball, combo, combo_timer, hp_blink;
     bool trial_mode, boss_stage, focus_loss_answered;
     Actor player, p_weapon;
     ButtonState buttons[2];
@@ -27,7 +27,8 @@ struct GameAround {
 static GameAround game_around()
 {
     GameAround g{stage_no, game_mode, screen_mode, score, hiscore, assist_hiscore, assist_speed, assist_more_hp,
-                 assist_spare, assist_soft_moon, combo, combo_timer, hp_blink, trial_mode, boss_stage, PLYNG_focus_loss_answered(), player, p_weapon,
+                 assist_spare, assist_soft_moon, assist_gentle_damp, assist_strong_ball, combo, combo_timer, hp_blink,
+                 trial_mode, boss_stage, PLYNG_focus_loss_answered(), player, p_weapon,
                  {buttons[0], buttons[1]}, pf_random_state()};
     return g;
 }
@@ -44,6 +45,8 @@ static void put_back(const GameAround& g)
     assist_more_hp = g.assist_more_hp;
     assist_spare = g.assist_spare;
     assist_soft_moon = g.assist_soft_moon;
+    assist_gentle_damp = g.assist_gentle_damp;
+    assist_strong_ball = g.assist_strong_ball;
     combo = g.combo;
     combo_timer = g.combo_timer;
     hp_blink = g.hp_blink;

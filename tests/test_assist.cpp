@@ -11,21 +11,34 @@ namespace {
 
 // What assist.dat holds once read.
 struct AssistState {
-    int speed, score, more_hp, spare, soft_moon;
+    int speed, score, more_hp = 0, spare = 0, soft_moon = 0, gentle_damp = 0, strong_ball = 0;
     bool operator==(const AssistState&) const = default;
 };
 void PrintTo(const AssistState& a, std::ostream* os)
 {
-    *os << a.speed << "," << a.score << "," << a.more_hp << "," << a.spare << "," << a.soft_moon;
+    *os << a.speed << "," << a.score << "," << a.more_hp << "," << a.spare << "," << a.soft_moon << "," << a.gentle_damp
+        << "," << a.strong_ball;
 }
-AssistState assist_state() { return {assist_speed, assist_hiscore, assist_more_hp, assist_spare, assist_soft_moon}; }
+AssistState assist_state()
+{
+    return {assist_speed, assist_hiscore, assist_more_hp, assist_spare, assist_soft_moon, assist_gentle_damp, assist_strong_ball};
+}
+void set_assist(const AssistState& a)
+{
+    assist_speed = a.speed;
+    assist_hiscore = a.score;
+    assist_more_hp = a.more_hp;
+    assist_spare = a.spare;
+    assist_soft_moon = a.soft_moon;
+    assist_gentle_damp = a.gentle_damp;
+    assist_strong_ball = a.strong_ball;
+}
 
 TEST(AssistRecord, ReadsTheSpeedAndTheScoreOrNoAid)
 {
     struct Case {
         const char* file; // nullptr: no assist.dat
-        int speed, score;
-        int more_hp = 0, spare = 0, soft_moon = 0;
+        AssistState read;
     } cases[] = {
         {nullptr, 0, 0},
         {"2,1234", 2, 1234},
@@ -48,7 +61,14 @@ TEST(AssistRecord, ReadsTheSpeedAndTheScoreOrNoAid)
         {"0,9,0,1,1", 0, 9, 0, 1, 1},
         {"0,9,1,1,2", 0, 9, 0, 0, 0},
         {"1,0,2,0,1", 1, 0, 2, 0, 1},   // three times the hit points
-        {"1,0,3,0,1", 1, 0, 0, 0, 0},   // no fourth step
+        {"1,0,3,0,1", 1, 0, 3, 0, 1},   // hits that cost nothing
+        {"1,0,4,0,1", 1, 0, 0, 0, 0},   // no fifth step
+        // the gentler button and the harder strike after the Moon
+        {"0,9,0,1,1,1", 0, 9, 0, 1, 1, 1, 0},   // cut after the button
+        {"2,8,3,1,0,1,1", 2, 8, 3, 1, 0, 1, 1},
+        {"0,0,0,0,0,0,1", 0, 0, 0, 0, 0, 0, 1},
+        {"2,8,3,1,0,2,1", 2, 8, 0, 0, 0, 0, 0}, // a damaged later aid turns every aid off
+        {"2,8,1,1,0,1,x", 2, 8, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "no file");
@@ -56,8 +76,9 @@ TEST(AssistRecord, ReadsTheSpeedAndTheScoreOrNoAid)
         start_headless(dir.path);
         if (c.file) dir.write("assist.dat", c.file);
         read_assist();
-        EXPECT_EQ(assist_state(), (AssistState{c.speed, c.score, c.more_hp, c.spare, c.soft_moon}));
-        EXPECT_EQ(assist_on(), c.speed != 0 || c.more_hp || c.spare || c.soft_moon);
+        EXPECT_EQ(assist_state(), c.read);
+        const AssistState& r = c.read;
+        EXPECT_EQ(assist_on(), r.speed != 0 || r.more_hp || r.spare || r.soft_moon || r.gentle_damp || r.strong_ball);
         EXPECT_TRUE(hl_messages().empty());
     }
 }
@@ -79,27 +100,25 @@ TEST(AssistRecord, WrittenSafelyAndReadBack)
         EXPECT_EQ(entry.path().filename(), "assist.dat");
 }
 
-// The aids are written after the score only while one is on: the older layout otherwise.
+// Each layout is written only as long as the aids that are on need: an older layout otherwise.
 TEST(AssistRecord, TheAidsAreWrittenOnlyWhileOneIsOn)
 {
-    struct Case { int speed, score, more_hp, spare, soft_moon; const char* line; } cases[] = {
-        {0, 10, 1, 0, 0, "0,10,1,0,0"}, {2, 0, 0, 1, 0, "2,0,0,1,0"}, {1, 7, 1, 1, 1, "1,7,1,1,1"},
-        {0, 3, 0, 0, 1, "0,3,0,0,1"}, {0, 3, 2, 1, 0, "0,3,2,1,0"}, {1, 7, 0, 0, 0, "1,7"},
+    struct Case { AssistState aids; const char* line; } cases[] = {
+        {{0, 10, 1, 0, 0}, "0,10,1,0,0"}, {{2, 0, 0, 1, 0}, "2,0,0,1,0"}, {{1, 7, 1, 1, 1}, "1,7,1,1,1"},
+        {{0, 3, 0, 0, 1}, "0,3,0,0,1"}, {{0, 3, 2, 1, 0}, "0,3,2,1,0"}, {{1, 7, 0, 0, 0}, "1,7"},
+        {{0, 3, 3, 0, 0}, "0,3,3,0,0"}, {{2, 5, 0, 0, 0, 1, 0}, "2,5,0,0,0,1,0"},
+        {{0, 5, 3, 1, 0, 0, 1}, "0,5,3,1,0,0,1"}, {{2, 5, 3, 1, 1, 1, 1}, "2,5,3,1,1,1,1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         TempDir dir;
         start_headless(dir.path);
-        assist_speed = c.speed;
-        assist_hiscore = c.score;
-        assist_more_hp = c.more_hp;
-        assist_spare = c.spare;
-        assist_soft_moon = c.soft_moon;
+        set_assist(c.aids);
         write_assist();
         EXPECT_EQ(dir.read("assist.dat"), c.line);
         reset_assist_module();
         read_assist();
-        EXPECT_EQ(assist_state(), (AssistState{c.speed, c.score, c.more_hp, c.spare, c.soft_moon}));
+        EXPECT_EQ(assist_state(), c.aids);
     }
     reset_assist_module();
 }
@@ -148,17 +167,16 @@ TEST(AssistScore, KeptApartFromTheNormalHighScore)
 // Any aid, not only a slower game, keeps the run's score apart.
 TEST(AssistScore, AnyAidKeepsTheScoreApart)
 {
-    struct Case { int speed, more_hp, spare, soft_moon; bool apart; } cases[] = {
-        {0, 0, 0, 0, false}, {0, 1, 0, 0, true}, {0, 2, 0, 0, true}, {0, 0, 1, 0, true}, {0, 0, 0, 1, true}, {1, 0, 0, 0, true},
+    struct Case { AssistState aids; bool apart; } cases[] = {
+        {{0, 0, 0, 0, 0}, false}, {{0, 0, 1, 0, 0}, true}, {{0, 0, 2, 0, 0}, true}, {{0, 0, 3, 0, 0}, true},
+        {{0, 0, 0, 1, 0}, true}, {{0, 0, 0, 0, 1}, true}, {{1, 0, 0, 0, 0}, true}, {{0, 0, 0, 0, 0, 1, 0}, true},
+        {{0, 0, 0, 0, 0, 0, 1}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.speed << c.more_hp << c.spare << c.soft_moon);
+        SCOPED_TRACE(testing::PrintToString(c.aids));
         TempDir dir;
         start_headless(dir.path);
-        assist_speed = c.speed;
-        assist_more_hp = c.more_hp;
-        assist_spare = c.spare;
-        assist_soft_moon = c.soft_moon;
+        set_assist(c.aids);
         score = 300;
         write_hiscore();
         EXPECT_EQ(hiscore, c.apart ? 0 : 300);

@@ -8,8 +8,8 @@
 
 namespace {
 
-// rows of 16 px: the five settings, an empty row, apply and cancel, another empty row, the assist's three
-int entry_y(int entry) { return entry < CONFIG_APPLY ? (entry + 1) * 16 : entry < CONFIG_GAME_SPEED ? (entry + 2) * 16 : (entry + 3) * 16; }
+// rows of 16 px: the five settings, an empty row, apply and cancel, then the assist's six
+int entry_y(int entry) { return entry < CONFIG_APPLY ? (entry + 1) * 16 : (entry + 2) * 16; }
 
 struct ConfigRun {
     std::vector<std::string> labels_after_click; // the label of the clicked entry after each click
@@ -67,9 +67,11 @@ TEST(ConfigScene, EveryEntryStepsAndWraps)
         {3, {"SPS 11025Hz", "SPS 22050Hz", "SPS 44100Hz"}},
         {4, {"BPS 8bit", "BPS 16bit"}},
         {CONFIG_GAME_SPEED, {"ゲーム速度 80%", "ゲーム速度 60%", "ゲーム速度 100%"}},
-        {CONFIG_MORE_HP, {"体力 ×2", "体力 ×3", "体力 ×1"}},
+        {CONFIG_MORE_HP, {"体力 ×2", "体力 ×3", "体力 ∞", "体力 ×1"}},
         {CONFIG_SPARE, {"ピルカ 4個", "ピルカ 3個"}},
         {CONFIG_SOFT_MOON, {"月 体力-8", "月 一撃"}},
+        {CONFIG_GENTLE_DAMP, {"ブレーキ 弱", "ブレーキ 普通"}},
+        {CONFIG_STRONG_BALL, {"攻撃 ×2", "攻撃 ×1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -145,22 +147,26 @@ TEST(ConfigScene, TheGameSpeedIsAppliedIntoItsOwnRecord)
     }
 }
 
-// The hit points, spare ball and Moon aids go into assist.dat beside the speed, in the older layout again
-// once both are off.
+// The other aids go into assist.dat beside the speed, in an older layout again once the aids it
+// adds are off.
 TEST(ConfigScene, TheAidsAreAppliedIntoTheAssistRecord)
 {
     struct Case {
         const char* before; // assist.dat before, "" for none
         std::vector<int> clicks;
         const char* after;
-        int more_hp, spare, soft_moon;
+        int more_hp, spare, soft_moon, gentle_damp = 0, strong_ball = 0;
     } cases[] = {
         {"", {CONFIG_MORE_HP, CONFIG_APPLY}, "0,0,1,0,0", 1, 0, 0},
         {"2,750", {CONFIG_SPARE, CONFIG_APPLY}, "2,750,0,1,0", 0, 1, 0},
         {"", {CONFIG_SOFT_MOON, CONFIG_APPLY}, "0,0,0,0,1", 0, 0, 1},
         {"", {CONFIG_MORE_HP, CONFIG_MORE_HP, CONFIG_APPLY}, "0,0,2,0,0", 2, 0, 0},
-        {"1,40,1,1,1", {CONFIG_MORE_HP, CONFIG_MORE_HP, CONFIG_SPARE, CONFIG_SOFT_MOON, CONFIG_APPLY}, "1,40", 0, 0, 0},
+        {"1,40,1,1,1", {CONFIG_MORE_HP, CONFIG_MORE_HP, CONFIG_MORE_HP, CONFIG_SPARE, CONFIG_SOFT_MOON, CONFIG_APPLY}, "1,40", 0, 0, 0},
         {"0,5,1,0", {CONFIG_SPARE, CONFIG_CANCEL}, "0,5,1,0", 1, 0, 0}, // the older layout, untouched
+        {"", {CONFIG_MORE_HP, CONFIG_MORE_HP, CONFIG_MORE_HP, CONFIG_APPLY}, "0,0,3,0,0", 3, 0, 0},
+        {"1,40", {CONFIG_GENTLE_DAMP, CONFIG_APPLY}, "1,40,0,0,0,1,0", 0, 0, 0, 1, 0},
+        {"", {CONFIG_STRONG_BALL, CONFIG_SPARE, CONFIG_APPLY}, "0,0,0,1,0,0,1", 0, 1, 0, 0, 1},
+        {"2,9,3,1,1,1,1", {CONFIG_GENTLE_DAMP, CONFIG_STRONG_BALL, CONFIG_APPLY}, "2,9,3,1,1", 3, 1, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
@@ -173,6 +179,8 @@ TEST(ConfigScene, TheAidsAreAppliedIntoTheAssistRecord)
         EXPECT_EQ(assist_more_hp, c.more_hp);
         EXPECT_EQ(assist_spare, c.spare);
         EXPECT_EQ(assist_soft_moon, c.soft_moon);
+        EXPECT_EQ(assist_gentle_damp, c.gentle_damp);
+        EXPECT_EQ(assist_strong_ball, c.strong_ball);
     }
 }
 

@@ -209,15 +209,18 @@ TEST_F(Hud, AnyAidMarksTheRun)
     draw_stage_label();
     const std::set<int> assisted = label_pixels();
     ASSERT_NE(assisted, normal);
-    struct Case { int speed, more_hp, spare, soft_moon; bool marked; } cases[] = {
-        {0, 0, 0, 0, false}, {0, 1, 0, 0, true}, {0, 0, 1, 0, true}, {0, 0, 0, 1, true}, {2, 1, 1, 1, true},
+    struct Case { int speed, more_hp, spare, soft_moon, gentle_damp, strong_ball; bool marked; } cases[] = {
+        {0, 0, 0, 0, 0, 0, false}, {0, 1, 0, 0, 0, 0, true}, {0, 0, 1, 0, 0, 0, true}, {0, 0, 0, 1, 0, 0, true},
+        {2, 1, 1, 1, 0, 0, true},  {0, 3, 0, 0, 0, 0, true}, {0, 0, 0, 0, 1, 0, true}, {0, 0, 0, 0, 0, 1, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.speed << c.more_hp << c.spare << c.soft_moon);
+        SCOPED_TRACE(testing::Message() << c.speed << c.more_hp << c.spare << c.soft_moon << c.gentle_damp << c.strong_ball);
         assist_speed = c.speed;
         assist_more_hp = c.more_hp;
         assist_spare = c.spare;
         assist_soft_moon = c.soft_moon;
+        assist_gentle_damp = c.gentle_damp;
+        assist_strong_ball = c.strong_ball;
         pf_clear_draw_screen();
         draw_stage_label();
         EXPECT_EQ(label_pixels(), c.marked ? assisted : normal);

@@ -54,7 +54,7 @@ TEST(MenuBoxes, ConfigEntries)
     write_scene_fixtures(dir);
     std::vector<Box> boxes;
     for (int i = 0; i < CONFIG_ENTRIES; i++)
-        boxes.push_back({CONFIG_ENTRY_X, (i < CONFIG_APPLY ? i + 1 : i < CONFIG_GAME_SPEED ? i + 2 : i + 3) * CONFIG_ROW_STEP,
+        boxes.push_back({CONFIG_ENTRY_X, (i < CONFIG_APPLY ? i + 1 : i + 2) * CONFIG_ROW_STEP,
                          51, 5, &config_entries[i]});
     int wrong = sweep(dir, SCENE_CONFIG, boxes, {52, 53, 104, 155, 156}, 0, 172, [](Mouse& m) {
         if (!skip_to_title(m) && m.ready()) m.press(260, 200);

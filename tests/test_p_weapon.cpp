@@ -148,6 +148,22 @@ TEST_F(BallOnBoss, ThirtyHitsDestroyTheBoss)
     EXPECT_EQ(times_played("e_damage.wav"), 30);
 }
 
+// With the aid a hit takes twice as much: fifteen hits, each scored and sounded as before.
+TEST_F(BallOnBoss, WithTheStrongBallAidFifteenHitsDestroyTheBoss)
+{
+    assist_strong_ball = 1;
+    for (int hit = 1; hit <= 15; hit++) {
+        Actor ball = ball_moving(boss.x, boss.y + 7680 + 100, 0, -200);
+        p_weapon_hit_boss_stage(ball);
+        EXPECT_EQ(boss.hp, 60 - 4 * hit);
+        EXPECT_EQ(ball.vy, 200);
+        EXPECT_EQ(combo, hit);
+    }
+    EXPECT_TRUE(update_boss());
+    EXPECT_EQ(times_played("e_damage.wav"), 15);
+    assist_strong_ball = 0;
+}
+
 TEST_F(BallOnBoss, ShotsOfWeaponBAreDestroyedThoseOfCReflectTheBall)
 {
     weapon_b[3] = box_at(20000, 40000, 6, 12);

@@ -176,6 +176,27 @@ TEST_F(Player, ClampOrderAndMagnification)
     }
 }
 
+// The gentler button takes half the share of the ball's speed; the free swing is the same.
+TEST_F(Player, TheGentleButtonBrakesHalfAsHard)
+{
+    struct Case { bool gentle, held; int want_vx; } cases[] = {
+        {false, true, -480 + 2 + 20}, {true, true, -480 + 2 + 10}, {true, false, -480 + 2}, {false, false, -480 + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.gentle ? "gentle" : "normal") << (c.held ? " held" : ""));
+        assist_gentle_damp = c.gentle;
+        place_player(true);
+        p_weapon.x = HERO_X - 3000;
+        p_weapon.y = HERO_Y;
+        p_weapon.vx = -480;
+        p_weapon.vy = 0;
+        hl_set_buttons(c.held ? 1 : 0);
+        EXPECT_EQ(update_player(false, false), 0);
+        EXPECT_EQ(p_weapon.vx, c.want_vx);
+    }
+    reset_assist_module();
+}
+
 TEST_F(Player, TetherPullAndBrake)
 {
     struct Case { int rx, ry, vx, vy; bool held; int want_vx, want_vy; } cases[] = {
@@ -324,6 +345,41 @@ TEST_F(Player, WithTheMoonAidATouchCostsHitPointsOnce)
     EXPECT_EQ(times_played("p_damage.wav"), 2);
     EXPECT_EQ(frame_with_moon(true), FIELD_PLAYER_LOST);
     EXPECT_EQ(player.hp, 0);
+    reset_assist_module();
+}
+
+// With hits that cost nothing the hero still flashes and cries out at a hit, keeps every point,
+// and the circling body's touch is one such hit, however long it lasts.
+TEST_F(Player, WithHitsThatCostNothingTheHeroKeepsHisHitPoints)
+{
+    assist_more_hp = ASSIST_HP_UNHURT;
+    place_player(true);
+    EXPECT_EQ(player.hp, 20);
+    EXPECT_EQ(player.max_hp, 20);
+    std::string map;
+    for (int i = 0; i < BLOCK_COUNT; i++) map += i == 0 || i == 130 ? "1," : "255,"; // one to fall, one left
+    parse_stage_map(map.data(), map.size());
+    blocks[0].state = ACTOR_FINISHED; // a falling block lands on him
+    blocks[0].x = HERO_X;
+    blocks[0].y = HERO_Y;
+    EXPECT_EQ(update_play_field(false), FIELD_GOES_ON);
+    EXPECT_EQ(player.hp, 20);
+    EXPECT_EQ(blocks[0].state, ACTOR_FREE);
+    EXPECT_EQ(running_blasts(), 4);
+    EXPECT_EQ(times_played("p_damage.wav"), 1);
+
+    boss_stage = true;
+    init_boss();
+    place_player(true);
+    const bool touches[] = {true, true, false, true};
+    for (bool touching : touches) {
+        weapon_d.x = HERO_X + (touching ? 10 : 60) * SUBPIXELS_PER_PIXEL;
+        weapon_d.y = HERO_Y;
+        EXPECT_EQ(update_play_field(false), FIELD_GOES_ON);
+        EXPECT_EQ(player.hp, 20);
+        EXPECT_EQ(player.state, ACTOR_ACTIVE);
+    }
+    EXPECT_EQ(times_played("p_damage.wav"), 3); // the first hit and two touches
     reset_assist_module();
 }
 

@@ -69,23 +69,30 @@ TEST(ReplayPlay, AStageLeftByClosingTheWindowIsKeptAsTheLastRunCutShort)
 // the replay brings its aids, as it brings the speed.
 TEST(ReplayPlay, AnAssistedRunIsWatchedAlikeWithoutTheAidsChosen)
 {
-    GameFolder dir;
-    dir.write("assist.dat", "0,0,2,1,1");
-    Recorded rec = record_stage(dir, 1);
-    ASSERT_TRUE(rec.left_play);
-    Replay r = load_replay(dir, REPLAY_LAST_FILE);
-    EXPECT_EQ(r.start.aids, 2 | REPLAY_AID_SPARE | REPLAY_AID_SOFT_MOON); // hit points times 3
-    EXPECT_EQ(r.start.speed_percent, 100);
-    EXPECT_EQ(r.start.hit_points, 60);
-    EXPECT_EQ(r.start.max_hit_points, 60);
-    EXPECT_EQ(r.start.stock, 4);
-    std::filesystem::remove(dir.file("assist.dat")); // the one who watches has chosen no aid
-    uint32_t run = 0;
-    std::vector<uint32_t> watched = watch(dir, r, &run);
-    ASSERT_EQ(watched.size(), rec.hashes.size());
-    for (size_t i = 0; i < watched.size(); i++)
-        ASSERT_EQ(watched[i], rec.hashes[i]) << "play frame " << i + 1 << " of " << watched.size();
-    reset_assist_module();
+    struct Case { const char* assist; int aids, hit_points, stock; } cases[] = {
+        {"0,0,2,1,1", 2 | REPLAY_AID_SPARE | REPLAY_AID_SOFT_MOON, 60, 4}, // hit points times 3
+        {"0,0,3,0,0,1,1", 3 | REPLAY_AID_GENTLE_DAMP | REPLAY_AID_STRONG_BALL, 20, 3}, // hits that cost nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assist);
+        GameFolder dir;
+        dir.write("assist.dat", c.assist);
+        Recorded rec = record_stage(dir, 1);
+        ASSERT_TRUE(rec.left_play);
+        Replay r = load_replay(dir, REPLAY_LAST_FILE);
+        EXPECT_EQ(r.start.aids, c.aids);
+        EXPECT_EQ(r.start.speed_percent, 100);
+        EXPECT_EQ(r.start.hit_points, c.hit_points);
+        EXPECT_EQ(r.start.max_hit_points, c.hit_points);
+        EXPECT_EQ(r.start.stock, c.stock);
+        std::filesystem::remove(dir.file("assist.dat")); // the one who watches has chosen no aid
+        uint32_t run = 0;
+        std::vector<uint32_t> watched = watch(dir, r, &run);
+        ASSERT_EQ(watched.size(), rec.hashes.size());
+        for (size_t i = 0; i < watched.size(); i++)
+            ASSERT_EQ(watched[i], rec.hashes[i]) << "play frame " << i + 1 << " of " << watched.size();
+        reset_assist_module();
+    }
 }
 
 // In TRIAL the hero takes his hit points, balls and the phase of his animation from stage to stage.

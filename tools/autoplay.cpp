@@ -78,6 +78,13 @@ const char* const PANEL_PICTURE_LINK = "pictures/stage-curve.png"; // as the rep
 // Every stage, the warm-up and the extra stage for every persona; the boss's damage tables from the
 // same runs; every stage and the boss again at each slower game speed; the report and the curve.
 const int SLOWER_FRAME_MS[] = {25, 33}; // the assist's 80% and 60%
+// The aids the slowest game is played with again, as assist.dat holds them and as the report names them.
+struct AidSet { const char* assist_line; const char* name; };
+const AidSet PANEL_AID_SETS[] = {
+    {"2,0,3,1,0,0,1", "+ 体力 ∞, ピルカ 4個, 攻撃 ×2"},
+    {"2,0,3,1,0,1,1", "+ 体力 ∞, ピルカ 4個, 攻撃 ×2, ブレーキ 弱"},
+};
+constexpr int SLOWEST_FRAME_MS = 33;
 
 int write_panel(int seeds)
 {
@@ -101,6 +108,13 @@ int write_panel(int seeds)
         speed_players.push_back(panel_players(frame_ms));
         speed_cells.push_back(play_panel(built_asset_root(), speed_players.back(), run_stages, seeds, PANEL_WORKERS, true));
     }
+    for (const AidSet& aids : PANEL_AID_SETS) {
+        speed_players.push_back(panel_players(SLOWEST_FRAME_MS));
+        for (PanelPlayer& p : speed_players.back()) p.aids = aids.name;
+        autoplay_assist_line = aids.assist_line; // the workers start every run with these aids
+        speed_cells.push_back(play_panel(built_asset_root(), speed_players.back(), run_stages, seeds, PANEL_WORKERS, true));
+    }
+    autoplay_assist_line.clear();
     report += panel_speed_section(run_stages, speed_players, speed_cells, seeds);
 
     std::filesystem::create_directories(std::filesystem::path(PANEL_PICTURE).parent_path());
@@ -186,18 +200,21 @@ int main(int argc, char** argv)
 {
     int speed = 0;               // the game's own speed setting: 0, 1, 2 for 100%, 80%, 60%
     int more_hp = 0;             // the hit points' step: 0, 1, 2 for 1, 2, 3 times
-    bool spare = false, soft_moon = false, aided = false;
+    bool spare = false, soft_moon = false, gentle = false, strong = false, aided = false;
     while (argc >= 2 && (std::strncmp(argv[1], "--speed=", 8) == 0 || std::strncmp(argv[1], "--assist=", 9) == 0)) {
         if (argv[1][2] == 's') {
             int percent = std::atoi(argv[1] + 8);
             speed_frame_ms = percent == 80 ? 25 : percent == 60 ? 33 : 20;
             speed = percent == 80 ? 1 : percent == 60 ? 2 : 0;
         } else {
-            // --assist=hp,spare,moon (hp3: three times the hit points): the aids every run starts with
+            // --assist=hp,spare,moon,gentle (hp3: three times the hit points; unhurt: hits cost nothing):
+            // the aids every run starts with
             aided = true;
-            more_hp = std::strstr(argv[1], "hp3") ? 2 : std::strstr(argv[1], "hp") ? 1 : 0;
+            more_hp = std::strstr(argv[1], "unhurt") ? 3 : std::strstr(argv[1], "hp3") ? 2 : std::strstr(argv[1], "hp") ? 1 : 0;
             spare = std::strstr(argv[1], "spare") != nullptr;
             soft_moon = std::strstr(argv[1], "moon") != nullptr;
+            gentle = std::strstr(argv[1], "gentle") != nullptr;
+            strong = std::strstr(argv[1], "strong") != nullptr;
         }
         argv[1] = argv[0];
         argv++;
@@ -205,10 +222,14 @@ int main(int argc, char** argv)
     }
     if (aided) {
         autoplay_assist_line = std::to_string(speed) + ",0," + std::to_string(more_hp) + "," + (spare ? "1" : "0") + "," +
-                               (soft_moon ? "1" : "0");
-        std::printf("Aids: game speed %d%%%s%s%s.\n\n", speed == 1 ? 80 : speed == 2 ? 60 : 100,
-                    more_hp == 2 ? ", three times the hit points" : more_hp ? ", twice the hit points" : "", spare ? ", a spare ball more" : "",
-                    soft_moon ? ", the Moon's touch costs 8 hit points" : "");
+                               (soft_moon ? "1" : "0") + "," + (gentle ? "1" : "0") + "," + (strong ? "1" : "0");
+        std::printf("Aids: game speed %d%%%s%s%s%s%s.\n\n", speed == 1 ? 80 : speed == 2 ? 60 : 100,
+                    more_hp == 3   ? ", hits that cost nothing"
+                    : more_hp == 2 ? ", three times the hit points"
+                    : more_hp      ? ", twice the hit points"
+                                   : "",
+                    spare ? ", a spare ball more" : "", soft_moon ? ", the Moon's touch costs 8 hit points" : "",
+                    gentle ? ", a gentler button" : "", strong ? ", a ball that strikes the boss twice as hard" : "");
     }
     if (argc == 3 && std::strcmp(argv[1], "--table") == 0) return write_table(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--seeds") == 0) return write_seeds(argv[2]);
@@ -219,6 +240,6 @@ int main(int argc, char** argv)
         return show_panel(std::max(1, std::atoi(argv[2])), argv[3], argc >= 5 ? argv[4] : nullptr);
     if (argc >= 2 && std::strcmp(argv[1], "--panel") == 0)
         return write_panel(argc >= 3 ? std::max(1, std::atoi(argv[2])) : PANEL_SEEDS);
-    std::fprintf(stderr, "usage: autoplay [--speed=100|80|60] [--assist=hp|hp3,spare,moon] --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA[+stick]]]] | --boss-lab SEEDS [PERSONA] | --curve\n");
+    std::fprintf(stderr, "usage: autoplay [--speed=100|80|60] [--assist=hp|hp3|unhurt,spare,moon,gentle,strong] --table FILE.md | --seeds FOLDER | --panel [SEEDS [STAGE,STAGE,... [PERSONA[+stick]]]] | --boss-lab SEEDS [PERSONA] | --curve\n");
     return 2;
 }

@@ -3,6 +3,7 @@
 #include "frame/game.h"
 #include "frame/layout.h"
 #include "platform/headless.h"
+#include "play/blocks.h"
 #include "play/boss.h"
 #include "play/player.h"
 #include "play/playing.h"
@@ -139,6 +140,20 @@ struct RunWatch {
         run.stage = stage_no;
         run.stocks_lost = ball_full_stock() - p_weapon.hp;
         run.hp_lost = hero_full_hp() - player.hp;
+        if (!boss_stage) count_blocks_left();
+    }
+
+    void count_blocks_left()
+    {
+        run.blocks_left = 0;
+        run.highest_row_left = -1;
+        for (int cell = 0; cell < BLOCK_COUNT; cell++) {
+            const Actor& b = blocks[cell];
+            if (b.state != ACTOR_ACTIVE || b.kind == BLOCK_KIND_GUARD || b.hp <= 0) continue;
+            run.blocks_left++;
+            int row = cell % BLOCK_ROWS;
+            if (run.highest_row_left < 0 || row < run.highest_row_left) run.highest_row_left = row;
+        }
     }
 };
 

@@ -60,6 +60,8 @@ struct StageRun {
     int combos = 0;       // series of two or more hits
     int best_combo = 0;   // the longest series of hits
     BossHarm harm = {};   // the boss stage only
+    int blocks_left = 0;       // block stages: breakable blocks still standing when the run ended
+    int highest_row_left = -1; // the highest row (0 the top) of those, -1 when none
 };
 
 // Copies the game's asset folders (image, sound, music, stage) from asset_root into game_dir.

@@ -126,6 +126,22 @@ std::string panel_people(const std::vector<PanelPlayer>& players)
     return text;
 }
 
+// What the runs lost on time left standing: the median count of breakable blocks and the median
+// of the highest row they stood in (row 0 the top), or "-".
+std::string left_at_time(const PanelCell& c)
+{
+    std::vector<int> counts, rows;
+    for (const StageRun& r : c.runs)
+        if (!r.cleared && r.harm.end == END_TIME && r.blocks_left > 0) {
+            counts.push_back(r.blocks_left);
+            rows.push_back(r.highest_row_left);
+        }
+    if (counts.empty()) return "-";
+    std::sort(counts.begin(), counts.end());
+    std::sort(rows.begin(), rows.end());
+    return std::to_string(counts[counts.size() / 2]) + " (row " + std::to_string(rows[rows.size() / 2]) + ")";
+}
+
 } // namespace
 
 int PanelCell::cleared() const
@@ -267,17 +283,18 @@ std::string panel_report(const std::vector<PanelPlayer>& players, const std::vec
         text += "\n## " + players[p].name + "\n\n"
                 "Medians over all runs but the time, which is the median of the cleared runs.\n\n"
                 "| Stage | Cleared | Median time (s) | Hit points lost | Weapons lost | Hits | Combos | Longest combo "
-                "| Runs with a combo of 3+ | Lost on hit points / balls / time |\n|---|---|---|---|---|---|---|---|---|---|\n";
+                "| Runs with a combo of 3+ | Lost on hit points / balls / time | Left when time ran out: blocks (highest row) "
+                "|\n|---|---|---|---|---|---|---|---|---|---|---|\n";
         for (size_t s = 0; s < stages.size(); s++) {
             const PanelCell& c = cells[p][s];
             int ends[FIGHT_ENDS] = {};
             for (const StageRun& r : c.runs) ends[std::clamp(r.harm.end, 0, FIGHT_ENDS - 1)]++;
             char row[256];
-            std::snprintf(row, sizeof row, "| %s | %d of %zu | %.1f | %d | %d | %d | %d | %d | %d | %d / %d / %d |\n",
+            std::snprintf(row, sizeof row, "| %s | %d of %zu | %.1f | %d | %d | %d | %d | %d | %d | %d / %d / %d | %s |\n",
                           stage_name(stages[s]).c_str(), c.cleared(), c.runs.size(), c.median_seconds(),
                           c.median(&StageRun::hp_lost), c.median(&StageRun::stocks_lost), c.median(&StageRun::hits),
                           c.median(&StageRun::combos), c.most(&StageRun::best_combo), c.runs_with_combo_of(3),
-                          ends[END_HIT_POINTS] + ends[END_ORBIT], ends[END_BALLS], ends[END_TIME]);
+                          ends[END_HIT_POINTS] + ends[END_ORBIT], ends[END_BALLS], ends[END_TIME], left_at_time(c).c_str());
             text += row;
         }
     }

@@ -11,6 +11,7 @@ struct PanelPlayer {
     std::string name;
     HumanLimits limits;
     int frame_ms = 20; // how long a frame of the game lasts for him
+    std::string aids = ""; // the aids he has chosen besides the speed, as the report names them; "" none
 };
 
 // Every run of one player on one stage.

@@ -54,9 +54,15 @@ std::string panel_speed_section(const std::vector<int>& stages, const std::vecto
         "frames they shrink: `build/tools/autoplay --speed=60 ...` plays the panel with each persona's limits "
         "converted (`at_frame_ms` in `tools/persona.cpp`: at 60% the casual reacts in 7 frames instead of 12, "
         "glances every 3 instead of 5, and his hand goes 23 px a frame instead of 14). Every stage and the boss "
-        "with " + std::to_string(seeds) + " seeds at each speed; the share of runs cleared:\n\n| Stage |";
+        "with " + std::to_string(seeds) + " seeds at each speed. The last columns play the slowest game again "
+        "with the other aids the settings screen offers, as the player may choose them (`build/tools/autoplay "
+        "--speed=60 --assist=unhurt,spare,strong[,gentle] ...`): 体力 ∞, hits that cost nothing; ピルカ 4個, a "
+        "spare ball more; 攻撃 ×2, a ball that strikes the boss twice as hard; ブレーキ 弱, a held button that "
+        "calms the swing half as hard, so a player who holds it on every fall still swings up to the high "
+        "blocks. The share of runs cleared:\n\n| Stage |";
     for (const auto& at_speed : players)
-        for (const PanelPlayer& p : at_speed) text += " " + p.name + " " + speed_label(p.frame_ms).append(" |");
+        for (const PanelPlayer& p : at_speed)
+            text += " " + p.name + " " + speed_label(p.frame_ms) + (p.aids.empty() ? "" : " " + p.aids) + " |";
     text += "\n|---|";
     for (const auto& at_speed : players)
         for (size_t p = 0; p < at_speed.size(); p++) text += "---|";
