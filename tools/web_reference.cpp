@@ -26,6 +26,13 @@ std::string boxes_json(const std::vector<HlBox>& boxes)
     return s + "]";
 }
 
+// Takes away the records of an earlier run, as a page opened for the first time has none.
+void fresh_start(const TempDir& dir)
+{
+    for (const char* file : {"config.dat", "save.dat", "hiscore.dat", "last.replay", "best-01.replay"})
+        std::filesystem::remove(dir.file(file));
+}
+
 // What the replay saw: the last title frame before the way into play, and the end.
 struct Replay {
     int title_frame = 0, end_frame = 0;
@@ -36,8 +43,7 @@ struct Replay {
 // saved into out.
 Replay replay_as_page(const TempDir& dir, const std::vector<ScriptFrame>& frames, const std::string& out)
 {
-    for (const char* file : {"config.dat", "save.dat", "hiscore.dat", "last.replay", "best-01.replay"})
-        std::filesystem::remove(dir.file(file));
+    fresh_start(dir);
     int count = int(frames.size());
     Replay r;
     run_game(dir.path, count + SETTLE_FRAMES, [&](int presented) {
@@ -81,8 +87,7 @@ std::string pad_bytes(const std::vector<PadReading>& readings)
 // pad stays plugged in, untouched. Returns the frame at which save.dat was first written (0: never).
 int replay_pad(const TempDir& dir, const std::vector<PadReading>& readings)
 {
-    for (const char* file : {"config.dat", "save.dat", "hiscore.dat", "last.replay", "best-01.replay"})
-        std::filesystem::remove(dir.file(file));
+    fresh_start(dir);
     int count = int(readings.size()), saved_at = 0;
     PadReading rest;
     rest.connected = true;
@@ -125,6 +130,7 @@ int main(int argc, char** argv)
     std::string save = dir.read("save.dat");
 
     std::vector<PadReading> pad;
+    fresh_start(dir);
     StageRun pad_run = autoplay_run_pad(dir.path, -1, STYLE_NEWCOMER, RUN_FRAMES, &pad);
     hl_set_pad(PadReading{});
     if (!pad_run.cleared) {
