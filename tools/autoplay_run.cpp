@@ -175,7 +175,7 @@ void apply(const ScriptFrame& f)
 // A thumb on a gamepad's stick takes the pointer towards where the hand means it to be: tilted just
 // as far as would get it there in this frame, at most all the way (the pad's own mapping turns that
 // into motion at the next message step); the south button is the left one.
-void steer_pad(const ScriptFrame& f)
+PadReading steer_pad(const ScriptFrame& f)
 {
     int px, py;
     pf_mouse_pos(&px, &py);
@@ -191,6 +191,7 @@ void steer_pad(const ScriptFrame& f)
         pad.stick_y = int(std::lround(gy / dist * tilt));
     }
     hl_set_pad(pad);
+    return pad;
 }
 
 bool pointer_at(const ScriptFrame& f)
@@ -234,14 +235,17 @@ StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frame
     return autoplay_run_hand(game_dir, stage, max_frames, play_hand, at_start, record, false);
 }
 
-StageRun autoplay_run_pad(const std::string& game_dir, int stage, AutoplayStyle style, int max_frames)
+StageRun autoplay_run_pad(const std::string& game_dir, int stage, AutoplayStyle style, int max_frames,
+                          std::vector<PadReading>* readings)
 {
-    return autoplay_run_hand(game_dir, stage, max_frames, [style] { return autoplay_hand(style); }, nullptr, nullptr, true);
+    return autoplay_run_hand(game_dir, stage, max_frames, [style] { return autoplay_hand(style); }, nullptr, nullptr,
+                             true, readings);
 }
 
 StageRun autoplay_run_hand(const std::string& game_dir, int stage, int max_frames,
                            const std::function<HandInput()>& play_hand, const std::function<void()>& at_start,
-                           std::vector<ScriptFrame>* record, bool through_pad)
+                           std::vector<ScriptFrame>* record, bool through_pad,
+                           std::vector<PadReading>* readings)
 {
     write_start_files(game_dir, stage < 0 ? nullptr : std::to_string(stage).c_str());
     RunWatch watch;
@@ -281,9 +285,10 @@ StageRun autoplay_run_hand(const std::string& game_dir, int stage, int max_frame
             HandInput h = play_hand();
             hand = ScriptFrame{h.x, h.y, h.buttons, 0};
         }
-        if (through_pad)
-            steer_pad(hand);
-        else
+        if (through_pad) {
+            PadReading pad = steer_pad(hand);
+            if (readings) readings->push_back(pad);
+        } else
             apply(hand);
         if (record) record->push_back(hand);
     });

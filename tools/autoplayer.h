@@ -1,5 +1,6 @@
 // autoplayer.h -- a player program for the headless game: it looks at the field and moves the mouse.
 #pragma once
+#include "platform/in_pad.h"
 #include "tools/harness/script_format.h"
 #include <cstdint>
 #include <functional>
@@ -88,9 +89,12 @@ StageRun autoplay_run_with(const std::string& game_dir, int stage, int max_frame
 
 // The autoplayer's run with a gamepad instead of the mouse: the pointer goes where the hand wants it
 // by the stick (so late, and as fast as the stick allows), the left button is the south button, a
-// menu entry is pressed once the pointer has got there.
-StageRun autoplay_run_pad(const std::string& game_dir, int stage, AutoplayStyle style, int max_frames);
+// menu entry is pressed once the pointer has got there. Every reading of the pad is appended to
+// readings as it is given.
+StageRun autoplay_run_pad(const std::string& game_dir, int stage, AutoplayStyle style, int max_frames,
+                          std::vector<PadReading>* readings = nullptr);
 // Either: through_pad false gives the mouse, as autoplay_run_with.
 StageRun autoplay_run_hand(const std::string& game_dir, int stage, int max_frames,
                            const std::function<HandInput()>& play_hand, const std::function<void()>& at_start,
-                           std::vector<ScriptFrame>* record, bool through_pad);
+                           std::vector<ScriptFrame>* record, bool through_pad,
+                           std::vector<PadReading>* readings = nullptr);

@@ -1,6 +1,6 @@
 // web_reference.cpp -- what the browser test holds the page to: the autoplayer's stage 1 run from a fresh
 // start as an input script, the headless frames (with their lettering boxes) of its title and its end,
-// and the replay the desktop kept of the run.
+// the replay the desktop kept of the run, and the same run on a gamepad as the pad's readings.
 #include "frame/game.h"
 #include "tools/harness/game_script.h"
 #include "tools/autoplayer.h"
@@ -26,6 +26,13 @@ std::string boxes_json(const std::vector<HlBox>& boxes)
     return s + "]";
 }
 
+// Takes away the records of an earlier run, as a page opened for the first time has none.
+void fresh_start(const TempDir& dir)
+{
+    for (const char* file : {"config.dat", "save.dat", "hiscore.dat", "last.replay", "best-01.replay"})
+        std::filesystem::remove(dir.file(file));
+}
+
 // What the replay saw: the last title frame before the way into play, and the end.
 struct Replay {
     int title_frame = 0, end_frame = 0;
@@ -36,8 +43,7 @@ struct Replay {
 // saved into out.
 Replay replay_as_page(const TempDir& dir, const std::vector<ScriptFrame>& frames, const std::string& out)
 {
-    for (const char* file : {"config.dat", "save.dat", "hiscore.dat", "last.replay", "best-01.replay"})
-        std::filesystem::remove(dir.file(file));
+    fresh_start(dir);
     int count = int(frames.size());
     Replay r;
     run_game(dir.path, count + SETTLE_FRAMES, [&](int presented) {
@@ -59,6 +65,38 @@ Replay replay_as_page(const TempDir& dir, const std::vector<ScriptFrame>& frames
         hl_set_buttons(f.buttons & SCRIPT_BUTTONS);
     });
     return r;
+}
+
+// The pad's readings, one a frame as PAD_RECORD_BYTES little-endian bytes: the stick's x and y
+// (signed) and the PadButton bits. The pad is plugged in on every frame.
+constexpr int PAD_RECORD_BYTES = 6;
+
+std::string pad_bytes(const std::vector<PadReading>& readings)
+{
+    std::string out;
+    out.reserve(readings.size() * PAD_RECORD_BYTES);
+    for (const PadReading& r : readings)
+        for (int v : {r.stick_x, r.stick_y, r.buttons}) {
+            out += char(v & 0xff);
+            out += char((v >> 8) & 0xff);
+        }
+    return out;
+}
+
+// The pad's readings given again from a fresh start, as the page gives them; after the last one the
+// pad stays plugged in, untouched. Returns the frame at which save.dat was first written (0: never).
+int replay_pad(const TempDir& dir, const std::vector<PadReading>& readings)
+{
+    fresh_start(dir);
+    int count = int(readings.size()), saved_at = 0;
+    PadReading rest;
+    rest.connected = true;
+    run_game(dir.path, count + SETTLE_FRAMES, [&](int presented) {
+        if (!saved_at && dir.exists("save.dat")) saved_at = presented;
+        hl_set_pad(presented <= count ? readings[size_t(presented - 1)] : rest);
+    });
+    hl_set_pad(PadReading{});
+    return saved_at;
 }
 
 } // namespace
@@ -90,15 +128,31 @@ int main(int argc, char** argv)
                                    std::filesystem::copy_options::overwrite_existing);
     int count = int(frames.size());
     std::string save = dir.read("save.dat");
+
+    std::vector<PadReading> pad;
+    fresh_start(dir);
+    StageRun pad_run = autoplay_run_pad(dir.path, -1, STYLE_NEWCOMER, RUN_FRAMES, &pad);
+    hl_set_pad(PadReading{});
+    if (!pad_run.cleared) {
+        std::fprintf(stderr, "the autoplayer on a pad did not clear stage 1\n");
+        return 1;
+    }
+    std::ofstream(out + "/stage1.pad", std::ios::binary) << pad_bytes(pad);
+    int pad_end = replay_pad(dir, pad);
+    std::string pad_save = dir.read("save.dat");
+
     std::ofstream(out + "/reference.json")
         << "{\"frames\":" << count << ",\"titleFrame\":" << r.title_frame << ",\"endFrame\":" << r.end_frame
         << ",\"save\":\"" << save << "\",\"titleBoxes\":" << boxes_json(r.title_boxes)
-        << ",\"endBoxes\":" << boxes_json(r.end_boxes) << "}\n";
-    if (!r.end_frame) {
+        << ",\"endBoxes\":" << boxes_json(r.end_boxes) << ",\"padFrames\":" << pad.size()
+        << ",\"padEndFrame\":" << pad_end << ",\"padSave\":\"" << pad_save << "\"}\n";
+    if (!r.end_frame || !pad_end) {
         std::fprintf(stderr, "the replayed run wrote no save.dat\n");
         return 1;
     }
     std::printf("stage 1 cleared in %d frames of play; %d frames in the script, title at frame %d, save.dat %s\n",
                 run.frames, count, r.title_frame, save.c_str());
+    std::printf("on a pad: cleared in %d frames of play; %d readings, save.dat %s at frame %d\n", pad_run.frames,
+                int(pad.size()), pad_save.c_str(), pad_end);
     return 0;
 }

@@ -21,9 +21,10 @@ set_target_properties(poronchika PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUN
 target_link_options(poronchika PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1 -sINVOKE_RUN=0
-  "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/page.js")
+  "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/page.js"
+  "--extern-pre-js=${CMAKE_SOURCE_DIR}/web/compile_hints.js")
 set_property(TARGET poronchika APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/sw.js
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/compile_hints.js ${CMAKE_SOURCE_DIR}/web/sw.js
   ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/finish_page.cmake
   ${CMAKE_SOURCE_DIR}/web/pack_data.cmake)
 # The game's data in one file the page unpacks a piece at a time (web/pack_data.cmake); the font,

@@ -307,9 +307,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   let glyphInk = null;
   async function loadFont() {
     try {
-      metrics = await (await fetch(versioned('font.json'))).json();
+      const told = await (await fetch(versioned('font.json'))).json();
+      // the face is made, and then starts loading, each in a task of its own
+      await nextTask();
       const face = new FontFace(FONT_FAMILY, 'url(' + versioned('font.woff') + ')');
+      await nextTask();
       document.fonts.add(await face.load());
+      metrics = told;
     } catch (err) {
       metrics = null;
       console.warn('no lettering:', err.message);
@@ -638,14 +642,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // system a few files at a time, so that no step of the start holds the page for long ----
   const DATA_MARK = 'PORONCHIKA-DATA ';
   const SLICE_MS = 4;                               // work per task while the page starts
-  // A worker fetches the file and hands its bytes over whole (moved, not copied): the page's own
+  const later = (fn) => setTimeout(fn, 0);
+  const nextTask = () => new Promise((resolve) => later(resolve));
+  const fetched = (file) => fetch(versioned(file)).then((r) => {
+    if (!r.ok) throw new Error(file + ': ' + r.status);
+    return r;
+  });
+  // A worker fetches the data and hands its bytes over whole (moved, not copied): the page's own
   // thread never handles the download. Where no worker can be made, the page fetches it itself.
   const DATA_WORKER = 'onmessage = (e) => fetch(e.data).then((r) => { if (!r.ok) throw new Error("index.data: " + r.status); ' +
     'return r.arrayBuffer(); }).then((b) => postMessage(b, [b]), (err) => postMessage(String(err.message || err)));';
   function fetchData() {
-    const where = new URL(versioned('index.data'), location.href).href;
-    const here = () => fetch(where).then((r) => { if (!r.ok) throw new Error('index.data: ' + r.status); return r.arrayBuffer(); })
-      .then((b) => new Uint8Array(b));
+    const here = () => fetched('index.data').then((r) => r.arrayBuffer()).then((b) => new Uint8Array(b));
     let worker = null;
     try {
       worker = new Worker(URL.createObjectURL(new Blob([DATA_WORKER], { type: 'text/javascript' })));
@@ -659,11 +667,22 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         if (typeof e.data === 'string') reject(new Error(e.data)); else resolve(new Uint8Array(e.data));
       };
       worker.onerror = (e) => { e.preventDefault(); worker.terminate(); reject(new Error(e.message || 'the data could not be fetched')); };
-      worker.postMessage(where);
+      worker.postMessage(new URL(versioned('index.data'), location.href).href);
     }).catch(here);
   }
-  const dataArrives = fetchData();
-  const later = (fn) => setTimeout(fn, 0);
+  // Each first step of the start runs in a task of its own after the script's (making a worker and
+  // compiling the wasm each take a while): the data is asked for first, then the wasm.
+  const dataArrives = nextTask().then(fetchData);
+  Module.instantiateWasm = (imports, receive) => {
+    const bytesFirst = () => fetched('index.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, imports));
+    later(() => {
+      // (a server that gives the wasm another type than application/wasm cannot stream it)
+      const made = WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(fetched('index.wasm'), imports).catch(bytesFirst)
+        : bytesFirst();
+      made.then((r) => receive(r.instance, r.module), (err) => abort('the game could not be loaded: ' + err.message));
+    });
+    return {};                                       // the instance comes later, through receive
+  };
   // The canvas's first drawing makes its surface, which takes a while: done while the files load
   later(() => ctx.putImageData(image, 0, 0));
   // Calls step() in tasks of about SLICE_MS until it returns true, then done().

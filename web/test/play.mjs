@@ -5,7 +5,8 @@
 // page under faults of the browser's storage: full, damaged records, no IndexedDB, IndexedDB refusing.
 // Then on emulated touch screens (a phone sideways and upright, a tablet): the picture's size, stage 1 cleared
 // by fingers, title entries chosen and play paused and resumed by real touches, with no scroll, zoom or
-// cancelled touch; the page installed and played with the server gone, a new build taking over; and
+// cancelled touch; a gamepad (a stubbed one) clearing stage 1 from the title, pausing, resuming and pulled
+// out; the page installed and played with the server gone, a new build taking over; and
 // Lighthouse's scores with Chromium's installability checks. Replays: the page's own run of stage 1 kept in
 // its IndexedDB and equal to the desktop's, watched on the desktop to the page's last frame; the desktop's
 // demos dropped onto the picture and watched to the desktop's last frame; a bad file refused in words.
@@ -821,47 +822,60 @@ let phonePace = '';
 }
 
 // ---- a gamepad ----
-// navigator.getGamepads stubbed with a pad the test holds: plugged in on the title, its stick takes
-// the pointer to the new game entry and its south button chooses it; in play the stick steers,
-// Start pauses and resumes, and pulling the pad out pauses.
-function stubPad() {
-  const pad = { connected: false, axes: [0, 0, 0, 0], pressed: new Set() };
+// navigator.getGamepads stubbed with a pad the test holds. From the first frame it gives the desktop's
+// readings of the autoplayer on a pad (stage1.pad: the stick's x and y and the pad's buttons, one
+// reading a frame, as web_reference wrote them), frame by frame as the mouse test's script: the stick
+// takes the pointer to the title's new game entry, the south button chooses it, and the stick and the
+// south button play stage 1 to its clear. Then the test holds the pad: in play the stick steers, Start
+// pauses and resumes, and pulling the pad out pauses.
+const PAD_RECORD_BYTES = 6;
+function stubPad({ bytes, recordBytes }) {
+  const data = Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0));
+  const count = Math.floor(data.length / recordBytes);
+  const AXIS_MAX = 32767;
+  // PadButton bits (platform/in_pad.h) and the standard mapping's button for each
+  const BUTTONS = [[1 << 0, 0], [1 << 1, 1], [1 << 2, 2], [1 << 3, 3], [1 << 4, 4], [1 << 5, 5], [1 << 6, 7],
+                   [1 << 7, 9], [1 << 8, 12], [1 << 9, 13], [1 << 10, 14], [1 << 11, 15]];
+  // a stick value the page reads back exactly (it truncates the axis times AXIS_MAX)
+  const axis = (v) => Math.max(-1, Math.min(1, (v + Math.sign(v) / 2) / AXIS_MAX));
+  const pad = { connected: true, axes: [0, 0, 0, 0], pressed: new Set() };
   window.testPad = pad;
   navigator.getGamepads = () => [pad.connected ? {
     id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: performance.now(), axes: pad.axes.slice(),
     buttons: Array.from({ length: 17 }, (_, i) => ({ pressed: pad.pressed.has(i), touched: pad.pressed.has(i), value: pad.pressed.has(i) ? 1 : 0 })),
   } : null];
+  window.poronchikaTest = {
+    onFrame(frame) {
+      if (frame > count) { if (frame === count + 1) { pad.axes = [0, 0, 0, 0]; pad.pressed = new Set(); } return; }
+      const r = (frame - 1) * recordBytes, word = (i) => data[r + i] | (data[r + i + 1] << 8);
+      pad.axes = [axis(word(0) << 16 >> 16), axis(word(2) << 16 >> 16), 0, 0];
+      pad.pressed = new Set(BUTTONS.filter((b) => word(4) & b[0]).map((b) => b[1]));
+    },
+  };
 }
-const PAD_SOUTH = 0, PAD_START = 9;
+const PAD_START = 9;
 {
+  const readings = fs.readFileSync(path.join(refDir, 'stage1.pad'));
+  const count = readings.length / PAD_RECORD_BYTES;
   const browser = await openBrowser();
-  const page = await openPage(browser, { fn: stubPad, arg: null });
+  const page = await openPage(browser, { fn: stubPad, arg: { bytes: readings.toString('base64'), recordBytes: PAD_RECORD_BYTES } });
   const setPad = (pad) => page.evaluate((p) => {
     if (p.connected !== undefined) window.testPad.connected = p.connected;
     if (p.axes) window.testPad.axes = p.axes;
     if (p.pressed) window.testPad.pressed = new Set(p.pressed);
   }, pad);
   const pointer = () => page.evaluate(() => [Module.page.pointerX(), Module.page.pointerY()]);
-  await waitFor(page, frameReached, ref.titleFrame, 'the title is shown for the pad');
-  await setPad({ connected: true });
-  // the opening may still be running: a press of the south button skips it
-  let playing = false, steps = 0;
-  for (let round = 0; round < 10 && !playing; round++) {
-    await setPad({ pressed: [PAD_SOUTH] }); await sleep(100); await setPad({ pressed: [] }); await sleep(SETTLE_MS);
-    // steer: tilt towards the entry, less as the pointer nears it
-    for (let i = 0; i < 200; i++, steps++) {
-      const [x, y] = await pointer();
-      const dx = NEW_GAME[0] - x, dy = NEW_GAME[1] - y;
-      if (Math.abs(dx) <= 4 && Math.abs(dy) <= 2) break;  // well inside the entry's 48 x 12
-      const tilt = (d) => Math.sign(d) * Math.min(1, 0.45 + Math.abs(d) / 30);
-      await setPad({ axes: [dx ? tilt(dx) : 0, dy ? tilt(dy) : 0, 0, 0] });
-      await sleep(20);
-    }
-    await setPad({ axes: [0, 0, 0, 0] });
-    await setPad({ pressed: [PAD_SOUTH] }); await sleep(100); await setPad({ pressed: [] });
-    playing = await page.waitForFunction(() => !Module.page.cursorShown(), { timeout: 3000, polling: 50 }).then(() => true, () => false);
+  let playing = false;
+  if (await waitFor(page, frameReached, count, 'the pad\'s readings are given to their end')) {
+    const cleared = await waitFor(page, (save) => Module.page.readRecord('save.dat') === save, ref.padSave,
+      'stage 1 is cleared by the pad', CLEAR_WAIT_MS, () => {});
+    const at = await page.evaluate(() => Module.page.frames());
+    check(cleared, `a pad alone goes from the title into stage 1 and clears it: save.dat holds ${ref.padSave} at frame ${at} ` +
+                   `(the desktop's run on the pad: frame ${ref.padEndFrame}; ${count} readings)`);
+    // stage 2 starts untouched: the pad then steers in play
+    playing = cleared && await waitFor(page, (t) => document.getElementById('tip').textContent === t && !Module.page.cursorShown(),
+      STAGE_2_TIP, 'stage 2 is played after the pad\'s clear', CLEAR_WAIT_MS);
   }
-  check(playing, `a pad's stick takes the pointer to the title's new game entry and its south button starts play (${steps} steering steps)`);
   if (playing) {
     await sleep(1000);
     const [x0] = await pointer();
@@ -969,9 +983,10 @@ let scores = {};
   for (const [id, c] of Object.entries(result.lhr.categories)) scores[id] = c.score;
   for (const id of Object.keys(scores)) {
     const low = Object.values(result.lhr.audits).filter((a) => a.score !== null && a.score < 1 && result.lhr.categories[id].auditRefs.some((r) => r.id === a.id && r.weight > 0));
-    const said = `Lighthouse ${id}: ${scores[id]}${low.length ? ' (short of full: ' + low.map((a) => `${a.id} ${a.score}`).join(', ') + ')' : ''}`;
-    // Performance on Lighthouse's simulated slow phone is still short of its mark (the start's blocking
-    // time and largest paint): it is reported here until it is reached, the other two are held.
+    const said = `Lighthouse ${id}: ${scores[id]}${low.length ? ' (short of full: ' + low.map((a) => `${a.id} ${a.score}${a.displayValue ? ' (' + a.displayValue + ')' : ''}`).join(', ') + ')' : ''}`;
+    // Performance on Lighthouse's simulated slow phone is still short of its mark now and then (the
+    // blocking time of the start's tasks, counted four times over, swings with whatever else the
+    // machine runs): it is reported here until it is reached, the other two are held.
     if (id === 'performance' && scores[id] < LIGHTHOUSE_MIN) console.log(`note ${said}, short of ${LIGHTHOUSE_MIN}`);
     else check(scores[id] >= LIGHTHOUSE_MIN, said);
   }
