@@ -359,7 +359,7 @@ std::string harm_table(const char* title, const char* const (&columns)[N], const
                 whole += parts(r.harm)[i];
             }
         text += "| " + players[p].name + " |";
-        for (size_t i = 0; i < N; i++) text += " " + share(sum[i], whole) + " |";
+        for (size_t i = 0; i < N; i++) text.append(" ").append(share(sum[i], whole)).append(" |");
         text += "\n";
     }
     return text + "\n";
@@ -406,7 +406,7 @@ std::string boss_harm_report(const std::vector<PanelPlayer>& players, const std:
         char row[256];
         std::snprintf(row, sizeof row, "| %s | %zu |", players[p].name.c_str(), runs.size());
         text += row;
-        for (int e = 0; e < FIGHT_ENDS; e++) text += " " + std::to_string(ends[e]) + " |";
+        for (int e = 0; e < FIGHT_ENDS; e++) text.append(" ").append(std::to_string(ends[e])).append(" |");
         std::snprintf(row, sizeof row, " %d | %.1f / %.1f / %.1f / %.1f |\n", median(left),
                       median(minutes[0]) / 3000.0, median(minutes[1]) / 3000.0, median(minutes[2]) / 3000.0,
                       median(minutes[3]) / 3000.0);
