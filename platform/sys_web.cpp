@@ -41,9 +41,10 @@ EM_JS(int, page_take_replay, (char* path, int room), {
 
 static int start()
 {
+    sys_web_breathe(); // the start's set-up so far (the modules set, the records read)
     vid_web_init();
     snd_web_init();
-    sys_web_breathe(); // the start's set-up so far (the records read, the page laid out)
+    sys_web_breathe(); // the page laid out
     return 0;
 }
 

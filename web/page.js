@@ -304,7 +304,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   let metrics = null;                               // {unitsPerEm, ascender, descender}
   const glyphCanvas = document.createElement('canvas');
   const glyphCtx = glyphCanvas.getContext('2d', { willReadFrequently: true });
-  let glyphInk = null;
+  let glyphInk = new Uint8Array(64 * 64), glyphInkSize = 0; // the last glyph's ink, kept between glyphs
+  const FIRST_SIZE = 16;                            // a size the face is first drawn at while the page starts
   async function loadFont() {
     try {
       const told = await (await fetch(versioned('font.json'))).json();
@@ -313,6 +314,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       const face = new FontFace(FONT_FAMILY, 'url(' + versioned('font.woff') + ')');
       await nextTask();
       document.fonts.add(await face.load());
+      // the face's first lettering readies it for drawing, which takes a while: done here, in a task
+      // of its own, rather than in the game's first step that writes
+      await nextTask();
+      glyphCtx.font = FIRST_SIZE + 'px ' + FONT_FAMILY;
+      glyphCtx.fillText('ポ', 0, FIRST_SIZE);
+      glyphCtx.getImageData(0, 0, 1, 1);
       metrics = told;
     } catch (err) {
       metrics = null;
@@ -612,7 +619,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       const advance = width + (bold ? Math.floor(size / 10) : 0); // emboldening widens by a tenth of the size
       const w = advance, h = lineHeight(size);
       HEAP32[box >> 2] = w; HEAP32[(box >> 2) + 1] = h; HEAP32[(box >> 2) + 2] = advance;
-      glyphInk = null;
+      glyphInkSize = 0;
       if (w <= 0 || h <= 0 || ch < 32) return;
       if (glyphCanvas.width < w || glyphCanvas.height < h) { glyphCanvas.width = Math.max(w, 64); glyphCanvas.height = Math.max(h, 64); }
       glyphCtx.clearRect(0, 0, glyphCanvas.width, glyphCanvas.height);
@@ -621,10 +628,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       glyphCtx.textBaseline = 'alphabetic';
       glyphCtx.fillText(text, 0, ascent(size));
       const data = glyphCtx.getImageData(0, 0, w, h).data;
-      glyphInk = new Uint8Array(w * h);
+      if (glyphInk.length < w * h) glyphInk = new Uint8Array(w * h);
+      glyphInkSize = w * h;
       for (let i = 0; i < w * h; i++) glyphInk[i] = data[i * 4 + 3] >= ALPHA_INK ? 1 : 0;
     },
-    copyGlyph(ptr) { if (glyphInk) HEAPU8.set(glyphInk, ptr); },
+    copyGlyph(ptr) { if (glyphInkSize) HEAPU8.set(glyphInk.subarray(0, glyphInkSize), ptr); },
     messageBox(text, caption) { openBox(text, caption); },
     messageOpen() { return boxOpen ? 1 : 0; },
     ended() { if (!ended) showEnd(); },
@@ -679,7 +687,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       // (a server that gives the wasm another type than application/wasm cannot stream it)
       const made = WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(fetched('index.wasm'), imports).catch(bytesFirst)
         : bytesFirst();
-      made.then((r) => receive(r.instance, r.module), (err) => abort('the game could not be loaded: ' + err.message));
+      // the runtime's own start (and the steps it sets going) follows in a task apart from the compiling's end
+      made.then((r) => later(() => receive(r.instance, r.module)), (err) => abort('the game could not be loaded: ' + err.message));
     });
     return {};                                       // the instance comes later, through receive
   };
@@ -738,9 +747,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       removeRunDependency('records');
     };
     const limit = setTimeout(() => start('the browser did not open its storage in time'), STORE_LIMIT_MS);
-    openRecords(start);
+    // opening the store and asking for the font each go in a task of their own
+    later(() => openRecords(start));
     addRunDependency('font');
-    loadFont().then(() => removeRunDependency('font'));
+    later(() => loadFont().then(() => removeRunDependency('font')));
   }]);
   Module.onRuntimeInitialized = () => {
     note.textContent = touchFirst.matches ? 'Touch to start the sound.' : 'Click to start the sound.';
