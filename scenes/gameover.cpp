@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "play/field_frame.h"
 #include "records/hiscore.h"
+#include "scenes/tips.h"
 
 bool prev_left_down;
 Actor continue_frame;
@@ -36,7 +37,7 @@ static int title_wait;     // frames spent leaving for the title
 static int lost_stage, losses_in_a_row;
 enum { LOSSES_BEFORE_OFFER = 3, NO_STAGE = -1 };
 static const char ASSIST_OFFER[] = "CONFIGでゲーム速度や体力を選べます"; // the settings' own words
-enum { OFFER_Y = 140, LATIN_W = 6, WIDE_W = 12, OFFER_SHADOW = 1 };
+enum { OFFER_Y = 140 }; // under the banner, in the look of the stage intro's tips
 
 void reset_gameover_module()
 {
@@ -150,32 +151,13 @@ int GMOVR_progress()
     }
 }
 
-// Small Latin letters are half as wide as the others.
-static int text_width(const char* utf8)
-{
-    int w = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p; p++)
-        if (*p < 0x80) w += LATIN_W;
-        else if (*p >= 0xC0) w += WIDE_W; // a character's first byte; the bytes that follow add nothing
-    return w;
-}
-
-// One line on the shutter under the banner, in the look of the stage intro's tips.
-static void draw_assist_offer()
-{
-    int x = FIELD_HOLE.x + (FIELD_HOLE.w - text_width(ASSIST_OFFER)) / 2;
-    pf_set_blend(PF_BLEND_NONE, 255);
-    pf_draw_text(x + OFFER_SHADOW, OFFER_Y + OFFER_SHADOW, ASSIST_OFFER, COLOR_BG, FONT_12);
-    pf_draw_text(x, OFFER_Y, ASSIST_OFFER, COLOR_LIGHT, FONT_12);
-}
-
 void GMOVR_draw()
 {
     draw_shutter();
     draw_main_skin();
     draw_play_skin();
     if (gameover_skin.state == ACTOR_ACTIVE) draw_actor_nearest(gameover_skin, img_gameover);
-    if (gameover_skin.state == ACTOR_ACTIVE && GMOVR_offers_assist()) draw_assist_offer();
+    if (gameover_skin.state == ACTOR_ACTIVE && GMOVR_offers_assist()) draw_shutter_line(ASSIST_OFFER, OFFER_Y);
     if (continue_frame.state != ACTOR_FINISHED) draw_actor_rect(continue_frame, COLOR_LIGHT);
     if (title_frame.state != ACTOR_FINISHED) draw_actor_rect(title_frame, COLOR_LIGHT);
 }

@@ -1,7 +1,6 @@
 // tips.cpp -- a few lines of advice for the stage about to start, shown under the stage intro's count-down.
 #include "scenes/tips.h"
 
-#include <cstring>
 #include <string>
 
 #include "frame/game.h"
@@ -37,7 +36,7 @@ static const StageTip TIPS[] = {
 };
 static const StageTip EXTRA_TIP = {{"The hardest wall there is.", "Calm every swing under the roof."}};
 
-enum { TIP_FIRST_Y = 164, TIP_LINE_STEP = 14, TIP_CHAR_W = 6, TIP_SHADOW = 1 };
+enum { TIP_FIRST_Y = 164, TIP_LINE_STEP = 14, LATIN_W = 6, WIDE_W = 12, TIP_SHADOW = 1 };
 
 const StageTip& stage_tip(int stage)
 {
@@ -58,14 +57,26 @@ void show_stage_tip()
 
 void clear_stage_tip() { pf_set_tip(""); }
 
+// Latin letters are half as wide as the others.
+static int line_width(const char* utf8)
+{
+    int w = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p; p++)
+        if (*p < 0x80) w += LATIN_W;
+        else if (*p >= 0xC0) w += WIDE_W; // a character's first byte; the bytes that follow add nothing
+    return w;
+}
+
+void draw_shutter_line(const char* utf8, int y)
+{
+    int x = FIELD_HOLE.x + (FIELD_HOLE.w - line_width(utf8)) / 2;
+    pf_set_blend(PF_BLEND_NONE, 255);
+    pf_draw_text(x + TIP_SHADOW, y + TIP_SHADOW, utf8, COLOR_BG, FONT_12);
+    pf_draw_text(x, y, utf8, COLOR_LIGHT, FONT_12);
+}
+
 void draw_stage_tip()
 {
     const StageTip& tip = stage_tip(stage_no);
-    pf_set_blend(PF_BLEND_NONE, 255);
-    for (int i = 0; i < TIP_LINES && tip.line[i]; i++) {
-        int x = FIELD_HOLE.x + (FIELD_HOLE.w - int(std::strlen(tip.line[i])) * TIP_CHAR_W) / 2;
-        int y = TIP_FIRST_Y + i * TIP_LINE_STEP;
-        pf_draw_text(x + TIP_SHADOW, y + TIP_SHADOW, tip.line[i], COLOR_BG, FONT_12);
-        pf_draw_text(x, y, tip.line[i], COLOR_LIGHT, FONT_12);
-    }
+    for (int i = 0; i < TIP_LINES && tip.line[i]; i++) draw_shutter_line(tip.line[i], TIP_FIRST_Y + i * TIP_LINE_STEP);
 }

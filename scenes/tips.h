@@ -10,6 +10,8 @@ struct StageTip {
 const StageTip& stage_tip(int stage);
 // Draws the tip of stage_no over the closed shutter, centred in the field below the count-down.
 void draw_stage_tip();
+// One line of lettering on the closed shutter, centred in the field, light over a dark shadow.
+void draw_shutter_line(const char* utf8, int y);
 // The tip of stage_no as text beside the picture, where the platform has room (the page), its lines
 // joined by '\n'; it stays until the next stage's or the title's.
 void show_stage_tip();

@@ -57,6 +57,14 @@ ConfigRun run_config(const TempDir& dir, std::vector<int> clicks, int press_x = 
     return out;
 }
 
+// The settings chosen by clicks over a game folder whose assist.dat holds `assist_before` ("": none).
+ConfigRun run_config_over(const TempDir& dir, const char* assist_before, const std::vector<int>& clicks)
+{
+    write_scene_fixtures(dir);
+    if (*assist_before) dir.write("assist.dat", assist_before);
+    return run_config(dir, clicks);
+}
+
 TEST(ConfigScene, EveryEntryStepsAndWraps)
 {
     struct Case { int entry; std::vector<std::string> labels; };
@@ -132,10 +140,7 @@ TEST(ConfigScene, TheGameSpeedIsAppliedIntoItsOwnRecord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         TempDir dir;
-        write_scene_fixtures(dir);
-        if (*c.before) dir.write("assist.dat", c.before);
-        ConfigRun r = run_config(dir, c.clicks);
-        ASSERT_TRUE(r.back_in_title);
+        ASSERT_TRUE(run_config_over(dir, c.before, c.clicks).back_in_title);
         EXPECT_EQ(dir.exists("assist.dat"), c.after != nullptr);
         if (c.after) {
             EXPECT_EQ(dir.read("assist.dat"), c.after);
@@ -171,10 +176,7 @@ TEST(ConfigScene, TheAidsAreAppliedIntoTheAssistRecord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         TempDir dir;
-        write_scene_fixtures(dir);
-        if (*c.before) dir.write("assist.dat", c.before);
-        ConfigRun r = run_config(dir, c.clicks);
-        ASSERT_TRUE(r.back_in_title);
+        ASSERT_TRUE(run_config_over(dir, c.before, c.clicks).back_in_title);
         EXPECT_EQ(dir.read("assist.dat"), c.after);
         EXPECT_EQ(assist_more_hp, c.more_hp);
         EXPECT_EQ(assist_spare, c.spare);
