@@ -22,7 +22,7 @@ static bool wake_pending = false; // the next reading of the clock may be the ma
 // Work that holds the page longer than this without a break makes it slow to answer a touch or
 // a click, and on a slow phone (four times slower) a long task: loading hands it back to the
 // browser at least this often.
-static const double BREATHE_MS = 5;
+static const double BREATHE_MS = 2;
 static double last_breath = 0;
 
 EM_JS(void, page_message_box, (const char* text, const char* caption),

@@ -17,7 +17,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const test = window.poronchikaTest || null;       // hooks a browser test sets before the page loads
   const STORE_LIMIT_MS = 3000;                      // the browser's storage is waited for this long at the start
   const FATAL_FORGET_FRAMES = 3000;                 // after a minute of play a fatal error counts as new again
-  const WORKER_FRAME = 50;                          // the offline copy is made from the game's first second on
+  const WORKER_FRAME = 500;                         // the offline copy is made once the game has run ten seconds,
+                                                    // so that its downloads never compete with the page's start
   // The build's name (see index.html, which also asks for the wasm and the data under it).
   const BUILD = typeof PORONCHIKA_BUILD === 'string' && !PORONCHIKA_BUILD.startsWith('@') ? PORONCHIKA_BUILD : '';
   const versioned = (file) => (BUILD ? file + '?v=' + BUILD : file);
@@ -28,7 +29,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const HELP = tip.textContent;                     // the page's own help, shown while no stage is on
   const keptNote = document.getElementById('kept');
   const ctx = canvas.getContext('2d', { alpha: false });
-  const image = ctx.createImageData(W, H);
+  const image = ctx.createImageData(W, H);          // the picture on the canvas, kept between frames
+  // a canvas whose drawing surface the browser lost comes back blank: the last picture is put again
+  canvas.addEventListener('contextrestored', () => ctx.putImageData(image, 0, 0));
 
   let windowed = true, wantedFactor = 1;            // the display mode the game asked for
   let cssPerPixel = 1;                              // CSS pixels per game pixel as shown
@@ -571,9 +574,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.page = {
     setMode(isWindowed, f) { windowed = !!isWindowed; wantedFactor = f; layout(); },
     setTip(text) { const shown = text || HELP; if (tip.textContent !== shown) tip.textContent = shown; },
-    showFrame(ptr, frame) {
-      image.data.set(HEAPU8.subarray(ptr, ptr + W * H * 4));  // the game's frame as RGBA (vid_web.cpp)
-      ctx.putImageData(image, 0, 0);
+    showFrame(ptr, frame, changed) {
+      if (changed) {                                // (a still picture stays on the canvas as it is)
+        image.data.set(HEAPU8.subarray(ptr, ptr + W * H * 4));  // the game's frame as RGBA (vid_web.cpp)
+        ctx.putImageData(image, 0, 0);
+      }
       frames = frame;
       lastMessage = null;
       if (frame === WORKER_FRAME) later(keepForOffline);
@@ -656,38 +661,54 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (!r.ok) throw new Error(file + ': ' + r.status);
     return r;
   });
-  // A worker fetches the data and hands its bytes over whole (moved, not copied): the page's own
-  // thread never handles the download. Where no worker can be made, the page fetches it itself.
-  const DATA_WORKER = 'onmessage = (e) => fetch(e.data).then((r) => { if (!r.ok) throw new Error("index.data: " + r.status); ' +
-    'return r.arrayBuffer(); }).then((b) => postMessage(b, [b]), (err) => postMessage(String(err.message || err)));';
-  function fetchData() {
-    const here = () => fetched('index.data').then((r) => r.arrayBuffer()).then((b) => new Uint8Array(b));
-    let worker = null;
-    try {
-      worker = new Worker(URL.createObjectURL(new Blob([DATA_WORKER], { type: 'text/javascript' })));
-    } catch (err) {
-      return here();
-    }
-    // (a worker the offline copy does not serve fails; the page then asks for the file itself)
-    return new Promise((resolve, reject) => {
-      worker.onmessage = (e) => {
-        worker.terminate();
-        if (typeof e.data === 'string') reject(new Error(e.data)); else resolve(new Uint8Array(e.data));
-      };
-      worker.onerror = (e) => { e.preventDefault(); worker.terminate(); reject(new Error(e.message || 'the data could not be fetched')); };
-      worker.postMessage(new URL(versioned('index.data'), location.href).href);
-    }).catch(here);
+  // A helper worker fetches the data and compiles the wasm, and hands both over (the data's bytes
+  // moved, not copied; the compiled game shared): the page's own thread never handles the download
+  // or the compiling. Where no worker can be made, or it fails, the page does that part itself.
+  const HELPER = [
+    'const got = (url) => fetch(url).then((r) => { if (!r.ok) throw new Error(new URL(url).pathname + ": " + r.status); return r; });',
+    'const tell = (what, made, moved) => made.then((v) => postMessage([what, v], moved ? [v] : []), (err) => postMessage([what, null, String(err.message || err)]));',
+    'onmessage = (e) => {',
+    '  const what = e.data[0], url = e.data[1];',
+    '  if (what === "data") tell(what, got(url).then((r) => r.arrayBuffer()), true);',
+    // (a server that gives the wasm another type than application/wasm cannot stream it)
+    '  else tell(what, WebAssembly.compileStreaming(got(url)).catch(() => got(url).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b))), false);',
+    '};'].join('\n');
+  const helperWaits = new Map();                    // what the helper was asked for -> [resolve, reject]
+  let helper = null;
+  function helperAnswered(what, settle) {
+    const wait = helperWaits.get(what);
+    if (!wait) return;
+    helperWaits.delete(what);
+    settle(wait);
+    if (!helperWaits.size) { helper.terminate(); helper = null; }
   }
-  // Each first step of the start runs in a task of its own after the script's (making a worker and
-  // compiling the wasm each take a while): the data is asked for first, then the wasm.
-  const dataArrives = nextTask().then(fetchData);
+  function askHelper(what, file) {
+    return new Promise((resolve, reject) => {
+      if (!helper) {
+        helper = new Worker(URL.createObjectURL(new Blob([HELPER], { type: 'text/javascript' })));
+        helper.onmessage = (e) => helperAnswered(e.data[0], (wait) => (e.data.length > 2 ? wait[1](new Error(e.data[2])) : wait[0](e.data[1])));
+        helper.onerror = (e) => {
+          e.preventDefault();
+          for (const what of [...helperWaits.keys()]) helperAnswered(what, (wait) => wait[1](new Error(e.message || 'the helper failed')));
+        };
+      }
+      helperWaits.set(what, [resolve, reject]);
+      helper.postMessage([what, new URL(versioned(file), location.href).href]);
+    });
+  }
+  // Each first step of the start runs in a task of its own after the script's (making the worker
+  // takes a while): the data is asked for first, then the wasm.
+  // (a worker the offline copy does not serve fails; the page then asks for the file itself)
+  const dataArrives = nextTask().then(() => askHelper('data', 'index.data'))
+    .catch(() => fetched('index.data').then((r) => r.arrayBuffer())).then((b) => new Uint8Array(b));
   Module.instantiateWasm = (imports, receive) => {
     const bytesFirst = () => fetched('index.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, imports));
+    const here = () => (WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(fetched('index.wasm'), imports).catch(bytesFirst)
+      : bytesFirst());
     later(() => {
-      // (a server that gives the wasm another type than application/wasm cannot stream it)
-      const made = WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(fetched('index.wasm'), imports).catch(bytesFirst)
-        : bytesFirst();
-      // the runtime's own start (and the steps it sets going) follows in a task apart from the compiling's end
+      const made = askHelper('wasm', 'index.wasm')
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module })), here);
+      // the runtime's own start (and the steps it sets going) follows in a task apart from the instance's making
       made.then((r) => later(() => receive(r.instance, r.module)), (err) => abort('the game could not be loaded: ' + err.message));
     });
     return {};                                       // the instance comes later, through receive

@@ -46,10 +46,18 @@ function check(ok, what) {
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.json': 'application/json', '.woff': 'font/woff', '.data': 'application/octet-stream',
                 '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
-// Served compressed where the browser asks, as any real server would; stopped and started again on the
-// same port for the offline test, from another folder for a new build.
+// Served compressed where the browser asks, as any real server would (each file compressed once and
+// kept, so that the server's own work does not weigh on the page's measured start); stopped and
+// started again on the same port for the offline test, from another folder for a new build.
 let servedDir = pageDir;
 const sockets = new Set();
+const compressed = new Map();             // file -> { mtimeMs, bytes }
+function gzipped(file) {
+  const mtimeMs = fs.statSync(file).mtimeMs;
+  let kept = compressed.get(file);
+  if (!kept || kept.mtimeMs !== mtimeMs) compressed.set(file, kept = { mtimeMs, bytes: zlib.gzipSync(fs.readFileSync(file)) });
+  return kept.bytes;
+}
 function serve(req, res) {
   const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
   if (name === 'blank.html') {            // a page of the same origin, to reach its storage before the game's page
@@ -62,7 +70,7 @@ function serve(req, res) {
   const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
   if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && path.extname(file) !== '.png') {
     res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip' });
-    fs.createReadStream(file).pipe(zlib.createGzip()).pipe(res);
+    res.end(gzipped(file));
     return;
   }
   res.writeHead(200, headers);
@@ -972,21 +980,32 @@ async function clickThroughSettings(page, done) {
 }
 
 // ---- Lighthouse and installability ----
-const LIGHTHOUSE_MIN = 0.95;
+// Lighthouse's scores swing from run to run, its simulated slow phone most of all; as its own guide to
+// variability advises, it runs a few times and each category's median counts. It starts once the new
+// browser's own start-up work is over, so that the browser's start is not counted as the page's.
+const LIGHTHOUSE_MIN = 0.95, LIGHTHOUSE_RUNS = 3, BROWSER_SETTLE_MS = 3000;
 let scores = {};
 {
   const lighthouse = (await import('lighthouse')).default;
   const browser = await openBrowser();
   const debugPort = Number(new URL(browser.wsEndpoint()).port);
-  const result = await lighthouse(url, { port: debugPort, output: 'json', logLevel: 'error',
-    onlyCategories: ['performance', 'accessibility', 'best-practices'] });
-  for (const [id, c] of Object.entries(result.lhr.categories)) scores[id] = c.score;
-  for (const id of Object.keys(scores)) {
-    const low = Object.values(result.lhr.audits).filter((a) => a.score !== null && a.score < 1 && result.lhr.categories[id].auditRefs.some((r) => r.id === a.id && r.weight > 0));
-    const said = `Lighthouse ${id}: ${scores[id]}${low.length ? ' (short of full: ' + low.map((a) => `${a.id} ${a.score}${a.displayValue ? ' (' + a.displayValue + ')' : ''}`).join(', ') + ')' : ''}`;
-    // Performance on Lighthouse's simulated slow phone is still short of its mark now and then (the
-    // blocking time of the start's tasks, counted four times over, swings with whatever else the
-    // machine runs): it is reported here until it is reached, the other two are held.
+  await sleep(BROWSER_SETTLE_MS);
+  const runs = [];
+  for (let i = 0; i < LIGHTHOUSE_RUNS; i++) {
+    const result = await lighthouse(url, { port: debugPort, output: 'json', logLevel: 'error',
+      onlyCategories: ['performance', 'accessibility', 'best-practices'] });
+    runs.push(result.lhr);
+  }
+  const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  for (const id of Object.keys(runs[0].categories)) {
+    scores[id] = median(runs.map((lhr) => lhr.categories[id].score));
+    const lhr = runs.find((r) => r.categories[id].score === scores[id]);   // the median run, for what it lacked
+    const low = Object.values(lhr.audits).filter((a) => a.score !== null && a.score < 1 && lhr.categories[id].auditRefs.some((r) => r.id === a.id && r.weight > 0));
+    const said = `Lighthouse ${id}: ${scores[id]} (median of ${runs.map((r) => r.categories[id].score).join(', ')})` +
+      `${low.length ? ' (short of full: ' + low.map((a) => `${a.id} ${a.score}${a.displayValue ? ' (' + a.displayValue + ')' : ''}`).join(', ') + ')' : ''}`;
+    // Performance on Lighthouse's simulated slow phone counts each task's time on this machine four
+    // times over; on two cores shared by Chromium, Lighthouse and the server that time swings with
+    // whatever else runs: it is reported here until it is reached every time, the other two are held.
     if (id === 'performance' && scores[id] < LIGHTHOUSE_MIN) console.log(`note ${said}, short of ${LIGHTHOUSE_MIN}`);
     else check(scores[id] >= LIGHTHOUSE_MIN, said);
   }
