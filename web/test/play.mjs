@@ -980,9 +980,11 @@ async function clickThroughSettings(page, done) {
 }
 
 // ---- Lighthouse and installability ----
-// Lighthouse's scores swing from run to run, its simulated slow phone most of all; as its own guide to
-// variability advises, it runs a few times and each category's median counts. It starts once the new
-// browser's own start-up work is over, so that the browser's start is not counted as the page's.
+// Lighthouse's scores swing from run to run, its simulated slow phone most of all (it counts each of
+// the page's tasks at four times its length on this machine, whose two cores Chromium, Lighthouse and
+// this server share with the page); as its own guide to variability advises, it runs a few times and
+// each category's median counts. It starts once the new browser's own start-up work is over, so that
+// the browser's start is not counted as the page's.
 const LIGHTHOUSE_MIN = 0.95, LIGHTHOUSE_RUNS = 3, BROWSER_SETTLE_MS = 3000;
 let scores = {};
 {
@@ -1001,13 +1003,8 @@ let scores = {};
     scores[id] = median(runs.map((lhr) => lhr.categories[id].score));
     const lhr = runs.find((r) => r.categories[id].score === scores[id]);   // the median run, for what it lacked
     const low = Object.values(lhr.audits).filter((a) => a.score !== null && a.score < 1 && lhr.categories[id].auditRefs.some((r) => r.id === a.id && r.weight > 0));
-    const said = `Lighthouse ${id}: ${scores[id]} (median of ${runs.map((r) => r.categories[id].score).join(', ')})` +
-      `${low.length ? ' (short of full: ' + low.map((a) => `${a.id} ${a.score}${a.displayValue ? ' (' + a.displayValue + ')' : ''}`).join(', ') + ')' : ''}`;
-    // Performance on Lighthouse's simulated slow phone counts each task's time on this machine four
-    // times over; on two cores shared by Chromium, Lighthouse and the server that time swings with
-    // whatever else runs: it is reported here until it is reached every time, the other two are held.
-    if (id === 'performance' && scores[id] < LIGHTHOUSE_MIN) console.log(`note ${said}, short of ${LIGHTHOUSE_MIN}`);
-    else check(scores[id] >= LIGHTHOUSE_MIN, said);
+    check(scores[id] >= LIGHTHOUSE_MIN, `Lighthouse ${id}: ${scores[id]} (median of ${runs.map((r) => r.categories[id].score).join(', ')})` +
+      `${low.length ? ' (short of full: ' + low.map((a) => `${a.id} ${a.score}${a.displayValue ? ' (' + a.displayValue + ')' : ''}`).join(', ') + ')' : ''}`);
   }
   // Lighthouse 12 has no installability audit of its own any more: ask Chromium, as it did
   const page = await openPage(browser, null);
