@@ -666,7 +666,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // or the compiling. Where no worker can be made, or it fails, the page does that part itself.
   const HELPER = [
     'const got = (url) => fetch(url).then((r) => { if (!r.ok) throw new Error(new URL(url).pathname + ": " + r.status); return r; });',
-    'const tell = (what, made, moved) => made.then((v) => postMessage([what, v], moved ? [v] : []), (err) => postMessage([what, null, String(err.message || err)]));',
+    // (a browser that cannot hand a compiled wasm over to the page refuses the message: that is told too)
+    'const tell = (what, made, moved) => made.then((v) => postMessage([what, v], moved ? [v] : [])).catch((err) => postMessage([what, null, String(err.message || err)]));',
     'onmessage = (e) => {',
     '  const what = e.data[0], url = e.data[1];',
     '  if (what === "data") tell(what, got(url).then((r) => r.arrayBuffer()), true);',

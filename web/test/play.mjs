@@ -979,6 +979,18 @@ async function clickThroughSettings(page, done) {
   fs.rmSync(next, { recursive: true });
 }
 
+// ---- without the helper worker ----
+// A browser that cannot make the worker that fetches the data and compiles the wasm still starts the
+// page: it does both on its own thread.
+{
+  const browser = await openBrowser();
+  const page = await openPage(browser, { fn: () => { window.Worker = function () { throw new Error('no workers here'); }; } });
+  const started = await waitFor(page, frameReached, 50, 'the page starts without its helper worker');
+  check(started && await page.evaluate(() => Module.page.messageOpen() === 0),  // (missing data would stop it with a message)
+        'with no worker to be made the page fetches its data, compiles its wasm and starts on its own');
+  await browser.close();
+}
+
 // ---- Lighthouse and installability ----
 // Lighthouse's scores swing from run to run, its simulated slow phone most of all (it counts each of
 // the page's tasks at four times its length on this machine, whose two cores Chromium, Lighthouse and
