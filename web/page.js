@@ -666,13 +666,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // or the compiling. Where no worker can be made, or it fails, the page does that part itself.
   const HELPER = [
     'const got = (url) => fetch(url).then((r) => { if (!r.ok) throw new Error(new URL(url).pathname + ": " + r.status); return r; });',
-    // (a browser that cannot hand a compiled wasm over to the page refuses the message: that is told too)
-    'const tell = (what, made, moved) => made.then((v) => postMessage([what, v], moved ? [v] : [])).catch((err) => postMessage([what, null, String(err.message || err)]));',
+    // (the data's bytes are moved; a browser that cannot hand a compiled wasm over refuses the message: that is told too)
+    'const tell = (what, made) => made.then((v) => postMessage([what, v], v instanceof ArrayBuffer ? [v] : [])).catch((err) => postMessage([what, null, String(err.message || err)]));',
     'onmessage = (e) => {',
     '  const what = e.data[0], url = e.data[1];',
-    '  if (what === "data") tell(what, got(url).then((r) => r.arrayBuffer()), true);',
+    '  if (what === "data") tell(what, got(url).then((r) => r.arrayBuffer()));',
     // (a server that gives the wasm another type than application/wasm cannot stream it)
-    '  else tell(what, WebAssembly.compileStreaming(got(url)).catch(() => got(url).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b))), false);',
+    '  else tell(what, WebAssembly.compileStreaming(got(url)).catch(() => got(url).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b))));',
     '};'].join('\n');
   const helperWaits = new Map();                    // what the helper was asked for -> [resolve, reject]
   let helper = null;
