@@ -1,7 +1,7 @@
 # sources.cmake -- the game's own sources: one list for the desktop build and the page build, whose
 # folders scripts/web.sh (the font's characters) and the tests (the assets the game opens) read too.
 # Each build drops the other's drivers (*_sdl.cpp on the desktop, *_web.cpp in the page).
-set(GAME_FOLDERS frame play scenes music_player records tune)
+set(GAME_FOLDERS frame play scenes music_player records replay tune)
 set(GAME_SOURCE_GLOBS ${CMAKE_CURRENT_LIST_DIR}/platform/*.cpp)
 foreach(folder IN LISTS GAME_FOLDERS)
   list(APPEND GAME_SOURCE_GLOBS ${CMAKE_CURRENT_LIST_DIR}/${folder}/*.cpp)

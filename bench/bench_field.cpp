@@ -7,7 +7,8 @@
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/player.h"
-#include "scenes/blast.h"
+#include "play/blast.h"
+#include "scenes/game_table.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "frame/game.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <string>

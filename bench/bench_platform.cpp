@@ -1,6 +1,6 @@
 // bench_platform.cpp -- composing the heaviest play frame in software, and scaling a frame for a 3x window.
 #include "platform/pf_local.h"
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include <benchmark/benchmark.h>
 #include <string>
 #include <vector>

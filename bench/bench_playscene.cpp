@@ -1,7 +1,8 @@
 // bench_playscene.cpp -- cost of one play-screen frame and one stage-intro frame, against the 20 ms budget.
 #include <benchmark/benchmark.h>
-#include "tools/harness/playscene_fixture.h"
+#include "harness/playscene_fixture.h"
 #include "scenes/setstage.h"
+#include "scenes/game_table.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "frame/layout.h"
 #include "frame/game.h"
 #include "frame/scene_table.h"
-#include "tools/harness/scene_script.h"
+#include "harness/scene_script.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "tune/pxtone.h"
 #include "tune/tune.h"
 

@@ -36,7 +36,6 @@ enum { SCREEN_MODE_FULL = 3 }; // modes 0..2 are a window magnified 1..3 times
 // screen, where the screen itself is 320 x 240.
 int window_factor();
 extern int se_flag;
-extern bool music_available;
 // The assist mode, off unless the player turns it on (records/assist.h keeps it in assist.dat):
 // the game speed slows the game by lengthening each frame; the frame logic stays the same.
 enum { ASSIST_SPEEDS = 3, ASSIST_FULL_SPEED = 0 };
@@ -80,9 +79,8 @@ bool wait_frames(int n);
 void play_se(int snd);
 
 // Every module with state of its own has a routine that sets its starting values, listed in
-// the scene table (frame/scene_table.h). reset_all_modules() runs them all, after setting the
-// run variables. The program starts through it, and tests, which run the program many times in
-// one process, start each run through it. Tools that link the game register theirs:
+// the game's table (scenes/game_table.cpp), whose reset_all_modules runs them all after
+// reset_frame_module has set the run variables. Tools that link the game register theirs:
 //   static const int registered = register_module_reset(reset_my_tool);
 // Registering past MODULE_RESET_SLOTS aborts.
 enum { MODULE_RESET_SLOTS = 64 };
@@ -91,17 +89,16 @@ enum { MODULE_RESET_SLOTS = 64 };
 enum { GAME_ICON_RESOURCE = 101 };
 void name_the_game();
 int register_module_reset(void (*fn)());
-void reset_all_modules();
+void reset_frame_module();        // the run variables, settings in force and input helpers
+void reset_registered_modules();  // the tools' registered resets
 void reset_input_helpers();
 
 // Every step variable is listed with the steps its switch knows (bit n set: step n), and a
 // scene's own with its scene number, as that one is back at 0 whenever another scene runs:
 //   {"TITLE_progress", &st_event_state, steps_up_to(TITLE_LEAVE), SCENE_TITLE}
-// Each module lists its own in a StepList beside the variables; the scene table gathers them.
+// Each module lists its own in a StepList beside the variables; the game's table gathers them.
 enum { NOT_A_SCENE_STEP = -1 };
 struct StepVariable { const char* name; int* step; uint32_t steps; int scene = NOT_A_SCENE_STEP; };
 struct StepList { const StepVariable* lines; int count; };
 template <int N> constexpr StepList step_list(const StepVariable (&lines)[N]) { return {lines, N}; }
 constexpr uint32_t steps_up_to(int last) { return (2u << last) - 1; }
-int step_variable_count();
-const StepVariable& step_variable(int i);

@@ -1,12 +1,13 @@
 // globals.cpp -- the run variables, settings in force, colours and fonts that every scene reads.
 #include "frame/game.h"
 #include "frame/scene_table.h"
+#include "music_player/music.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-// Their starting values are set by reset_all_modules, which runs before anything else;
+// Their starting values are set by reset_frame_module, which runs before anything else;
 // the colours are made by init_colors_fonts.
 int scene_no;
 int frame_mark_ms;
@@ -23,7 +24,6 @@ int screen_mode;
 
 int window_factor() { return screen_mode >= 0 && screen_mode < SCREEN_MODE_FULL ? screen_mode + 1 : 1; }
 int se_flag;
-bool music_available;
 int assist_speed;
 int assist_hiscore;
 int assist_more_hp;
@@ -79,7 +79,7 @@ int register_module_reset(void (*fn)())
     return module_reset_count;
 }
 
-void reset_all_modules()
+void reset_frame_module()
 {
     name_the_game();
     scene_no = SCENE_OPENING;
@@ -92,9 +92,13 @@ void reset_all_modules()
     screen_mode = 1;
     se_flag = 1;
     music_available = false;
+    music_fatal_error = fatal_error;
     FONT_16 = FONT_16_BOLD = FONT_12 = -1;
     reset_input_helpers();
     scene_watch = nullptr;
-    reset_scene_modules();
+}
+
+void reset_registered_modules()
+{
     for (int i = 0; i < module_reset_count; i++) module_resets[i]();
 }

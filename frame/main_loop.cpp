@@ -1,6 +1,5 @@
 // main_loop.cpp -- the program entry and the fixed-pace frame loop over the scene table.
 #include "frame/game.h"
-#include "frame/handed_replay.h"
 #include "frame/scene_table.h"
 #include "platform/platform.h"
 
@@ -27,7 +26,7 @@ int WinMain(void* instance, void*, char*, int)
             pf_clear_draw_screen();
             if (pf_escape_held()) break;
             if (pf_process_messages() == -1) break;
-            if (!watch_handed_replay()) break;
+            if (game_table.between_frames && !game_table.between_frames()) break;
         }
         if (scene_no == SCENE_QUIT) break;
     }

@@ -1,6 +1,14 @@
 // play_input.h -- the pointer, buttons and focus as play reads them: from the platform (noted for the replay), or from a replay.
 #pragma once
-#include "records/replay.h"
+#include <cstdint>
+
+// What play read in one frame: the pointer in logical screen pixels, the buttons and the focus.
+enum { REPLAY_LEFT = 1, REPLAY_RIGHT = 2, REPLAY_UNFOCUSED = 4, REPLAY_INPUT_BITS = 7 };
+struct ReplayInput {
+    int16_t x = 0, y = 0;
+    uint8_t bits = 0;
+    bool operator==(const ReplayInput&) const = default;
+};
 
 void play_pointer(int* x, int* y);   // the pointer in logical screen pixels
 int  play_buttons();                 // bit 0 left, bit 1 right

@@ -3,9 +3,7 @@
 #include "frame/version.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
-#include "records/assist.h"
-#include "records/config.h"
-#include "records/replay_run.h"
+#include "frame/scene_table.h"
 #include "tune/pxtone.h"
 #include <cstdlib>
 #include <string>
@@ -18,8 +16,10 @@ static void apply_screen_mode()
     if (screen_mode < SCREEN_MODE_FULL) {
         pf_set_windowed(true);
         pf_set_window_scale(double(window_factor()));
+        pf_set_pad_reach(window_factor()); // play multiplies the pointer by the window's factor
     } else {
         pf_set_windowed(false);
+        pf_set_pad_reach(1);
         set_graph_mode();
     }
 }
@@ -64,8 +64,8 @@ void init_colors_fonts()
 void init_system(void* instance)
 {
     int se, channel_num, sps_mode, bps_mode;
-    load_config(&screen_mode, &se, &channel_num, &sps_mode, &bps_mode);
-    read_assist();
+    game_table.load_config(&screen_mode, &se, &channel_num, &sps_mode, &bps_mode);
+    game_table.read_assist();
     init_screen();
     init_colors_fonts();
     init_buttons();
@@ -76,7 +76,7 @@ void init_system(void* instance)
 void reinit_system()
 {
     int se, channel_num, sps_mode, bps_mode;
-    load_config(&screen_mode, &se, &channel_num, &sps_mode, &bps_mode);
+    game_table.load_config(&screen_mode, &se, &channel_num, &sps_mode, &bps_mode);
     reinit_screen();
     init_colors_fonts();
     init_buttons();
@@ -86,7 +86,7 @@ void reinit_system()
 
 void shutdown_system()
 {
-    replay_keep_unfinished();
+    if (game_table.keep_unfinished_run) game_table.keep_unfinished_run();
     pf_shutdown();
     if (music_available) {
         pxtone_Tune_Stop();
@@ -98,7 +98,7 @@ void shutdown_system()
 // The stage in play when the game stopped is kept as a replay, for the report of the fault.
 void fatal_error(const char* text, const char* caption)
 {
-    std::string replay = replay_write_fault();
+    std::string replay = game_table.write_fault_run ? game_table.write_fault_run() : "";
     if (replay.empty()) {
         pf_message_box(text, caption);
     } else {

@@ -3,6 +3,7 @@
 #include "frame/game.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "scenes/game_table.h"
 #include <cerrno>
 #include <csignal>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // fuzz_game.cpp -- the whole game played through any script of input frames; every rule checked after every frame.
-#include "tools/harness/game_script.h"
+#include "harness/game_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,10 +1,12 @@
 // music.cpp -- sets the tune library up from the music settings, and the tune calls the scenes make.
 #include "music_player/music.h"
 
-#include "frame/game.h"
 #include "music_player/music_window.h"
 #include "platform/platform.h"
 #include "tune/pxtone.h"
+
+bool music_available;
+void (*music_fatal_error)(const char* text, const char* caption);
 
 namespace {
 
@@ -69,26 +71,26 @@ void create_music_window(void* instance)
 {
     if (!register_music_window_class(instance)) {
         fail_step = 0;
-        fatal_error("ウィンドウクラスの登録に失敗", "ERROR");
+        music_fatal_error("ウィンドウクラスの登録に失敗", "ERROR");
     }
     if (!create_window()) {
         fail_step = 0;
-        fatal_error("ウィンドウ生成に失敗", "ERROR");
+        music_fatal_error("ウィンドウ生成に失敗", "ERROR");
     }
 }
 
 void init_music(void* instance, int channel_num, int sps_mode, int bps_mode)
 {
-    if (channel_num < 0 || channel_num > 2) fatal_error("channel_num error", "ERROR");
+    if (channel_num < 0 || channel_num > 2) music_fatal_error("channel_num error", "ERROR");
     create_music_window(instance);
-    if (!set_up(pxtone_Ready, channel_num, sps_mode, bps_mode)) fatal_error("pxtone setup error", "ERROR");
+    if (!set_up(pxtone_Ready, channel_num, sps_mode, bps_mode)) music_fatal_error("pxtone setup error", "ERROR");
 }
 
 void reset_music(int channel_num, int sps_mode, int bps_mode)
 {
-    if (channel_num < 0 || channel_num > 2) fatal_error("channel_num error", "ERROR");
+    if (channel_num < 0 || channel_num > 2) music_fatal_error("channel_num error", "ERROR");
     if (set_up(pxtone_Reset, channel_num, sps_mode, bps_mode)) return;
-    if (channel_num == 0) fatal_error("pxtone setup error", "ERROR");
+    if (channel_num == 0) music_fatal_error("pxtone setup error", "ERROR");
     pf_message_box("pxtone setup error BGMは再生されません", "ERROR");
     music_available = false;
 }

@@ -1,6 +1,11 @@
 // music.h -- the music interface: set-up of the tune player and the tune calls the scenes make.
 #pragma once
 
+// Whether the tune player is set up: tune calls are made only while it is.
+extern bool music_available;
+// The game's fatal end (the frame lends it at start): a set-up that cannot go on ends there.
+extern void (*music_fatal_error)(const char* text, const char* caption);
+
 void init_music(void* instance, int channel_num, int sps_mode, int bps_mode);
 void reset_music(int channel_num, int sps_mode, int bps_mode);
 void create_music_window(void* instance);

@@ -9,6 +9,9 @@ bool in_cursor_shown = true;
 // so play pauses as it does then.
 static int pad_buttons = 0;
 static bool pad_pulled = false;
+static int pad_reach = 1;
+
+void pf_set_pad_reach(int field_per_pointer) { pad_reach = field_per_pointer > 0 ? field_per_pointer : 1; }
 
 void in_reset()
 {
@@ -22,8 +25,8 @@ static int clamp_to(int v, int top) { return v < 0 ? 0 : v > top ? top : v; }
 
 static void take_pad()
 {
-    int f = vid_windowed ? vid_window_factor() : 1; // the game moves the hero this far per pointer pixel
-    PadStep step = in_pad_step(pf_driver->read_pad(), f);
+    int f = vid_windowed ? vid_window_factor() : 1; // window pixels per logical pixel
+    PadStep step = in_pad_step(pf_driver->read_pad(), pad_reach);
     pad_buttons = step.buttons;
     pad_pulled = step.pulled;
     if ((step.dx || step.dy) && pf_driver->has_focus()) {

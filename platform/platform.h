@@ -116,6 +116,10 @@ void pf_audio_unlock();
 // ---- input (in_) ----
 int  pf_mouse_buttons();                     // bit 0 left, bit 1 right, bit 2 middle
 void pf_mouse_pos(int* x, int* y);           // logical-screen pixels
+// How many field pixels the game moves its hero per pixel of the pointer (the game's play may
+// multiply the pointer by a magnified window's factor): a pad's stick moves the pointer so much
+// less, so the hero moves as fast in every window. 1 until the game says otherwise.
+void pf_set_pad_reach(int field_per_pointer);
 void pf_set_mouse_pos(int x, int y);         // client-area pixels, no magnification applied;
                                              // not made while the window lacks input focus
 void pf_show_cursor(bool show);

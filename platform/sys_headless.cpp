@@ -14,6 +14,7 @@ void hl_reset()
     sys_reset_seed();
     in_reset();
     in_null_reset();
+    pf_set_pad_reach(1);
     in_cursor_shown = true;
     frame_hook = nullptr;
     messages.clear();

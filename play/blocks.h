@@ -2,7 +2,7 @@
 #pragma once
 #include <cstddef>
 #include "frame/asset_list.h"
-#include "play/actor.h"
+#include "frame/actor.h"
 
 enum { BLOCK_COLS = 11, BLOCK_ROWS = 12, BLOCK_COUNT = BLOCK_COLS * BLOCK_ROWS, BLOCK_TILES = 30 };
 enum { BLOCK_KIND_GUARD = 4, MAP_EMPTY = 255 };

@@ -3,7 +3,7 @@
 #include "frame/game.h"
 #include "frame/layout.h"
 #include "platform/platform.h"
-#include "scenes/blast.h"
+#include "play/blast.h"
 
 Actor boss;
 Actor weapon_a[SHOT_SLOTS];

@@ -1,7 +1,7 @@
 // boss.h -- the boss of the last stage, its four weapons, their sounds and pictures, its destruction and gauge.
 #pragma once
 #include "frame/asset_list.h"
-#include "play/actor.h"
+#include "frame/actor.h"
 
 enum { SHOT_SLOTS = 64 };
 // Hit points a shot of weapon a, b or c takes from the hero.

@@ -1,7 +1,7 @@
 // hud.h -- the play screen's side panel (stage, mode, score, combo) and its messages over the field.
 #pragma once
 #include "frame/asset_list.h"
-#include "play/actor.h"
+#include "frame/actor.h"
 
 enum { DIGIT_GLYPHS = 10 };
 

@@ -3,7 +3,7 @@
 #include "frame/game.h"
 #include "play/blocks.h"
 #include "play/boss.h"
-#include "scenes/blast.h"
+#include "play/blast.h"
 
 enum { BALL_STRIKE = 2, STRONG_BALL_STRIKE = 4 }; // the boss's hit points a hit takes, and with the aid
 

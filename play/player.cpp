@@ -7,7 +7,7 @@
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/p_weapon.h"
-#include "scenes/blast.h"
+#include "play/blast.h"
 
 Actor player;
 Actor p_weapon;

@@ -2,7 +2,7 @@
 #pragma once
 #include "frame/asset_list.h"
 #include "frame/layout.h"
-#include "play/actor.h"
+#include "frame/actor.h"
 #include "play/player_rules.h"
 
 extern Actor player;

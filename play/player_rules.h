@@ -1,6 +1,6 @@
 // player_rules.h -- the hero's and his ball's rules, without the game's records: the art builder and the personas read them too.
 #pragma once
-#include "play/actor.h"
+#include "frame/actor.h"
 
 enum { PLAYER_FULL_HP = 20, WEAPON_FULL_STOCK = 3 }; // what a new run starts with, and the most either holds
 

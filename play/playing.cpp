@@ -9,10 +9,10 @@
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/events.h"
-#include "play/field_frame.h"
+#include "frame/field_frame.h"
 #include "play/hud.h"
 #include "play/player.h"
-#include "scenes/blast.h"
+#include "play/blast.h"
 #include "tune/pxtone.h"
 
 Actor back_panel, pause_sign, count_sprite, flash_bar_h, flash_bar_v;

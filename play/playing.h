@@ -1,12 +1,12 @@
 // playing.h -- the play scene: its objects, pictures and sounds, its step machine and its screen.
 #pragma once
 #include "frame/game.h"
-#include "play/actor.h"
-#include "play/field_frame.h"
+#include "frame/actor.h"
+#include "frame/field_frame.h"
 #include "play/player.h"
 
 // scene objects; the state of pause_sign is the pause state: 1 paused, 6 running. The skins
-// and the shutter are the field frame's (play/field_frame.h).
+// and the shutter are the field frame's (frame/field_frame.h).
 extern Actor back_panel, pause_sign, count_sprite, flash_bar_h, flash_bar_v;
 extern Actor boss_skin;
 

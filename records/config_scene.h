@@ -1,7 +1,7 @@
 // config_scene.h -- the settings screen: five settings stepped by clicks, apply or cancel.
 #pragma once
 #include "frame/game.h"
-#include "play/actor.h"
+#include "frame/actor.h"
 
 // the assist's entries (speed, hit points, spare ball, the Moon, the button, the ball's strike) sit
 // below apply and cancel

@@ -1,6 +1,7 @@
 // replay.h -- a stage's run as a small file: how the stage started, then the pointer and buttons of every play frame.
 #pragma once
 #include <cstdint>
+#include "frame/play_input.h"
 #include <string>
 #include <vector>
 
@@ -11,14 +12,6 @@ enum {
     REPLAY_MAX_FRAMES = 50 * 60 * 60,     // an hour of play; a longer run is not kept
     REPLAY_MAX_BYTES = 256 * 1024,        // no replay file is larger
     REPLAY_MAX_INPUT_BYTES = REPLAY_MAX_BYTES - REPLAY_HEADER_BYTES - REPLAY_CHECK_BYTES,
-};
-
-// What play read in one frame: the pointer in logical screen pixels, the buttons and the focus.
-enum { REPLAY_LEFT = 1, REPLAY_RIGHT = 2, REPLAY_UNFOCUSED = 4, REPLAY_INPUT_BITS = 7 };
-struct ReplayInput {
-    int16_t x = 0, y = 0;
-    uint8_t bits = 0;
-    bool operator==(const ReplayInput&) const = default;
 };
 
 // How the run ended.

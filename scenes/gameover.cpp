@@ -4,10 +4,10 @@
 #include "frame/asset_list.h"
 #include "frame/game.h"
 #include "frame/layout.h"
-#include "play/actor.h"
+#include "frame/actor.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
-#include "play/field_frame.h"
+#include "frame/field_frame.h"
 #include "records/hiscore.h"
 #include "scenes/tips.h"
 

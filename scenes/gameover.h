@@ -1,7 +1,7 @@
 // gameover.h -- the game-over screen: records the high score, offers continue or the title.
 #pragma once
 #include "frame/game.h"
-#include "play/actor.h"
+#include "frame/actor.h"
 
 extern bool prev_left_down; // the left button was down in the previous frame of this scene
 extern Actor continue_frame;

@@ -5,9 +5,9 @@
 #include "frame/game.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
-#include "play/actor.h"
-#include "play/field_frame.h"
-#include "scenes/blast.h"
+#include "frame/actor.h"
+#include "frame/field_frame.h"
+#include "play/blast.h"
 #include "scenes/title_hero.h"
 
 static Actor pxtone_logo, logo;

@@ -1,5 +1,5 @@
-// handed_replay.cpp -- watches a replay file the player handed over at the title (declared in frame/handed_replay.h), keeping the game as it was around it.
-#include "frame/handed_replay.h"
+// handed_replay.cpp -- watches a replay file the player handed over at the title (declared in scenes/handed_replay.h), keeping the game as it was around it.
+#include "scenes/handed_replay.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "play/player.h"
 #include "play/playing.h"
 #include "records/replay.h"
-#include "records/replay_watch.h"
+#include "replay/replay_watch.h"
 #include "scenes/title.h"
 
 static const char* const CAPTION = "リプレイ";

@@ -1,7 +1,7 @@
 // opening.h -- the opening sequence: op_bier drops in, poses, a logo plays, and he jumps away.
 #pragma once
 #include "frame/game.h"
-#include "play/actor.h"
+#include "frame/actor.h"
 
 extern Actor op_bier; // anim is the cell shown, 0..9
 

@@ -4,13 +4,14 @@
 #include "frame/asset_list.h"
 #include "frame/game.h"
 #include "frame/layout.h"
-#include "play/actor.h"
+#include "frame/actor.h"
 #include "platform/platform.h"
-#include "play/field_frame.h"
+#include "frame/field_frame.h"
 #include "play/hud.h"
-#include "scenes/blast.h"
+#include "play/blast.h"
 #include "scenes/tips.h"
 #include "tune/pxtone.h"
+#include "music_player/music.h"
 
 Actor title_entries[TITLE_ENTRIES];
 

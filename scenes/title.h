@@ -1,7 +1,7 @@
 // title.h -- the title menu scene.
 #pragma once
 #include "frame/game.h"
-#include "play/actor.h"
+#include "frame/actor.h"
 #include "scenes/title_hero.h"
 
 enum { TITLE_ENTRIES = 5 };

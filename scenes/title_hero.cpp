@@ -5,7 +5,7 @@
 #include "frame/game.h"
 #include "platform/platform.h"
 #include "play/player.h"
-#include "scenes/blast.h"
+#include "play/blast.h"
 
 Actor title_hero;
 Actor title_weapon;

@@ -1,6 +1,6 @@
 // title_hero.h -- the hero floating on the title with his weapon on a string, shared with the go-to-title scene.
 #pragma once
-#include "play/actor.h"
+#include "frame/actor.h"
 
 // the swing angle carries over between visits
 extern Actor title_hero;

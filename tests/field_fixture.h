@@ -1,8 +1,8 @@
 // field_fixture.h -- a headless play field in a temporary folder, with fixture sounds and small helpers.
 #pragma once
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "platform/platform.h"
-#include "play/actor.h"
+#include "frame/actor.h"
 #include "play/boss.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 // game_walk.h -- a game folder with every asset in a chosen state, and a scripted walk through the scenes.
 #pragma once
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "frame/layout.h"
 #include <cctype>
 #include <cstring>

@@ -1,6 +1,6 @@
 // platform_fixture.h -- a started headless platform in a temporary folder, and frame-buffer helpers.
 #pragma once
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "platform/platform.h"
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // record_files.h -- the three record files as tests write them, and a child process to run a write in.
 #pragma once
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "records/config.h"
 #include "records/hiscore.h"
 #include "records/save.h"

@@ -5,9 +5,9 @@
 #include "platform/platform.h"
 #include "play/playing.h"
 #include "records/replay.h"
-#include "records/replay_run.h"
-#include "tools/autoplayer.h"
-#include "tools/harness/harness.h"
+#include "replay/replay_run.h"
+#include "tools/bots/autoplayer.h"
+#include "harness/harness.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>

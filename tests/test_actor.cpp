@@ -1,5 +1,6 @@
 // test_actor.cpp -- the overlap test, the bounce, drawing centred on the position, and the hit score.
 #include "field_fixture.h"
+#include "scenes/game_table.h"
 #include <cstring>
 
 namespace {

@@ -1,5 +1,5 @@
 // test_assist.cpp -- the assist mode: its record, the slower frames, the high score kept apart.
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "platform/platform.h"
 #include "records/assist.h"
 #include "records/hiscore.h"

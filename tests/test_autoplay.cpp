@@ -1,13 +1,13 @@
 // test_autoplay.cpp -- a player program clears every stage through the mouse alone, and its recorded input replays the same.
-#include "tools/harness/game_script.h"
+#include "harness/game_script.h"
 #include "platform/headless.h"
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/hud.h"
 #include "play/player.h"
 #include "play/playing.h"
-#include "scenes/blast.h"
-#include "tools/autoplayer.h"
+#include "play/blast.h"
+#include "tools/bots/autoplayer.h"
 #include <gtest/gtest.h>
 
 namespace {

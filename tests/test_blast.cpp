@@ -1,6 +1,6 @@
 // test_blast.cpp -- the explosion pool: starting groups, a full pool, the 16-update life.
 #include "field_fixture.h"
-#include "scenes/blast.h"
+#include "play/blast.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>

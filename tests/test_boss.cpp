@@ -2,7 +2,7 @@
 #include "field_fixture.h"
 #include "play/boss.h"
 #include "play/p_weapon.h"
-#include "scenes/blast.h"
+#include "play/blast.h"
 
 namespace {
 

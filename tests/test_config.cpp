@@ -1,5 +1,5 @@
 // test_config.cpp -- reading and writing config.dat, and the crash-safe record write.
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "platform/platform.h"
 #include "records/config.h"
 #include "records/safe_write.h"

@@ -1,7 +1,8 @@
 // test_config_scene.cpp -- the settings screen from the title: stepping, apply, cancel, the way back.
 #include "records/assist.h"
 #include "records/config_scene.h"
-#include "tools/harness/scene_script.h"
+#include "harness/scene_script.h"
+#include "music_player/music.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>

@@ -1,5 +1,5 @@
 // test_damaged_media.cpp -- damaged picture and sound files give no handle, quickly and without huge allocations.
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "platform/platform.h"
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,5 +1,5 @@
 // test_durability.cpp -- the three record files survive a killed writer, a full disk and a read-only folder or file.
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "record_files.h"
 #include "platform/platform.h"
 #include "records/config.h"

@@ -1,5 +1,5 @@
 // test_ending.cpp -- the ending's time line, its staff roll, and the won game's score recorded.
-#include "tools/harness/scene_script.h"
+#include "harness/scene_script.h"
 #include "scenes/ending.h"
 #include <gtest/gtest.h>
 #include <map>

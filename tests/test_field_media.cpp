@@ -3,7 +3,7 @@
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/player.h"
-#include "scenes/blast.h"
+#include "play/blast.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 // test_frame.cpp -- the frame loop's pacing and ending, start-up, the fatal end, presses and waits.
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "frame/scene_table.h"
 #include "platform/platform.h"
 #include "records/config.h"
+#include "scenes/game_table.h"
+#include "music_player/music.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <string>

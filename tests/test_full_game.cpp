@@ -3,9 +3,9 @@
 #include "frame/layout.h"
 #include "play/boss.h"
 #include "play/player.h"
-#include "tools/harness/scene_script.h"
+#include "harness/scene_script.h"
 #include "scenes/setstage.h"
-#include "tools/autoplayer.h"
+#include "tools/bots/autoplayer.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>

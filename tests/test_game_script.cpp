@@ -1,7 +1,8 @@
 // test_game_script.cpp -- the whole game played from scripts of input frames: the fuzz seeds and a long random soak, every frame checked.
-#include "tools/harness/game_script.h"
+#include "harness/game_script.h"
 #include "frame/layout.h"
 #include "records/config_scene.h"
+#include "scenes/game_table.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>

@@ -1,5 +1,5 @@
 // test_gameover.cpp -- the game-over screen: the high score on entry, continue, back to the title, held buttons.
-#include "tools/harness/scene_script.h"
+#include "harness/scene_script.h"
 #include "frame/layout.h"
 #include "scenes/gameover.h"
 #include <gtest/gtest.h>

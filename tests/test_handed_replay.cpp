@@ -1,5 +1,5 @@
 // test_handed_replay.cpp -- a replay file handed to the game is watched over the title, and the game goes on from its title as it was.
-#include "frame/handed_replay.h"
+#include "scenes/handed_replay.h"
 #include "replay_record.h"
 #include "scenes/title.h"
 #include <climits>

@@ -1,6 +1,6 @@
 // test_hiscore.cpp -- reading and writing hiscore.dat: good numbers, damaged files, unwritable files.
 #include "error_box.h"
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "records/hiscore.h"
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // test_hud.cpp -- the side panel's digits and labels, checked in the frame buffer with fixture glyphs.
-#include "tools/harness/playscene_fixture.h"
+#include "harness/playscene_fixture.h"
 #include "play/hud.h"
 #include "play/player.h"
 #include "records/assist.h"

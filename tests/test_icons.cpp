@@ -1,5 +1,5 @@
 // test_icons.cpp -- the desktop icons are sound PNG files showing the game's icon, crisp, at every size.
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "platform/platform.h"
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,31 +14,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every folder of sources (and the program's entry, which stands alone at the top), with the
-// folders each may include from besides itself. Anything else is a back-edge.
-const std::map<std::string, std::set<std::string>> ALLOWED_INCLUDES = {
-    {"platform", {}},
-    {"tune", {"platform"}},
-    {"music_player", {"frame", "platform", "tune"}},
-    {"frame", {"music_player", "platform", "records", "tune"}},
-    {"play", {"frame", "music_player", "platform", "scenes", "tune"}},
-    {"scenes", {"frame", "music_player", "platform", "play", "records", "tune"}},
-    {"records", {"frame", "music_player", "platform", "play", "tune"}},
-    {"main.cpp", {"frame"}},
-    // the replay watcher, a program of its own on the game's code
-    {"watcher", {"frame", "platform", "play", "records"}},
-    // the headless harness drives the real game and looks at what it holds
-    {"tools/harness", {"frame", "platform", "play", "records", "scenes"}},
-    // the asset builder needs the platform's file writers and the tune library's loudness meter;
-    // the autoplayer plays the game through the harness and looks at the play field
-    {"tools", {"frame", "platform", "play", "records", "tools/harness", "tune"}},
-    {"bench", {"frame", "platform", "play", "records", "scenes", "tune", "tools/harness"}},
-    {"fuzz", {"frame", "platform", "play", "records", "tune", "tools/harness"}},
-    {"tests", {"frame", "music_player", "platform", "play", "records", "scenes", "tune", "tools", "tools/harness", "watcher"}},
+// The game's folders from the bottom up: each may include only the folders below it, so no
+// include runs back up and no two folders lean on each other. The platform knows nothing of the
+// game; the frame (loop, scene table's shape, start-up, helpers) knows no scene, record or replay:
+// those are lent to it by the game's table (scenes/game_table.cpp).
+const std::vector<std::string> GAME_LAYERS = {
+    "platform", "tune", "music_player", "frame", "records", "play", "replay", "scenes",
 };
 
-// The folder of ours a path starts with, the deepest one listed ("tools/harness/x.h" ->
-// "tools/harness"), or "" when it starts with none.
+// Every folder of sources with the folders it may include from besides itself: a game layer
+// those below it, the programs and tools what they drive. Anything else is a back-edge.
+std::map<std::string, std::set<std::string>> allowed_includes()
+{
+    std::map<std::string, std::set<std::string>> allowed;
+    std::set<std::string> below;
+    for (const std::string& layer : GAME_LAYERS) {
+        allowed[layer] = below;
+        below.insert(layer);
+    }
+    const std::set<std::string>& game = below;
+    auto game_and = [&](std::set<std::string> more) {
+        more.insert(game.begin(), game.end());
+        return more;
+    };
+    allowed["main.cpp"] = {"frame", "scenes"};
+    // the replay watcher, a program of its own on the game's code
+    allowed["watcher"] = game;
+    // the headless harness drives the real game and looks at what it holds
+    allowed["harness"] = game;
+    // the tools' drawing kit reads the platform's font and image files; the asset builder also needs
+    // the tune library's loudness meter and draws to the game's layout and the hero's rules (their
+    // headers alone); the bots play the game through the harness
+    allowed["tools/draw"] = {"platform"};
+    allowed["tools/assets"] = {"platform", "tune", "frame", "play", "tools/draw"};
+    allowed["tools/bots"] = game_and({"harness", "tools/draw"});
+    allowed["tools/pictures"] = game_and({"harness", "tools/bots", "tools/draw"});
+    allowed["bench"] = game_and({"harness"});
+    allowed["fuzz"] = game_and({"harness"});
+    allowed["tests"] = game_and({"harness", "tools/assets", "tools/bots", "tools/draw", "tools/pictures", "watcher"});
+    return allowed;
+}
+const std::map<std::string, std::set<std::string>> ALLOWED_INCLUDES = allowed_includes();
+
+// The folder of ours a path starts with, the deepest one listed ("tools/bots/x.h" ->
+// "tools/bots"), or "" when it starts with none.
 std::string our_folder(const std::string& path)
 {
     std::string best;
@@ -46,7 +66,7 @@ std::string our_folder(const std::string& path)
     return best;
 }
 
-// The folder an include names, in either form ("play/actor.h", <play/actor.h> -> "play"); ""
+// The folder an include names, in either form ("frame/actor.h", <frame/actor.h> -> "frame"); ""
 // for a local header, a system header or no include at all; ".." for a quoted path that
 // climbs out of the includer's folder, which is never allowed.
 std::string included_folder(const std::string& line)
@@ -121,29 +141,40 @@ TEST(Layering, TheCheckerSeesEveryFormOfABackEdge)
         {"tune", "#include \"frame/game.h\"", false},
         {"tune", "  #  include   \"frame/game.h\"  // for the reset", false},
         {"tune", "#include <frame/game.h>", false},
-        {"platform", "#include\"play/actor.h\"", false},
-        {"platform", "#include \"../play/actor.h\"", false},
-        {"records", "#include \"scenes/title.h\"", false},
+        {"platform", "#include\"frame/actor.h\"", false},
+        {"platform", "#include \"../frame/actor.h\"", false},
+        {"music_player", "#include \"frame/game.h\"", false},
+        {"frame", "#include \"records/config.h\"", false},
+        {"frame", "#include \"scenes/title.h\"", false},
+        {"records", "#include \"play/player.h\"", false},
+        {"records", "#include \"replay/replay_run.h\"", false},
+        {"play", "#include \"scenes/title.h\"", false},
+        {"replay", "#include \"scenes/title.h\"", false},
+        {"scenes", "#include \"replay/replay_run.h\"", true},
+        {"play", "#include \"records/hiscore.h\"", true},
         {"tune", "#include \"platform/platform.h\"", true},
         {"tune", "#include \"tune/tune.h\"", true},
-        {"tools", "#include \"scenes/title.h\"", false},
-        {"tools", "#include \"tests/harness.h\"", false},
+        {"tools/bots", "#include \"tools/pictures/x.h\"", false},
+        {"tools/draw", "#include \"frame/game.h\"", false},
+        {"tools/assets", "#include \"harness/harness.h\"", false},
+        {"tools/bots", "#include \"tests/harness.h\"", false},
         {"fuzz", "#include <tests/harness.h>", false},
-        {"tools", "#include \"tools/harness/harness.h\"", true},
-        {"tools/harness", "#include \"tools/autoplayer.h\"", false},
-        {"tools/harness", "#include \"harness.h\"", true},
-        {"main.cpp", "#include \"scenes/title.h\"", false},
-        {"tools", "#include \"canvas.h\"", true},
-        {"tools", "#include <vector>", true},
+        {"tools/bots", "#include \"harness/harness.h\"", true},
+        {"harness", "#include \"tools/bots/autoplayer.h\"", false},
+        {"harness", "#include \"harness.h\"", true},
+        {"main.cpp", "#include \"scenes/title.h\"", true},
+        {"main.cpp", "#include \"tools/draw/canvas.h\"", false},
+        {"tools/draw", "#include \"canvas.h\"", true},
+        {"tools/bots", "#include <vector>", true},
         {"tests", "#include <sys/stat.h>", true},
-        {"scenes", "// #include \"tools/canvas.h\" is not an include", true},
+        {"frame", "// #include \"scenes/title.h\" is not an include", true},
     };
     for (const auto& c : cases) EXPECT_EQ(include_allowed(c.folder, c.line), c.allowed) << c.folder << ": " << c.line;
 
     const struct { const char* relative; const char* folder; } places[] = {
-        {"main.cpp", "main.cpp"},       {"tools/harness/harness.h", "tools/harness"},
-        {"tools/canvas.h", "tools"},    {"play/actor.h", "play"},
-        {"assets/x/y.cpp", ""},         {"other.cpp", "other.cpp"},
+        {"main.cpp", "main.cpp"},      {"harness/harness.h", "harness"},
+        {"tools/draw/canvas.h", "tools/draw"}, {"frame/actor.h", "frame"},
+        {"assets/x/y.cpp", ""},        {"other.cpp", "other.cpp"},
     };
     for (const auto& p : places) EXPECT_EQ(folder_of(p.relative), p.folder) << p.relative;
 }
@@ -164,6 +195,77 @@ TEST(Layering, FoldersIncludeOnlyAlongTheAllowedEdges)
     }
     for (const auto& [folder, allowed] : ALLOWED_INCLUDES)
         EXPECT_GT(scanned[folder], 0) << "no source found in " << folder;
+}
+
+// What each object of the game's library defines and uses, as nm lists them ("member.cpp.o:
+// T symbol"), by the layer the member's source lies in.
+struct LinkedSymbols {
+    std::map<std::string, int> defined_in; // symbol -> layer index
+    std::map<std::string, std::set<std::string>> used_by_file;
+};
+
+int layer_of_member(const std::string& member)
+{
+    std::string source = member.substr(0, member.size() - std::string(".o").size());
+    for (size_t i = 0; i < GAME_LAYERS.size(); i++)
+        if (fs::exists(fs::path(TEST_SOURCE_DIR) / GAME_LAYERS[i] / source)) return int(i);
+    return -1;
+}
+
+LinkedSymbols read_library_symbols(const std::string& library)
+{
+    LinkedSymbols out;
+    std::string command = "nm -A --format=posix \"" + library + "\" 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        // "lib.a[member.cpp.o]: symbol T 0 0" or "lib.a:member.cpp.o: symbol U"
+        std::string l(line);
+        size_t open = l.find('['), close = l.find("]: ");
+        size_t name_at;
+        std::string member;
+        if (open != std::string::npos && close != std::string::npos) {
+            member = l.substr(open + 1, close - open - 1);
+            name_at = close + 3;
+        } else {
+            continue;
+        }
+        size_t space = l.find(' ', name_at);
+        if (space == std::string::npos || space + 1 >= l.size()) continue;
+        std::string symbol = l.substr(name_at, space - name_at);
+        char kind = l[space + 1];
+        if (kind == 'U') out.used_by_file[member].insert(symbol);
+        else if (kind != 'w' && kind != 'V' && kind != 'W' && kind != 'v') {
+            int layer = layer_of_member(member);
+            if (layer >= 0 && !out.defined_in.count(symbol)) out.defined_in[symbol] = layer;
+        }
+    }
+    pclose(pipe);
+    return out;
+}
+
+// The include rule leaves one way up open: a routine declared low and defined high. The linked
+// library shows it: no object calls or reads what only a higher layer defines.
+TEST(Layering, NoLayerUsesWhatOnlyAHigherOneDefines)
+{
+    std::string library = std::string(TEST_BINARY_DIR) + "/libporonchika_core.a";
+    ASSERT_TRUE(fs::exists(library)) << library;
+    LinkedSymbols symbols = read_library_symbols(library);
+    ASSERT_GT(symbols.defined_in.size(), 100u) << "nm listed too little of " << library;
+    int checked = 0;
+    for (const auto& [member, used] : symbols.used_by_file) {
+        int layer = layer_of_member(member);
+        if (layer < 0) continue;
+        checked++;
+        for (const std::string& symbol : used) {
+            auto at = symbols.defined_in.find(symbol);
+            if (at == symbols.defined_in.end()) continue;
+            EXPECT_LE(at->second, layer) << member << " (" << GAME_LAYERS[layer] << ") uses " << symbol
+                                         << ", defined in " << GAME_LAYERS[at->second];
+        }
+    }
+    EXPECT_GT(checked, 50);
 }
 
 // Only the platform layer may include SDL; every other folder goes through it.

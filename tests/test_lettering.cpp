@@ -1,5 +1,5 @@
 // test_lettering.cpp -- the small pixel font every picture letters with: complete, legible at 1x, no look-alikes.
-#include "tools/lettering.h"
+#include "tools/draw/lettering.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <fstream>

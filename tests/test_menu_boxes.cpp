@@ -1,7 +1,7 @@
 // test_menu_boxes.cpp -- the pointer down columns at and beside the edges of every menu box: only the box
 // that holds the pointer lights up (a press there takes that box and no other).
 #include "records/config_scene.h"
-#include "tools/harness/scene_script.h"
+#include "harness/scene_script.h"
 #include "frame/layout.h"
 #include "scenes/gameover.h"
 #include <gtest/gtest.h>

@@ -1,11 +1,12 @@
 // test_music_setup.cpp -- init_music and reset_music: channel checks, the silent set-up, failures, music_available.
 #include <gtest/gtest.h>
 
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "music_player/music.h"
 #include "music_player/music_window.h"
 #include "tune/pxtone.h"
 #include "tune/tune.h"
+#include "scenes/game_table.h"
 
 namespace {
 

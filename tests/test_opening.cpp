@@ -1,5 +1,5 @@
 // test_opening.cpp -- the opening's time line from the program's start, its skip, and the high score read.
-#include "tools/harness/scene_script.h"
+#include "harness/scene_script.h"
 #include "scenes/opening.h"
 #include <gtest/gtest.h>
 #include <map>

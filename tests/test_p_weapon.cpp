@@ -3,7 +3,7 @@
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/p_weapon.h"
-#include "scenes/blast.h"
+#include "play/blast.h"
 
 namespace {
 

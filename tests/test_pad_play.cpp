@@ -1,7 +1,7 @@
 // test_pad_play.cpp -- the game played with a gamepad through the null driver: stage 1 from the title, a pad plugged and pulled.
 #include "platform/in_pad.h"
-#include "tools/autoplayer.h"
-#include "tools/harness/playscene_fixture.h"
+#include "tools/bots/autoplayer.h"
+#include "harness/playscene_fixture.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,8 +84,10 @@ TEST(PadPlay, PluggedAndPulledDuringPlayAndTheStageIntro)
     hl_set_pad(PadReading{});
     EXPECT_EQ(intro_pulls, 1);
     EXPECT_FALSE(paused_before_pull) << "a pad pulled during the stage intro paused play";
-    // full tilt: 8 field pixels a frame, 4 pointer pixels in the 2x window, over the 4 frames read so far
-    EXPECT_GE(x_steered - x_before, 4 * PAD_TOP_SPEED / PAD_SUBPIXELS / 2);
+    // full tilt: 8 field pixels a step, 4 pointer pixels in the 2x window, over the ten steps between
+    // the two readings; a pad that forgot the window's factor would move the pointer twice as far
+    const int window_factor = 2, steps = 10;
+    EXPECT_EQ(x_steered - x_before, steps * PAD_TOP_SPEED / PAD_SUBPIXELS / window_factor);
     EXPECT_TRUE(paused_after_pull);
     EXPECT_TRUE(cursor_after_pull);
     EXPECT_TRUE(paused_after_plug);

@@ -1,6 +1,6 @@
 // test_platform_draw.cpp -- pixel checks of the software drawing: colours, blend, boxes, lines, clip, images, text.
 #include "platform_fixture.h"
-#include "tools/lettering.h"
+#include "tools/draw/lettering.h"
 #include <climits>
 #include <set>
 #include <utility>

@@ -5,7 +5,7 @@
 #include "play/boss.h"
 #include "play/player.h"
 #include "records/assist.h"
-#include "scenes/blast.h"
+#include "play/blast.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 // test_playing.cpp -- the play scene through the real loop: its steps, events, pause, exits and screen.
-#include "tools/harness/playscene_fixture.h"
+#include "harness/playscene_fixture.h"
 #include "shots.h"
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/hud.h"
 #include "play/player.h"
-#include "scenes/blast.h"
+#include "play/blast.h"
 #include "scenes/setstage.h"
 #include "tune/tune.h"
+#include "music_player/music.h"
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
 // test_record_files.cpp -- what save.dat and hiscore.dat accept in their place: a device is no file for one, a file for the other.
 #include "error_box.h"
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "records/hiscore.h"
 #include "records/save.h"
 #include <filesystem>

@@ -1,5 +1,5 @@
 // test_record_folders.cpp -- where assets are read and records kept: beside the program, or an install tree and the player's folder.
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "platform/platform.h"
 #include "record_files.h"
 #include <filesystem>

@@ -1,6 +1,6 @@
 // test_save.cpp -- save.dat: what each content reads as, the exact bytes written, the messages.
 #include "error_box.h"
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "platform/platform.h"
 #include "records/save.h"
 #include <gtest/gtest.h>

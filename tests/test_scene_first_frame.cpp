@@ -1,7 +1,7 @@
 // test_scene_first_frame.cpp -- a press counted in a scene's set-up frame neither skips it nor chooses an entry.
 #include "frame/layout.h"
 #include "records/config_scene.h"
-#include "tools/harness/scene_script.h"
+#include "harness/scene_script.h"
 #include "scenes/gototitle.h"
 #include "scenes/opening.h"
 #include "scenes/title.h"

@@ -1,6 +1,6 @@
 // test_scene_frames.cpp -- one frame of each scene with the game's own pictures: drawn, distinct, the pointed choice lit.
 #include "play/player.h"
-#include "tools/harness/scene_script.h"
+#include "harness/scene_script.h"
 #include "frame/layout.h"
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // test_scene_music.cpp -- when the scenes' tunes sound, heard through the mixer frame by frame.
-#include "tools/harness/scene_script.h"
+#include "harness/scene_script.h"
 #include "frame/layout.h"
+#include "music_player/music.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,5 +1,5 @@
 // test_setstage.cpp -- the stage intro through the real loop: stage choice, save.dat, carried hit points, the count-down.
-#include "tools/harness/playscene_fixture.h"
+#include "harness/playscene_fixture.h"
 #include "shots.h"
 #include "play/player.h"
 #include "scenes/setstage.h"

@@ -1,8 +1,9 @@
 // test_sound_balance.cpp -- every tune and effect measured by ear-weighted loudness: the stage tunes alike, the others near them, effects a set step above.
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "platform/platform.h"
 #include "tune/loudness.h"
 #include "tune_test_util.h"
+#include "scenes/game_table.h"
 
 #include <algorithm>
 #include <cmath>

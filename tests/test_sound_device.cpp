@@ -1,6 +1,7 @@
 // test_sound_device.cpp -- the sound through an output device that goes away and comes back: the null driver's stand-in device.
-#include "tools/harness/scene_script.h"
+#include "harness/scene_script.h"
 #include "frame/game.h"
+#include "music_player/music.h"
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>

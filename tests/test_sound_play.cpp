@@ -1,6 +1,6 @@
 // test_sound_play.cpp -- what a player hears in real play: a stage played by the autoplayer, mixed as the audio thread mixes it.
-#include "tools/harness/harness.h"
-#include "tools/autoplayer.h"
+#include "harness/harness.h"
+#include "tools/bots/autoplayer.h"
 #include <cmath>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // test_sound_quality.cpp -- how the sound is made: clean high notes at every rate, partials kept below a few kHz, tunes and effects in balance.
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "sound_measure.h"
 #include "tune/loudness.h"
 #include "tune_test_util.h"

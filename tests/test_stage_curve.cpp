@@ -1,6 +1,6 @@
 // test_stage_curve.cpp -- the panel of personas plays every stage: a curve a person can climb, the boss at the top.
-#include "tools/harness/harness.h"
-#include "tools/panel.h"
+#include "harness/harness.h"
+#include "tools/bots/panel.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // test_step_errors.cpp -- a scene found at a step it never reaches ends the program with its own message box.
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "frame/scene_table.h"
 #include <gtest/gtest.h>
 #include <cstring>

@@ -1,6 +1,6 @@
 // test_tips.cpp -- the stage intro's tip: every stage has one that fits the field, drawn under the count-down
 // and given to the platform as text (the page shows it beside the picture) until the title takes it back.
-#include "tools/harness/playscene_fixture.h"
+#include "harness/playscene_fixture.h"
 #include "frame/layout.h"
 #include "platform/headless.h"
 #include "scenes/tips.h"

@@ -1,5 +1,5 @@
 // test_title.cpp -- the way into the title and its five entries, chosen by clicks from the program's start.
-#include "tools/harness/scene_script.h"
+#include "harness/scene_script.h"
 #include "frame/layout.h"
 #include "scenes/title.h"
 #include <cmath>

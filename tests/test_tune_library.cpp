@@ -1,8 +1,9 @@
 // test_tune_library.cpp -- the library calls heard through the platform's mixer: formats, loading, start, stop, fade.
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "tune/pxtone.h"
 #include "sound_measure.h"
 #include "tune_test_util.h"
+#include "scenes/game_table.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // test_tune_parse.cpp -- the tune text format: what it means, and what it refuses.
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "tune_test_util.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 // test_tune_render.cpp -- the synthesiser measured on rendered buffers: pitch, length, mixing, loops, fades, formats.
-#include "tools/harness/harness.h"
+#include "harness/harness.h"
 #include "tune_test_util.h"
 
 #include <filesystem>

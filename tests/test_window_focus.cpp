@@ -1,5 +1,5 @@
 // test_window_focus.cpp -- the play scene when the window loses input focus: pause once, leave the pointer alone.
-#include "tools/harness/playscene_fixture.h"
+#include "harness/playscene_fixture.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -6,7 +6,7 @@
 #include "frame/game.h"
 #include "frame/layout.h"
 #include "platform/platform.h"
-#include "records/replay_run.h"
+#include "replay/replay_run.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 #include "frame/game.h"
 #include "platform/platform.h"
 #include "records/replay.h"
-#include "records/replay_watch.h"
+#include "replay/replay_watch.h"
 #include "watcher/chooser.h"
+#include "scenes/game_table.h"
 
 static const char* const CAPTION = "poronchika-replay";
 enum { FRAME_MS = 20 };
