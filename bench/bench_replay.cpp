@@ -1,5 +1,5 @@
 // bench_replay.cpp -- what recording a replay costs a frame of play, and that it allocates nothing.
-#include "records/replay.h"
+#include "replay/replay.h"
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // fuzz_replay.cpp -- replay files of any content: refused with a reason or read whole, and a file read is written back the same.
 #include "fuzz/fuzz_common.h"
-#include "records/replay.h"
+#include "replay/replay.h"
 #include <string>
 
 // The input is taken as it stands, and once more with its check made right, so that the

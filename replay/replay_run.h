@@ -1,6 +1,6 @@
 // replay_run.h -- every stage played is recorded; the last run and each stage's best clear are kept beside the records.
 #pragma once
-#include "records/replay.h"
+#include "replay/replay.h"
 #include <string>
 
 // The files, beside config.dat: one last run, one best clear a stage, one run cut by a fault.

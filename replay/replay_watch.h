@@ -1,6 +1,6 @@
 // replay_watch.h -- watching a replay: the stage runs again on the recorded input, paused, stepped or sped up, with its figures shown.
 #pragma once
-#include "records/replay.h"
+#include "replay/replay.h"
 #include <string>
 
 enum WatchSpeed { WATCH_1X = 1, WATCH_2X = 2, WATCH_4X = 4 };

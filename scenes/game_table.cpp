@@ -14,7 +14,7 @@
 #include "records/assist.h"
 #include "records/config.h"
 #include "records/config_scene.h"
-#include "records/replay.h"
+#include "replay/replay.h"
 #include "scenes/handed_replay.h"
 #include "replay/replay_run.h"
 #include "play/blast.h"

@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "play/player.h"
 #include "play/playing.h"
-#include "records/replay.h"
+#include "replay/replay.h"
 #include "replay/replay_watch.h"
 #include "scenes/title.h"
 

@@ -4,7 +4,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "play/playing.h"
-#include "records/replay.h"
+#include "replay/replay.h"
 #include "replay/replay_run.h"
 #include "tools/bots/autoplayer.h"
 #include "harness/harness.h"

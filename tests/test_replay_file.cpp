@@ -1,5 +1,5 @@
 // test_replay_file.cpp -- replay files: the input comes back frame for frame, stays small, and bad files are refused with a reason.
-#include "records/replay.h"
+#include "replay/replay.h"
 #include "harness/harness.h"
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // chooser.h -- the watcher's first screen: the last run, and for every stage its demo and the player's own best clear.
 #pragma once
-#include "records/replay.h"
+#include "replay/replay.h"
 #include <string>
 
 // Shows the choices until one is clicked. True with the chosen replay read; false when the one

@@ -4,7 +4,7 @@
 
 #include "frame/game.h"
 #include "platform/platform.h"
-#include "records/replay.h"
+#include "replay/replay.h"
 #include "replay/replay_watch.h"
 #include "watcher/chooser.h"
 #include "scenes/game_table.h"

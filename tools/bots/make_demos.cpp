@@ -5,7 +5,7 @@
 #include "frame/layout.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "records/replay.h"
+#include "replay/replay.h"
 #include "replay/replay_run.h"
 #include "replay/replay_watch.h"
 #include "harness/harness.h"

@@ -1,9 +1,9 @@
 // replay.cpp -- records a stage's input frame by frame into a fixed buffer, and writes and reads replay files.
-#include "records/replay.h"
+#include "replay/replay.h"
 
 #include <cstdio>
 
-#include "records/replay_coder.h"
+#include "replay/replay_coder.h"
 
 static const uint8_t MAGIC[4] = {'P', 'C', 'R', 'P'};
 
