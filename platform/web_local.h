@@ -1,4 +1,4 @@
-// web_local.h -- what the browser driver files share: the calls into the page's script (web/page.js).
+// web_local.h -- what the browser driver files share: the calls into the page's script (web/page_*.js, named after the drivers they serve).
 #pragma once
 #include "platform/pf_local.h"
 

@@ -16,15 +16,24 @@ target_include_directories(poronchika PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY
 
 set(PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set_target_properties(poronchika PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${PAGE_DIR})
+# The page's script: files that emcc joins, in this order, into one script, page_core.js first (what
+# they all share); each is named after the driver it serves (page_vid.js vid_web.cpp, page_in_*.js
+# in_web.cpp, page_sys_*.js sys_web.cpp).
+set(PAGE_SCRIPTS page_core page_vid page_in page_in_touch page_in_pad page_snd page_vid_font
+    page_sys_records page_sys_box page_sys_replay page_sys_end page_sys_fetch page_sys_data page_sys)
+list(TRANSFORM PAGE_SCRIPTS PREPEND ${CMAKE_SOURCE_DIR}/web/)
+list(TRANSFORM PAGE_SCRIPTS APPEND .js)
+set(PAGE_PRE_JS ${PAGE_SCRIPTS})
+list(TRANSFORM PAGE_PRE_JS PREPEND --pre-js=)
 # The game's loop sleeps between frames: Asyncify hands the page back to the browser there. The
-# page starts main itself (page.js), once the runtime is up, in a task of its own.
+# page starts main itself (page_sys.js), once the runtime is up, in a task of its own.
 target_link_options(poronchika PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1 -sINVOKE_RUN=0
-  "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/page.js"
+  "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" ${PAGE_PRE_JS}
   "--extern-pre-js=${CMAKE_SOURCE_DIR}/web/compile_hints.js")
 set_property(TARGET poronchika APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/compile_hints.js ${CMAKE_SOURCE_DIR}/web/sw.js
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${PAGE_SCRIPTS} ${CMAKE_SOURCE_DIR}/web/compile_hints.js ${CMAKE_SOURCE_DIR}/web/sw.js
   ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/finish_page.cmake
   ${CMAKE_SOURCE_DIR}/web/pack_data.cmake)
 # The game's data in one file the page unpacks a piece at a time (web/pack_data.cmake); the font,
