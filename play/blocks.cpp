@@ -3,6 +3,7 @@
 #include <cstdio>
 #include "frame/game.h"
 #include "platform/platform.h"
+#include "play/stage_table.h"
 
 Actor blocks[BLOCK_COUNT];
 int block_tiles[BLOCK_TILES];
@@ -136,11 +137,7 @@ void parse_stage_map(const char* text, size_t len)
 
 void load_stage_map()
 {
-    char name[64];
-    int n = snprintf(name, sizeof name, "stage/No%02d.csv", stage_no);
-    if (n < 0 || n >= (int)sizeof name)
-        fatal_error("ファイルパス取得に失敗", "ERROR");
-    std::string path = pf_path(name);
+    std::string path = pf_path(stage_files(stage_no).map.c_str());
     FILE* f = path.empty() ? nullptr : fopen(path.c_str(), "rb");
     if (!f)
         fatal_error("マップファイルが開けません", "ERROR");

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "play/stage_table.h"
 #include "replay/replay_coder.h"
 
 static const uint8_t MAGIC[4] = {'P', 'C', 'R', 'P'};
@@ -266,7 +267,7 @@ static std::string check_fields(const ReplayStart& s, const ReplayEnd& e)
         {"outcome", e.outcome, 0, REPLAY_OUTCOMES - 1},
         {"frames", e.frames, 1, REPLAY_MAX_FRAMES},
     };
-    if (!(s.stage <= 21 || s.stage == 99)) return "ステージ番号 " + number(s.stage) + " はありません";
+    if (!find_stage(s.stage)) return "ステージ番号 " + number(s.stage) + " はありません";
     if (s.flags & ~REPLAY_START_FLAGS) return "知らない印 " + number(s.flags) + " が立っています";
     if (s.aids & ~REPLAY_AIDS)
         return "知らないアシスト " + number(s.aids) + " が選ばれています";

@@ -12,6 +12,7 @@
 #include "play/blocks.h"
 #include "play/player.h"
 #include "play/playing.h"
+#include "play/stage_table.h"
 #include "records/safe_write.h"
 
 const char* const REPLAY_LAST_FILE = "last.replay";
@@ -21,19 +22,9 @@ const char* const REPLAY_LAST_FILE = "last.replay";
 static const int SPEED_PERCENT[ASSIST_SPEEDS] = {100, 80, 60};
 const char* const REPLAY_FAULT_FILE = "fault.replay";
 
-std::string replay_best_file(int stage)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "best-%02d.replay", stage);
-    return name;
-}
+std::string replay_best_file(int stage) { return stage_files(stage).best; }
 
-std::string replay_demo_file(int stage)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "demo/stage%02d.replay", stage);
-    return name;
-}
+std::string replay_demo_file(int stage) { return stage_files(stage).demo; }
 
 uint32_t stage_map_check()
 {
@@ -170,9 +161,7 @@ std::string replay_prepare_stage(const Replay& replay)
         play_input_watch(nullptr);
         return "ステージ " + std::to_string(s.stage) + " の地図が、記録した時のものと違います";
     }
-    char tune[32]; // the stage's tune, as the stage intro loads it
-    std::snprintf(tune, sizeof tune, "music/stage%02d.pttune", stage_no);
-    load_tune(tune);
+    load_tune(stage_files(stage_no).tune.c_str()); // the stage's tune, as the stage intro loads it
     place_player(true);
     player.hp = s.hit_points;
     player.max_hp = s.max_hit_points;

@@ -1,8 +1,6 @@
 // setstage.cpp -- the stage intro: chooses the stage, writes progress, reads the map, then a count-down of 190 frames.
 #include "scenes/setstage.h"
 
-#include <cstdio>
-
 #include "frame/asset_list.h"
 #include "frame/game.h"
 #include "frame/layout.h"
@@ -13,6 +11,7 @@
 #include "frame/field_frame.h"
 #include "play/hud.h"
 #include "play/player.h"
+#include "play/stage_table.h"
 #include "replay/replay_run.h"
 #include "records/save.h"
 #include "scenes/tips.h"
@@ -51,9 +50,7 @@ void SETSG_load()
 
 void SETSG_load_tune()
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "music/stage%02d.pttune", stage_no);
-    load_tune(name); // does nothing while music is off
+    load_tune(stage_files(stage_no).tune.c_str()); // does nothing while music is off
 }
 
 void SETSG_release()
@@ -90,14 +87,6 @@ bool SETSG_move_count()
     }
 }
 
-// The stage after a cleared one. The boss stage is the last one there is, so a run that
-// reached past stage 20 (only a save.dat holding 99 leads there) goes on to the boss.
-static int next_stage(int cleared)
-{
-    if (cleared >= 20) return STAGE_BOSS;
-    return cleared + 1;
-}
-
 static void choose_stage()
 {
     switch (game_mode) {
@@ -114,7 +103,7 @@ static void choose_stage()
         stage_no = 1;
         break;
     case MODE_NEXT_STAGE:
-        stage_no = next_stage(stage_no);
+        stage_no = stage_row(stage_no).next;
         if (!trial_mode) write_save();
         break;
     default:

@@ -1,13 +1,8 @@
 // tips.h -- a few lines of advice for the stage about to start, shown under the stage intro's count-down.
 #pragma once
+#include "play/stage_table.h"
 
-enum { TIP_LINES = 3 };
-
-// The lines for a stage (unused lines are nullptr); every stage has at least one.
-struct StageTip {
-    const char* line[TIP_LINES];
-};
-const StageTip& stage_tip(int stage);
+const StageTip& stage_tip(int stage); // as the stage table holds it; any number has one
 // Draws the tip of stage_no over the closed shutter, centred in the field below the count-down.
 void draw_stage_tip();
 // One line of lettering on the closed shutter, centred in the field, light over a dark shadow.

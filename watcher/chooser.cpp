@@ -1,17 +1,16 @@
 // chooser.cpp -- a grid of the stages: a left click watches the stage's demo, a right click the player's best clear of it.
 #include "watcher/chooser.h"
 
-#include <cstdio>
+#include <vector>
 
 #include "frame/game.h"
 #include "frame/layout.h"
 #include "platform/platform.h"
+#include "play/stage_table.h"
 #include "replay/replay_run.h"
 
 namespace {
 
-constexpr int STAGES[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 99};
-constexpr int STAGE_COUNT = int(sizeof STAGES / sizeof STAGES[0]);
 constexpr int COLUMNS = 6, CELL_W = 50, CELL_H = 30, GRID_X = 10, GRID_Y = 40;
 constexpr ScreenBox LAST_RUN = {10, 170, 150, 20};
 constexpr ScreenPoint TITLE_AT = {10, 10}, HELP_AT = {10, 200};
@@ -23,20 +22,20 @@ bool inside(const ScreenBox& b, int x, int y) { return x >= b.x && x < b.x + b.w
 
 bool exists(const std::string& path) { return !path.empty() && pf_file_kind(path) == PF_REGULAR_FILE; }
 
-std::string best_path(int stage) { return pf_record_path(replay_best_file(stage).c_str()); }
+std::string best_path(int stage) { return pf_record_path(stage_files(stage).best.c_str()); }
 
-void draw(int mx, int my, const bool* has_best, bool has_last)
+// The title, a cell for each stage in the stage table's order, the last run, the help.
+void draw(int mx, int my, const std::vector<bool>& has_best, bool has_last)
 {
     pf_set_blend(PF_BLEND_NONE, 255);
     pf_draw_box(0, 0, PF_SCREEN_W, PF_SCREEN_H, COLOR_BG, true);
     pf_draw_text(TITLE_AT.x, TITLE_AT.y, "リプレイ: ステージを選んでください", COLOR_LIGHT, FONT_16);
-    for (int i = 0; i < STAGE_COUNT; i++) {
-        ScreenBox b = cell(i);
+    std::span<const StageRow> rows = stage_rows();
+    for (size_t i = 0; i < rows.size(); i++) {
+        ScreenBox b = cell(int(i));
         bool over = inside(b, mx, my);
         pf_draw_box(b.x, b.y, b.x + b.w, b.y + b.h, over ? COLOR_TEXT : COLOR_MID, true);
-        char label[16];
-        std::snprintf(label, sizeof label, STAGES[i] == STAGE_BOSS ? "VS" : "%02d", STAGES[i]);
-        pf_draw_text(b.x + 4, b.y + 2, label, over ? COLOR_BG : COLOR_LIGHT, FONT_12);
+        pf_draw_text(b.x + 4, b.y + 2, rows[i].label, over ? COLOR_BG : COLOR_LIGHT, FONT_12);
         if (has_best[i]) pf_draw_text(b.x + 4, b.y + 14, "ベスト", over ? COLOR_BG : COLOR_LIGHT, FONT_12);
     }
     if (has_last) {
@@ -52,8 +51,9 @@ void draw(int mx, int my, const bool* has_best, bool has_last)
 
 bool choose_replay(Replay* out, std::string* said, bool (*next_shown_frame)())
 {
-    bool has_best[STAGE_COUNT];
-    for (int i = 0; i < STAGE_COUNT; i++) has_best[i] = exists(best_path(STAGES[i]));
+    std::span<const StageRow> rows = stage_rows();
+    std::vector<bool> has_best;
+    for (const StageRow& row : rows) has_best.push_back(exists(best_path(row.number)));
     std::string last = pf_record_path(REPLAY_LAST_FILE);
     bool has_last = exists(last);
     int before = pf_mouse_buttons();
@@ -64,10 +64,10 @@ bool choose_replay(Replay* out, std::string* said, bool (*next_shown_frame)())
         before = now;
         std::string chosen;
         if (pressed && has_last && inside(LAST_RUN, mx, my)) chosen = last;
-        for (int i = 0; i < STAGE_COUNT && pressed; i++) {
-            if (!inside(cell(i), mx, my)) continue;
-            if (pressed & LEFT) chosen = pf_path(replay_demo_file(STAGES[i]).c_str());
-            else if ((pressed & RIGHT) && has_best[i]) chosen = best_path(STAGES[i]);
+        for (size_t i = 0; i < rows.size() && pressed; i++) {
+            if (!inside(cell(int(i)), mx, my)) continue;
+            if (pressed & LEFT) chosen = pf_path(stage_files(rows[i].number).demo.c_str());
+            else if ((pressed & RIGHT) && has_best[i]) chosen = best_path(rows[i].number);
         }
         if (!chosen.empty()) return replay_load(chosen, out, said);
         draw(mx, my, has_best, has_last);
