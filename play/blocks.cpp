@@ -137,7 +137,10 @@ void parse_stage_map(const char* text, size_t len)
 
 void load_stage_map()
 {
-    std::string path = pf_path(stage_files(stage_no).map.c_str());
+    std::string name = stage_files(stage_no).map;
+    if (name.empty())
+        fatal_error("ファイルパス取得に失敗", "ERROR");
+    std::string path = pf_path(name.c_str());
     FILE* f = path.empty() ? nullptr : fopen(path.c_str(), "rb");
     if (!f)
         fatal_error("マップファイルが開けません", "ERROR");

@@ -76,12 +76,12 @@ const StageRow& stage_row(int number)
     return row ? *row : *find_stage(SAVE_STAGE_SPECIAL);
 }
 
-// One name of a stage's files: pattern holds one "%02d" for the number.
+// One name of a stage's files: pattern holds one "%02d" for the number; "" when it cannot be made.
 static std::string file_of(const char* pattern, int number)
 {
     char name[48];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
+    int n = std::snprintf(name, sizeof name, pattern, number);
+    return n < 0 || n >= int(sizeof name) ? std::string() : std::string(name);
 }
 
 StageFiles stage_files(int number)

@@ -25,7 +25,7 @@ const StageRow* find_stage(int number); // nullptr when there is no stage of tha
 // by the extra stage's: its tip, the boss after it.
 const StageRow& stage_row(int number);
 
-// The names of a stage's files, for any number (a test may hand the game a map of a stage there
+// The names of a stage's files ("" where a name could not be made), for any number (a test may hand the game a map of a stage there
 // is not): its map and tune among the assets, its demo beside them, the best clear among the records.
 struct StageFiles {
     std::string map;  // "stage/No07.csv"
