@@ -1,6 +1,8 @@
 // music.cpp -- sets the tune library up from the music settings, and the tune calls the scenes make.
 #include "music_player/music.h"
 
+#include <cstdio>
+
 #include "music_player/music_window.h"
 #include "platform/platform.h"
 #include "tune/pxtone.h"
@@ -22,6 +24,8 @@ struct MusicWindow {
 };
 MusicWindow music_window;
 int fail_step;
+enum { TUNE_NAME_CHARS = 64 };
+char loaded_name[TUNE_NAME_CHARS]; // what load_tune last loaded
 
 bool register_music_window_class(void*)
 {
@@ -62,6 +66,7 @@ void reset_music_module()
     pxtone_Release(); // the tune library sits below the frame and has no reset of its own
     music_window = MusicWindow{};
     fail_step = 0;
+    loaded_name[0] = '\0';
 }
 
 void* music_window_handle() { return music_window.created ? &music_window : nullptr; }
@@ -99,8 +104,11 @@ void load_tune(const char* file_name)
 {
     if (!music_available) return;
     pxtone_Tune_Release();
-    pxtone_Tune_Load(nullptr, nullptr, file_name);
+    bool loaded = pxtone_Tune_Load(nullptr, nullptr, file_name) != 0;
+    std::snprintf(loaded_name, sizeof loaded_name, "%s", loaded ? file_name : "");
 }
+
+const char* loaded_tune() { return loaded_name; }
 
 void start_tune()
 {

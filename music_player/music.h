@@ -10,5 +10,6 @@ void init_music(void* instance, int channel_num, int sps_mode, int bps_mode);
 void reset_music(int channel_num, int sps_mode, int bps_mode);
 void create_music_window(void* instance);
 void load_tune(const char* file_name);   // only while music_available
+const char* loaded_tune();               // the file the tune library holds, "" when none (tests)
 void start_tune();                       // only while music_available
 void reset_music_module(); // no tune library, no window (tests)

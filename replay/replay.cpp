@@ -155,27 +155,39 @@ void reset_replay_module()
 
 // ---- the file ----
 
-static void put16(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-static void put32(uint8_t* p, uint32_t v)
-{
-    put16(p, v);
-    put16(p + 2, v >> 16);
-}
-static uint32_t get16(const uint8_t* p) { return uint32_t(p[0] | p[1] << 8); }
-static uint32_t get32(const uint8_t* p) { return get16(p) | get16(p + 2) << 16; }
+enum { BITS_PER_BYTE = 8 };
 
-// Where each header field stands.
-enum {
-    AT_MAGIC = 0, AT_FORMAT = 4, AT_HEADER_BYTES = 6, AT_VERSION = 8, AT_VERSION_RESERVED = 11, AT_STAGE = 12, AT_FLAGS = 13,
-    AT_SCREEN_MODE = 14, AT_SPEED = 15, AT_RANDOM = 16, AT_MAP = 20, AT_SCORE = 24, AT_HISCORE = 28,
-    AT_HIT_POINTS = 32, AT_MAX_HIT_POINTS = 34, AT_STOCK = 36, AT_HP_BLINK = 37, AT_GUARD_LEFT = 38,
-    AT_GUARD_RIGHT = 39, AT_COMBO = 40, AT_COMBO_TIMER = 42, AT_OUTCOME = 43, AT_FRAMES = 44,
-    AT_LAST_HASH = 48, AT_INPUT_BYTES = 52, AT_HERO_ANIM = 56, AT_BALL_ANIM = 58, AT_AIDS = 60, AT_RESERVED = 61
+static void put_number(uint8_t* p, int bytes, uint64_t v)
+{
+    for (int i = 0; i < bytes; i++) p[i] = uint8_t(v >> (BITS_PER_BYTE * i));
+}
+static uint64_t get_number(const uint8_t* p, int bytes)
+{
+    uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; i--) v = v << BITS_PER_BYTE | p[i];
+    return v;
+}
+static void put16(uint8_t* p, uint32_t v) { put_number(p, 2, v); }
+static void put32(uint8_t* p, uint32_t v) { put_number(p, 4, v); }
+static uint32_t get16(const uint8_t* p) { return uint32_t(get_number(p, 2)); }
+static uint32_t get32(const uint8_t* p) { return uint32_t(get_number(p, 4)); }
+
+// Where the file's own fields stand; RUN_STATE places the run's.
+enum { AT_MAGIC = 0, AT_FORMAT = 4, AT_HEADER_BYTES = 6, AT_OUTCOME = 43, AT_FRAMES = 44, AT_LAST_HASH = 48, AT_INPUT_BYTES = 52 };
+constexpr ReplayFileField REPLAY_FILE_FIELD[REPLAY_FILE_FIELDS] = {
+    {"magic", AT_MAGIC, 4}, {"format", AT_FORMAT, 2}, {"header_bytes", AT_HEADER_BYTES, 2}, {"outcome", AT_OUTCOME, 1},
+    {"frames", AT_FRAMES, 4}, {"last_frame_hash", AT_LAST_HASH, 4}, {"input_bytes", AT_INPUT_BYTES, 4},
 };
+
+// Whether a field of the file or of the run holds the header's byte at.
+static bool held(int at)
+{
+    for (const ReplayFileField& f : REPLAY_FILE_FIELD)
+        if (at >= f.at && at < f.at + f.bytes) return true;
+    for (const RunField& f : RUN_STATE)
+        if (at >= f.at && at < f.at + f.bytes) return true;
+    return false;
+}
 
 // Bytes from the header, the coded input and the check.
 static std::string file_bytes(const ReplayStart& s, const ReplayEnd& e, const uint8_t* input, size_t input_bytes)
@@ -185,30 +197,11 @@ static std::string file_bytes(const ReplayStart& s, const ReplayEnd& e, const ui
     for (int i = 0; i < 4; i++) h[AT_MAGIC + i] = MAGIC[i];
     put16(h + AT_FORMAT, REPLAY_FORMAT);
     put16(h + AT_HEADER_BYTES, REPLAY_HEADER_BYTES);
-    for (int i = 0; i < 3; i++) h[AT_VERSION + i] = s.version[i];
-    h[AT_STAGE] = s.stage;
-    h[AT_FLAGS] = s.flags;
-    h[AT_SCREEN_MODE] = s.screen_mode;
-    h[AT_SPEED] = s.speed_percent;
-    put32(h + AT_RANDOM, s.random_state);
-    put32(h + AT_MAP, s.map_check);
-    put32(h + AT_SCORE, uint32_t(s.score));
-    put32(h + AT_HISCORE, uint32_t(s.hiscore));
-    put16(h + AT_HIT_POINTS, uint16_t(s.hit_points));
-    put16(h + AT_MAX_HIT_POINTS, uint16_t(s.max_hit_points));
-    h[AT_STOCK] = s.stock;
-    h[AT_HP_BLINK] = s.hp_blink;
-    h[AT_GUARD_LEFT] = s.guard_left;
-    h[AT_GUARD_RIGHT] = s.guard_right;
-    put16(h + AT_COMBO, s.combo);
-    h[AT_COMBO_TIMER] = s.combo_timer;
+    for (const RunField& f : RUN_STATE) put_number(h + f.at, f.bytes, uint64_t(s.*f.value));
     h[AT_OUTCOME] = e.outcome;
     put32(h + AT_FRAMES, e.frames);
     put32(h + AT_LAST_HASH, e.last_frame_hash);
     put32(h + AT_INPUT_BYTES, uint32_t(input_bytes));
-    put16(h + AT_HERO_ANIM, s.hero_anim);
-    put16(h + AT_BALL_ANIM, s.ball_anim);
-    h[AT_AIDS] = s.aids;
     for (size_t i = 0; i < input_bytes; i++) h[REPLAY_HEADER_BYTES + i] = input[i];
     size_t checked = REPLAY_HEADER_BYTES + input_bytes;
     put32(h + checked, replay_crc32(h, checked));
@@ -245,36 +238,29 @@ std::string replay_bytes(const Replay& replay)
 
 static std::string number(long long v) { return std::to_string(v); }
 
+static std::string out_of_range(const char* name, long long value, long long lo, long long hi)
+{
+    return std::string(name) + " が " + number(value) + " です（" + number(lo) + "..." + number(hi) + " のはず）";
+}
+
 // "" when every header field holds a value the game can start from.
 static std::string check_fields(const ReplayStart& s, const ReplayEnd& e)
 {
     struct Field { const char* name; long long value, lo, hi; };
     const Field fields[] = {
-        {"screen_mode", s.screen_mode, 0, 3},
-        {"speed", s.speed_percent, 10, 100},
-        {"score", s.score, 0, 999999},
-        {"hiscore", s.hiscore, 0, 999999},
-        {"hit_points", s.hit_points, 1, s.max_hit_points},
-        {"max_hit_points", s.max_hit_points, 1, 999},
-        {"stock", s.stock, 1, 9},
-        {"hp_blink", s.hp_blink, 0, 7},
-        {"guard_left", s.guard_left, 0, 4},
-        {"guard_right", s.guard_right, 0, 4},
-        {"combo", s.combo, 0, 9999},
-        {"combo_timer", s.combo_timer, 0, 40},
-        {"hero_anim", s.hero_anim, 0, 4095},
-        {"ball_anim", s.ball_anim, 0, 4095},
         {"outcome", e.outcome, 0, REPLAY_OUTCOMES - 1},
         {"frames", e.frames, 1, REPLAY_MAX_FRAMES},
     };
-    if (!find_stage(s.stage)) return "ステージ番号 " + number(s.stage) + " はありません";
-    if (s.flags & ~REPLAY_START_FLAGS) return "知らない印 " + number(s.flags) + " が立っています";
-    if (s.aids & ~REPLAY_AIDS)
-        return "知らないアシスト " + number(s.aids) + " が選ばれています";
-    if (s.random_state == 0) return "乱数の状態が 0 です";
+    if (!find_stage(int(s.stage))) return "ステージ番号 " + number(s.stage) + " はありません";
+    for (const RunField& f : RUN_STATE) {
+        long long v = s.*f.value;
+        if ((f.check == RUN_CHECK_BITS && (v & ~f.hi)) || (f.check == RUN_CHECK_NOT_ZERO && v == 0))
+            return f.refused[0] + number(v) + f.refused[1];
+        long long hi = f.hi_field ? s.*f.hi_field : f.hi;
+        if (f.check == RUN_CHECK_RANGE && (v < f.lo || v > hi)) return out_of_range(f.name, v, f.lo, hi);
+    }
     for (const Field& f : fields)
-        if (f.value < f.lo || f.value > f.hi)
-            return std::string(f.name) + " が " + number(f.value) + " です（" + number(f.lo) + "..." + number(f.hi) + " のはず）";
+        if (f.value < f.lo || f.value > f.hi) return out_of_range(f.name, f.value, f.lo, f.hi);
     return "";
 }
 
@@ -305,31 +291,12 @@ std::string replay_parse(const std::string& bytes, Replay* out)
 
     Replay r;
     ReplayStart& s = r.start;
-    for (int i = 0; i < 3; i++) s.version[i] = h[AT_VERSION + i];
-    s.stage = h[AT_STAGE];
-    s.flags = h[AT_FLAGS];
-    s.screen_mode = h[AT_SCREEN_MODE];
-    s.speed_percent = h[AT_SPEED];
-    s.random_state = get32(h + AT_RANDOM);
-    s.map_check = get32(h + AT_MAP);
-    s.score = int32_t(get32(h + AT_SCORE));
-    s.hiscore = int32_t(get32(h + AT_HISCORE));
-    s.hit_points = int16_t(get16(h + AT_HIT_POINTS));
-    s.max_hit_points = int16_t(get16(h + AT_MAX_HIT_POINTS));
-    s.stock = h[AT_STOCK];
-    s.hp_blink = h[AT_HP_BLINK];
-    s.guard_left = h[AT_GUARD_LEFT];
-    s.guard_right = h[AT_GUARD_RIGHT];
-    s.combo = uint16_t(get16(h + AT_COMBO));
-    s.combo_timer = h[AT_COMBO_TIMER];
+    for (const RunField& f : RUN_STATE) s.*f.value = run_field_fit(f, int64_t(get_number(h + f.at, f.bytes)));
     r.end.outcome = h[AT_OUTCOME];
     r.end.frames = get32(h + AT_FRAMES);
     r.end.last_frame_hash = get32(h + AT_LAST_HASH);
-    s.hero_anim = uint16_t(get16(h + AT_HERO_ANIM));
-    s.ball_anim = uint16_t(get16(h + AT_BALL_ANIM));
-    s.aids = h[AT_AIDS]; // 0 in a file from before the aids
-    for (int i = AT_VERSION_RESERVED; i < REPLAY_HEADER_BYTES; i = i == AT_VERSION_RESERVED ? AT_RESERVED : i + 1)
-        if (h[i] != 0) return "使われていない見出しのバイト " + number(i) + " が 0 ではありません";
+    for (int i = 0; i < REPLAY_HEADER_BYTES; i++)
+        if (!held(i) && h[i] != 0) return "使われていない見出しのバイト " + number(i) + " が 0 ではありません";
     std::string wrong = check_fields(s, r.end);
     if (!wrong.empty()) return wrong;
 

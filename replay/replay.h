@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include "frame/play_input.h"
+#include "replay/run_state.h"
 #include <string>
 #include <vector>
 
@@ -22,41 +23,20 @@ enum ReplayOutcome {
     REPLAY_OUTCOMES = 3
 };
 
-// Start flags.
-enum { REPLAY_TRIAL = 1, REPLAY_FOCUS_LOSS_ANSWERED = 2, REPLAY_START_FLAGS = 3 };
-// The assist's aids besides the speed that a run was played with: the hit points' step in the low
-// two bits (0..2 for 1..3 times, 3 for hits that cost nothing), then a bit each.
-enum {
-    REPLAY_AID_HP_STEP = 3, REPLAY_AID_SPARE = 4, REPLAY_AID_SOFT_MOON = 8, REPLAY_AID_GENTLE_DAMP = 16,
-    REPLAY_AID_STRONG_BALL = 32, REPLAY_AIDS = 63
-};
-
-// Everything that decides a stage from the end of its count-down on, besides the input.
-struct ReplayStart {
-    uint8_t version[3] = {0, 0, 0}; // the game's version, major, minor, patch
-    uint8_t stage = 0;              // 0..21, or 99
-    uint8_t flags = 0;              // REPLAY_TRIAL, REPLAY_FOCUS_LOSS_ANSWERED
-    uint8_t screen_mode = 0;        // 0..3: a magnified window multiplies the pointer in play
-    uint8_t speed_percent = 100;    // the game's pace (a slower assist pace changes no frame's logic)
-    uint8_t aids = 0;               // REPLAY_AID_HP_STEP, REPLAY_AID_SPARE, ... REPLAY_AID_STRONG_BALL
-    uint32_t random_state = 1;      // the game's random generator, never 0
-    uint32_t map_check = 0;         // CRC-32 of the stage's blocks as loaded
-    int32_t score = 0, hiscore = 0;
-    int16_t hit_points = 0, max_hit_points = 0;
-    uint8_t stock = 0;              // spare balls, the one in play not counted
-    uint8_t hp_blink = 0;           // the gauge's blink phase 0..7
-    uint8_t guard_left = 0, guard_right = 0; // the re-click guards of the two buttons, 0..4
-    uint16_t combo = 0;
-    uint8_t combo_timer = 0;
-    uint16_t hero_anim = 0, ball_anim = 0; // animation phases, carried from stage to stage in a TRIAL run
-    bool operator==(const ReplayStart&) const = default;
-};
-
 struct ReplayEnd {
     uint8_t outcome = REPLAY_UNFINISHED;
     uint32_t frames = 0;            // play frames recorded, 1..REPLAY_MAX_FRAMES
     uint32_t last_frame_hash = 0;   // FNV-1a of the last frame drawn, 0 when not known
 };
+
+// The file's own fields in the header, around the run's state (RUN_STATE places the rest); a byte
+// that no field holds is reserved, and 0.
+struct ReplayFileField {
+    const char* name; // as docs/replay-format.md names it
+    int at, bytes;
+};
+enum { REPLAY_FILE_FIELDS = 7 };
+extern const ReplayFileField REPLAY_FILE_FIELD[REPLAY_FILE_FIELDS];
 
 struct Replay {
     ReplayStart start;

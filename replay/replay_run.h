@@ -10,8 +10,6 @@ std::string replay_best_file(int stage);    // "best-07.replay"
 // The game's demo of a stage, among its assets (a clear a person could follow): "demo/stage07.replay".
 std::string replay_demo_file(int stage);
 
-// The stage as it stands at the end of its count-down.
-ReplayStart replay_start_now();
 // At the end of the count-down: recording starts, unless the records folder cannot be written.
 void replay_stage_starts();
 // The play scene's progress routine as the scene table runs it: each frame's input goes into the

@@ -20,7 +20,7 @@ std::string watch_start(WatchState& w, const Replay& replay)
 {
     w = WatchState{};
     w.replay = &replay;
-    w.last_combo = replay.start.combo;
+    w.last_combo = int(replay.start.combo);
     return replay_prepare_stage(replay);
 }
 
@@ -96,7 +96,7 @@ void watch_draw_figures(const WatchState& w)
         std::snprintf(state, sizeof state, "再生 x%d", w.speed);
     std::snprintf(line1, sizeof line1, "%s  %u/%u  %d:%02d.%02d", state, unsigned(shown), unsigned(r.end.frames),
                   centis / 6000, centis / 100 % 60, centis % 100);
-    std::snprintf(line2, sizeof line2, "STAGE %d  HIT %d  COMBO %d  HP %d", r.start.stage, w.hits, combo, player.hp);
+    std::snprintf(line2, sizeof line2, "STAGE %d  HIT %d  COMBO %d  HP %d", int(r.start.stage), w.hits, combo, player.hp);
     band(FIGURES_BAND);
     pf_draw_text(FIGURES_BAND.x + TEXT_INSET, FIGURES_BAND.y + 1, line1, COLOR_LIGHT, FONT_12);
     pf_draw_text(FIGURES_BAND.x + TEXT_INSET, FIGURES_BAND.y + 1 + LINE_STEP, line2, COLOR_TEXT, FONT_12);
@@ -133,7 +133,7 @@ std::string watch_replay(const Replay& replay, bool (*next_shown_frame)())
         watch_shown_frame(w, c);
         if (w.ended && !told) {
             std::printf("replay watched: stage %d, %u play frames, last frame %08x, recorded %08x, without lettering %08x\n",
-                        replay.start.stage, unsigned(w.frame), unsigned(w.last_hash), unsigned(replay.end.last_frame_hash),
+                        int(replay.start.stage), unsigned(w.frame), unsigned(w.last_hash), unsigned(replay.end.last_frame_hash),
                         unsigned(w.last_unlettered_hash));
             std::fflush(stdout);
             told = true;

@@ -10,53 +10,37 @@
 #include "play/playing.h"
 #include "replay/replay.h"
 #include "replay/replay_watch.h"
+#include "replay/run_state.h"
 #include "scenes/title.h"
 
 static const char* const CAPTION = "リプレイ";
 
-// What watching a stage changes of the game around it.
+// What watching a stage changes of the game around it: the run's state (replay/run_state.h lists
+// it), and besides it the mode, both high scores, the hero and the ball whole, and the buttons.
 struct GameAround {
-    int stage_no, game_mode, screen_mode, score, hiscore, assist_hiscore, assist_speed, assist_more_hp, assist_spare,
-        assist_soft_moon, assist_gentle_damp, assist_strong_ball, combo, combo_timer, hp_blink;
-    bool trial_mode, boss_stage, focus_loss_answered;
+    ReplayStart run;
+    int game_mode, hiscore, assist_hiscore;
+    bool boss_stage;
     Actor player, p_weapon;
     ButtonState buttons[2];
-    uint32_t random_state;
 };
 
 static GameAround game_around()
 {
-    GameAround g{stage_no, game_mode, screen_mode, score, hiscore, assist_hiscore, assist_speed, assist_more_hp,
-                 assist_spare, assist_soft_moon, assist_gentle_damp, assist_strong_ball, combo, combo_timer, hp_blink,
-                 trial_mode, boss_stage, PLYNG_focus_loss_answered(), player, p_weapon,
-                 {buttons[0], buttons[1]}, pf_random_state()};
-    return g;
+    return {run_state_now(), game_mode, hiscore, assist_hiscore, boss_stage, player, p_weapon, {buttons[0], buttons[1]}};
 }
 
 static void put_back(const GameAround& g)
 {
-    stage_no = g.stage_no;
+    run_state_put_all(g.run);
     game_mode = g.game_mode;
-    screen_mode = g.screen_mode;
-    score = g.score;
     hiscore = g.hiscore;
     assist_hiscore = g.assist_hiscore;
-    assist_speed = g.assist_speed;
-    assist_more_hp = g.assist_more_hp;
-    assist_spare = g.assist_spare;
-    assist_soft_moon = g.assist_soft_moon;
-    assist_gentle_damp = g.assist_gentle_damp;
-    assist_strong_ball = g.assist_strong_ball;
-    combo = g.combo;
-    combo_timer = g.combo_timer;
-    hp_blink = g.hp_blink;
-    trial_mode = g.trial_mode;
     boss_stage = g.boss_stage;
     player = g.player;
     p_weapon = g.p_weapon;
     buttons[0] = g.buttons[0];
     buttons[1] = g.buttons[1];
-    pf_seed(g.random_state);
 }
 
 static bool window_closed = false;
@@ -96,7 +80,6 @@ bool watch_handed_replay()
     }
     PLYNG_release();
     reset_playing_module();
-    PLYNG_set_focus_loss_answered(around.focus_loss_answered);
     put_back(around);
     scene_no = SCENE_GOTO_TITLE;
     if (!why.empty()) pf_message_box(why.c_str(), CAPTION);

@@ -1,6 +1,10 @@
 // test_demos.cpp -- the game's demo of every stage fits the stage's map as built and plays to its clear.
 #include "replay_record.h"
+#include "music_player/music.h"
 #include "play/blocks.h"
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +35,20 @@ TEST(Demos, EveryStageHasADemoOfAClearOfItsMapAsBuilt)
     hl_reset();
 }
 
+// The layout of a replay file stays as it was when the demos were made: each one read and written
+// again gives back its very bytes.
+TEST(Demos, EachIsWrittenBackByteForByte)
+{
+    for (int stage : STAGES) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        std::ifstream in(std::string(TEST_BINARY_DIR) + "/" + replay_demo_file(stage), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Replay r;
+        ASSERT_EQ(replay_parse(bytes, &r), "");
+        EXPECT_TRUE(replay_bytes(r) == bytes);
+    }
+}
+
 // Watching all of them takes longer than the suite may (the boss stage alone some 14000 frames):
 // the two shortest here, every one with build/tools/make_demos --check build/demo.
 TEST(Demos, TheShortestDemosPlayToTheirClear)
@@ -42,6 +60,9 @@ TEST(Demos, TheShortestDemosPlayToTheirClear)
         start_headless(dir.path);
         init_system(nullptr);
         ASSERT_EQ(replay_prepare_stage(r), "");
+        char tune[32];
+        std::snprintf(tune, sizeof tune, "music/stage%02d.pttune", stage);
+        EXPECT_STREQ(loaded_tune(), tune) << "the stage's tune, as its intro would have loaded it";
         uint32_t i = 0;
         uint32_t last_hash = 0;
         while (i < r.frames.size() && replay_watch_frame(r, i)) {

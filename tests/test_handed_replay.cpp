@@ -2,6 +2,7 @@
 #include "scenes/handed_replay.h"
 #include "replay_record.h"
 #include "scenes/title.h"
+#include "music_player/music.h"
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -15,18 +16,36 @@ std::string demo_path(int stage)
     return name;
 }
 
-// What a run from the title knows of itself.
+// What a run from the title knows of itself: the run's state as the replay's table lists it, and
+// besides it the mode, both high scores, and the pictures and sounds loaded.
 struct TitleState {
-    int stage_no, game_mode, screen_mode, score, hiscore, live_images, live_sounds;
-    int assist_speed, assist_more_hp, assist_spare, assist_soft_moon;
-    bool trial_mode;
-    uint32_t random_state;
-    bool operator==(const TitleState&) const = default;
+    ReplayStart run;
+    int game_mode, hiscore, assist_hiscore, live_images, live_sounds;
 };
 TitleState title_state()
 {
-    return {stage_no, game_mode, screen_mode, score, hiscore, hl_live_images(), hl_live_sounds(),
-            assist_speed, assist_more_hp, assist_spare, assist_soft_moon, trial_mode, hl_random_state()};
+    return {run_state_now(), game_mode, hiscore, assist_hiscore, hl_live_images(), hl_live_sounds()};
+}
+
+// Back at the title the game is as it was before the replay, field by field of the run's state that
+// the game keeps. The random state and the buttons' guards go on from where they were: the title's
+// own frames draw on the one and count the others down.
+bool goes_on_at_the_title(const RunField& f)
+{
+    return f.value == &ReplayStart::random_state || f.value == &ReplayStart::guard_left ||
+           f.value == &ReplayStart::guard_right;
+}
+void expect_as_before(const TitleState& after, const TitleState& before)
+{
+    for (const RunField& f : RUN_STATE) {
+        if (f.put == RUN_NOT_PUT || goes_on_at_the_title(f)) continue;
+        EXPECT_EQ(after.run.*f.value, before.run.*f.value) << f.name << " as before the replay";
+    }
+    EXPECT_EQ(after.game_mode, before.game_mode);
+    EXPECT_EQ(after.hiscore, before.hiscore);
+    EXPECT_EQ(after.assist_hiscore, before.assist_hiscore);
+    EXPECT_EQ(after.live_images, before.live_images) << "the pictures loaded";
+    EXPECT_EQ(after.live_sounds, before.live_sounds) << "the sounds loaded";
 }
 
 // One run: the opening clicked away, the file handed over at frame hand_at (it waits for the title
@@ -38,6 +57,7 @@ struct HandedRun {
     int watched = 0;                // frames shown while the replay was watched
     bool back_at_title = false;     // the menu came back after the replay
     int play_stage = -1;            // the stage the continue entry started afterwards
+    std::string watched_tune;       // the tune loaded when the replay's first frame was shown
     bool menu_before_set = false;
     TitleState menu_before{}, menu_after{};
     std::vector<HlMessage> messages;
@@ -46,8 +66,10 @@ struct HandedRun {
 HandedRun hand_over(const GameFolder& dir, const std::string& file, int leave_after, int hand_at = 1)
 {
     dir.write("save.dat", "1");
-    // every aid chosen: the demos were played without, and watching one must not take them away
-    dir.write("assist.dat", "1,0,1,1,1");
+    // every aid chosen, at 80%: the demos were played without, and watching one must not take them
+    // away; high scores of the player's own that no demo holds
+    dir.write("assist.dat", "1,4321,1,1,1,1,1");
+    dir.write("hiscore.dat", "12345");
     HandedRun run;
     bool down = false, watching_done = false, chosen = false;
     int up_frames = 0, escape_frames = 0;
@@ -60,7 +82,7 @@ HandedRun hand_over(const GameFolder& dir, const std::string& file, int leave_af
             run.menu_before_set = true;
         }
         bool watching = scene_no == SCENE_PLAY && !chosen && !watching_done;
-        if (watching) run.watched++;
+        if (watching && ++run.watched == 1) run.watched_tune = loaded_tune();
         bool stage_left = run.watched > 0 && scene_no != SCENE_PLAY && !chosen && !watching_done;
         int buttons = 0;
         up_frames = down ? 0 : up_frames + 1;
@@ -109,10 +131,11 @@ TEST(HandedReplay, IsWatchedAtTheTitleToItsRecordedEndAndTheGameGoesOnAsItWas)
     EXPECT_TRUE(run.messages.empty());
     ASSERT_TRUE(run.back_at_title) << "Escape left the replay, not the game";
     ASSERT_TRUE(run.menu_before_set);
-    // the random state goes on from where it was: the title's own frames draw on it
-    run.menu_after.random_state = run.menu_before.random_state;
-    EXPECT_EQ(run.menu_after, run.menu_before) << "the run, the settings and the loaded pictures and sounds as before";
-    EXPECT_EQ(run.menu_before.assist_more_hp, 1) << "the aids chosen were read";
+    EXPECT_EQ(run.menu_before.run.aids,
+              1 | REPLAY_AID_SPARE | REPLAY_AID_SOFT_MOON | REPLAY_AID_GENTLE_DAMP | REPLAY_AID_STRONG_BALL)
+        << "the aids chosen were read";
+    expect_as_before(run.menu_after, run.menu_before);
+    EXPECT_EQ(run.watched_tune, "music/stage02.pttune") << "the stage's own tune, not the title's";
     EXPECT_EQ(run.play_stage, 1) << "the saved stage continues, not the watched one";
 }
 
@@ -123,8 +146,7 @@ TEST(HandedReplay, EscapeLeavesInTheMiddleAndTheGameGoesOn)
     EXPECT_EQ(run.printed.find("replay watched"), std::string::npos) << "left before the stage ended";
     EXPECT_GE(run.watched, 60);
     ASSERT_TRUE(run.back_at_title);
-    run.menu_after.random_state = run.menu_before.random_state;
-    EXPECT_EQ(run.menu_after, run.menu_before);
+    expect_as_before(run.menu_after, run.menu_before);
     EXPECT_EQ(run.play_stage, 1);
 }
 

@@ -11,7 +11,7 @@ namespace {
 ReplayStart some_start()
 {
     ReplayStart s;
-    s.version[0] = 1;
+    s.version = 1; // 1.0.0
     s.stage = 7;
     s.flags = REPLAY_TRIAL;
     s.screen_mode = 1;
@@ -215,6 +215,31 @@ TEST(ReplayFile, BadFilesAreRefusedWithWhatIsWrong)
         Replay r;
         std::string said = replay_parse(c.bytes, &r);
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    }
+}
+
+// Every number of the start comes back from the file at both ends of its range, one below it is
+// refused, and one above it is refused by its name: the header's bytes hold each range whole,
+// sign and all.
+TEST(ReplayFile, EveryStartNumberComesBackAtTheEndsOfItsRangeAndOnePastIsRefused)
+{
+    for (const RunField& f : RUN_STATE) {
+        if (f.check != RUN_CHECK_RANGE) continue;
+        SCOPED_TRACE(f.name);
+        Replay r = replay_of(hand_frames(50, 2));
+        r.start.hit_points = 1; // the lowest maximum holds it
+        int64_t hi = f.hi_field ? r.start.*f.hi_field : f.hi;
+        for (int64_t v : {f.lo, hi}) {
+            r.start.*f.value = v;
+            Replay back;
+            ASSERT_EQ(replay_parse(replay_bytes(r), &back), "");
+            EXPECT_EQ(back.start.*f.value, v);
+        }
+        r.start.*f.value = f.lo - 1;
+        EXPECT_NE(replay_parse(replay_bytes(r), nullptr), "");
+        r.start.*f.value = hi + 1;
+        std::string said = replay_parse(replay_bytes(r), nullptr);
+        EXPECT_EQ(said.rfind(std::string(f.name) + " が " + std::to_string(hi + 1), 0), 0u) << said;
     }
 }
 

@@ -108,22 +108,39 @@ TEST(ReplayPlay, TheSecondStageOfATrialRunIsWatchedAlike)
     EXPECT_EQ(watch(dir, r, &run), rec.hashes);
 }
 
-TEST(ReplayPlay, ABetterClearReplacesTheBestAndAWorseOneDoesNot)
+// A kept best of more frames is beaten; one of fewer frames stands, unless it is of another map or
+// of another version of the game, where it may not replay.
+TEST(ReplayPlay, ABetterClearReplacesTheBestAndAWorseOneOfThisGameDoesNot)
 {
+    enum { VERSION_MINOR = 1 << 8, VERSION_PATCH = 1 << 16 };
     GameFolder dir;
     record_stage(dir, 1);
     Replay first = load_replay(dir, replay_best_file(1));
-    // a kept best of more frames is beaten; one of fewer frames stands
     Replay slower = first;
     slower.frames.insert(slower.frames.end(), 5000, slower.frames.back());
-    dir.write(replay_best_file(1), replay_bytes(slower));
-    record_stage(dir, 1);
-    EXPECT_EQ(load_replay(dir, replay_best_file(1)).end.frames, first.end.frames);
     Replay faster = first;
     faster.frames.resize(100);
-    dir.write(replay_best_file(1), replay_bytes(faster));
-    record_stage(dir, 1);
-    EXPECT_EQ(load_replay(dir, replay_best_file(1)).end.frames, 100u);
+    Replay faster_elsewhere[3] = {faster, faster, faster};
+    faster_elsewhere[0].start.map_check ^= 1;
+    faster_elsewhere[1].start.version += VERSION_MINOR;
+    faster_elsewhere[2].start.version += VERSION_PATCH;
+    const struct {
+        const char* kept;
+        const Replay& best;
+        uint32_t frames_after; // of the best kept after the stage is cleared again
+    } cases[] = {
+        {"a slower clear", slower, first.end.frames},
+        {"a faster clear", faster, 100},
+        {"a faster clear of another map", faster_elsewhere[0], first.end.frames},
+        {"a faster clear of another minor version", faster_elsewhere[1], first.end.frames},
+        {"a faster clear of another patch", faster_elsewhere[2], first.end.frames},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        dir.write(replay_best_file(1), replay_bytes(c.best));
+        record_stage(dir, 1);
+        EXPECT_EQ(load_replay(dir, replay_best_file(1)).end.frames, c.frames_after);
+    }
 }
 
 TEST(ReplayPlay, AFaultMidStageLeavesAReplayOfTheFramesBeforeIt)

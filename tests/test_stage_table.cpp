@@ -95,7 +95,7 @@ TEST(StageTable, AWatchedReplayStartsTheTuneTheStageIntroStarts)
         bool intro_tune = false;
         Replay r;
         probe.before_play = [&](int call, int) {
-            if (call == 1) r.start = replay_start_now();
+            if (call == 1) r.start = run_state_now();
             if (call == 2) intro_tune = tune_library_playing();
         };
         run_from_intro(dir, probe, MODE_CONTINUE);

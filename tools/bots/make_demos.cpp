@@ -126,7 +126,7 @@ int hash_replays(char** files, int count)
         }
         Watched w = watch_headless(dir, r);
         std::printf("%s: stage %d, %u play frames, last frame %08x, recorded %08x, without lettering %08x\n", files[f],
-                    r.start.stage, unsigned(w.frames), unsigned(w.last_hash), unsigned(r.end.last_frame_hash),
+                    int(r.start.stage), unsigned(w.frames), unsigned(w.last_hash), unsigned(r.end.last_frame_hash),
                     unsigned(w.last_unlettered_hash));
         failed += !w.started || w.last_hash != r.end.last_frame_hash;
     }
