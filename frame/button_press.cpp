@@ -1,11 +1,9 @@
-// input.cpp -- mouse-button presses with a re-click guard, the shared frame-wait counter, sound effects.
+// button_press.cpp -- the left and right buttons' presses as the scenes read them, each with its re-click guard.
 #include "frame/game.h"
+#include "frame/input_resets.h"
 #include "frame/play_input.h"
-#include "platform/platform.h"
 
 ButtonState buttons[2];
-static int wait_target;
-static int wait_count;
 
 void init_buttons()
 {
@@ -28,26 +26,8 @@ bool button_pressed(int index)
     return false;
 }
 
-bool wait_frames(int n)
-{
-    if (n != wait_target) {
-        wait_target = n;
-        wait_count = 0;
-        return false;
-    }
-    if (wait_count < n) wait_count++; // saturates: a wait kept up for ever never overflows
-    return wait_count >= n;
-}
-
-void play_se(int snd)
-{
-    if (se_flag == 1) pf_play_sound(snd);
-}
-
-void reset_input_helpers()
+void reset_buttons()
 {
     buttons[0] = ButtonState{};
     buttons[1] = ButtonState{};
-    wait_target = 0;
-    wait_count = 0;
 }
