@@ -2,6 +2,7 @@
 #include "frame/game.h"
 #include "frame/input_resets.h"
 #include "frame/play_input.h"
+#include "frame/press_edge.h"
 
 ButtonState buttons[2];
 
@@ -17,13 +18,7 @@ void init_buttons()
 bool button_pressed(int index)
 {
     ButtonState& b = buttons[index];
-    if ((play_buttons() & b.mask) != 0) {
-        if (b.guard > 0) return false;
-        b.guard = BUTTON_PRESS_GUARD;
-        return true;
-    }
-    if (b.guard > 0) b.guard--;
-    return false;
+    return press_counts((play_buttons() & b.mask) != 0, b.guard, BUTTON_PRESS_GUARD);
 }
 
 void reset_buttons()
