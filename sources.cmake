@@ -17,3 +17,17 @@ add_custom_command(
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/image/glyphs.txt ${CMAKE_CURRENT_LIST_DIR}/platform/small_font.cmake
   COMMENT "Making the small font's glyph table"
   VERBATIM)
+
+# The game's version, named once by project(VERSION) in CMakeLists.txt: the code reads it from this
+# header (frame/version.h), the package takes it (packaging/install.cmake), and tests/test_version.cpp
+# holds the manual pages, the changelog and the metainfo to it.
+if(NOT PROJECT_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+$")
+  message(FATAL_ERROR "project(VERSION) names the major, minor and patch number: ${PROJECT_VERSION}")
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/game_version.inc CONTENT
+"// game_version.inc -- made by the build from project(VERSION) in CMakeLists.txt.
+#define PORONCHIKA_VERSION_MAJOR @PROJECT_VERSION_MAJOR@
+#define PORONCHIKA_VERSION_MINOR @PROJECT_VERSION_MINOR@
+#define PORONCHIKA_VERSION_PATCH @PROJECT_VERSION_PATCH@
+#define PORONCHIKA_VERSION_TEXT \"@PROJECT_VERSION@\"
+" @ONLY)

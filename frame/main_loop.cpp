@@ -1,14 +1,8 @@
 // main_loop.cpp -- the program entry and the fixed-pace frame loop over the scene table.
+#include "frame/frame_pace.h"
 #include "frame/game.h"
 #include "frame/scene_table.h"
 #include "platform/platform.h"
-
-// One frame mark at least a frame after the previous one; a late frame is not made up.
-static void wait_frame_mark()
-{
-    pf_wait_until_ms(frame_mark_ms + frame_ms()); // 20 ms, longer when the player slows the game down
-    frame_mark_ms = pf_now_ms();
-}
 
 int WinMain(void* instance, void*, char*, int)
 {
@@ -22,7 +16,7 @@ int WinMain(void* instance, void*, char*, int)
         bool presented = scene_watch ? scene_watch(scene_no) : scene_frame(scene_no);
         if (presented) {
             pf_present();
-            wait_frame_mark();
+            wait_frame_mark(frame_mark_ms, frame_ms()); // 20 ms, longer when the player slows the game down
             pf_clear_draw_screen();
             if (pf_escape_held()) break;
             if (pf_process_messages() == -1) break;

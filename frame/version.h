@@ -1,6 +1,8 @@
-// version.h -- the game's version, as the package and a replay name it.
+// version.h -- the game's version, as the package and a replay name it; project(VERSION) in CMakeLists.txt names it.
 #pragma once
 #include <cstdint>
 
-constexpr uint8_t GAME_VERSION[3] = {1, 0, 0}; // major, minor, patch
-constexpr const char* GAME_VERSION_TEXT = "1.0.0";
+#include "game_version.inc" // made by the build (sources.cmake)
+
+constexpr uint8_t GAME_VERSION[3] = {PORONCHIKA_VERSION_MAJOR, PORONCHIKA_VERSION_MINOR, PORONCHIKA_VERSION_PATCH}; // major, minor, patch
+constexpr const char* GAME_VERSION_TEXT = PORONCHIKA_VERSION_TEXT;

@@ -27,7 +27,7 @@ install(FILES ${PACKAGING_DIR}/copyright ${PACKED_DOCS}/changelog.gz
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME poronchika)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Poronchika lead <lead@mugworks.net>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "action game: swing a little planet on a tether into blocks")
 set(CPACK_PACKAGE_DESCRIPTION "A small single-player 2-D action game. The hero holds his weapon,

@@ -26,7 +26,11 @@ void pf_shutdown();                   // close everything; handles become invali
 void pf_set_log_off();                // the layer keeps no log file anyway
 int  pf_process_messages();           // 0, or -1 when the window was closed / the run must end
 int  pf_now_ms();                     // millisecond clock
-void pf_wait_until_ms(int target_ms); // sleep in short slices, spin the last ~2 ms; returns when now >= target
+// Returns once now >= target_ms; the driver waits, sleeping, never spinning. The desktop sleeps all but
+// the last millisecond in one sleep, then in slices of a tenth of one; the page sleeps, and hands itself
+// back to the browser for a moment even when the mark is past; the headless driver moves its virtual
+// clock to the mark (on the real clock it sleeps as the desktop does).
+void pf_wait_until_ms(int target_ms);
 int  pf_rand(int n);                  // random integer 0..n inclusive
 void pf_seed(uint32_t seed);
 uint32_t pf_random_state();          // what decides pf_rand's next numbers; pf_seed(it) goes back there

@@ -2,7 +2,6 @@
 #include "records/assist.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "frame/game.h"
 #include "platform/platform.h"
@@ -19,19 +18,8 @@ enum { ASSIST_FIELDS = 7, ASSIST_FIRST_AID = 2, ASSIST_LINE_CHARS = 48, ASSIST_H
 void read_assist()
 {
     long long values[ASSIST_FIELDS] = {ASSIST_FULL_SPEED, 0, 0, 0, 0, 0, 0};
-    std::string path = pf_record_path("assist.dat");
-    FILE* f = path.empty() || pf_file_kind(path) != PF_REGULAR_FILE ? nullptr : std::fopen(path.c_str(), "r");
-    if (f) {
-        char line[ASSIST_LINE_CHARS + 1] = {};
-        if (std::fgets(line, sizeof line, f)) {
-            line[std::strcspn(line, "\r\n")] = '\0';
-            char* save = nullptr;
-            int field = 0;
-            for (char* tok = strtok_r(line, ",", &save); tok && field < ASSIST_FIELDS; tok = strtok_r(nullptr, ",", &save), field++)
-                if (!read_leading_number(tok, &values[field])) values[field] = -1;
-        }
-        std::fclose(f);
-    }
+    RecordFields line = read_record_fields("assist.dat", ASSIST_LINE_CHARS, ONLY_REGULAR_FILE);
+    for (int i = 0; i < line.count && i < ASSIST_FIELDS; i++) values[i] = line.readable[i] ? line.value[i] : -1;
     assist_speed = values[0] >= 0 && values[0] < ASSIST_SPEEDS ? int(values[0]) : ASSIST_FULL_SPEED;
     assist_hiscore = values[1] >= 0 && values[1] <= ASSIST_HISCORE_MAX ? int(values[1]) : 0;
     // aids out of their range were damaged: all of them stay off

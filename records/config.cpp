@@ -5,25 +5,17 @@
 #include "platform/platform.h"
 #include <climits>
 #include <cstdio>
-#include <cstring>
+
+// One line: the screen mode, the sound effects switch, the sound's channels, rate and depth ("1,1,2,2,1").
+// A field without a number, or one out of range, keeps its default.
+enum { CONFIG_FIELDS = 5, CONFIG_LINE_CHARS = 31 };
 
 void load_config(int* screen_mode_out, int* se_out, int* channel_out, int* sps_out, int* bps_out)
 {
-    int values[5] = {1, 1, 2, 2, 1};
-    FILE* f = std::fopen(pf_record_path("config.dat").c_str(), "r");
-    if (f) {
-        char line[32] = {};
-        if (std::fgets(line, sizeof line, f)) {
-            line[std::strcspn(line, "\r\n")] = '\0';
-            int field = 0;
-            char* save = nullptr;
-            for (char* tok = strtok_r(line, ",", &save); tok && field < 5; tok = strtok_r(nullptr, ",", &save), field++) {
-                long long v;
-                if (read_leading_number(tok, &v) && v >= INT_MIN && v <= INT_MAX) values[field] = int(v);
-            }
-        }
-        std::fclose(f);
-    }
+    int values[CONFIG_FIELDS] = {1, 1, 2, 2, 1};
+    RecordFields line = read_record_fields("config.dat", CONFIG_LINE_CHARS, ANY_BUT_FOLDER);
+    for (int i = 0; i < line.count && i < CONFIG_FIELDS; i++)
+        if (line.readable[i] && line.value[i] >= INT_MIN && line.value[i] <= INT_MAX) values[i] = int(line.value[i]);
     if (values[0] < 0 || values[0] > 3) values[0] = 1;
     if (values[2] < 0 || values[2] > 2) values[2] = 2;
     if (values[3] < 0 || values[3] > 2) values[3] = 2;

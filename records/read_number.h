@@ -1,4 +1,4 @@
-// read_number.h -- the leading decimal number of a record's text, read as "%d" would, and of a record file.
+// read_number.h -- the leading decimal number of a record's text, read as "%d" would, and the numbers of a record file's first line.
 #pragma once
 #include <cctype>
 
@@ -29,3 +29,15 @@ enum RecordRead { RECORD_MISSING, RECORD_DAMAGED, RECORD_READ };
 // at most line_chars characters are read. A file that cannot be opened counts as missing; a
 // line without a number as damaged.
 RecordRead read_record_number(const char* name, int line_chars, RecordFileCheck check, long long* out);
+
+// The comma-separated numbers of the first line of the record file name beside the program, of
+// which at most line_chars characters up to the line end are read. A run of commas cuts once and
+// commas at either end cut nothing (",1,,2," holds two fields); the text stops at a zero byte.
+// A file that cannot be opened, or an empty one, holds no field.
+enum { RECORD_FIELDS_MAX = 8 }; // the longest line, the assist mode's, holds seven
+struct RecordFields {
+    int count = 0;                         // the fields the line holds, at most RECORD_FIELDS_MAX
+    long long value[RECORD_FIELDS_MAX]{};  // each field's leading number
+    bool readable[RECORD_FIELDS_MAX]{};    // false: the field does not start with a number
+};
+RecordFields read_record_fields(const char* name, int line_chars, RecordFileCheck check);

@@ -7,6 +7,7 @@
 
 #include "frame/game.h"
 #include "frame/layout.h"
+#include "frame/press_edge.h"
 #include "platform/platform.h"
 #include "play/player.h"
 #include "replay/replay_run.h"
@@ -107,15 +108,6 @@ void watch_draw_figures(const WatchState& w)
     }
 }
 
-// Buttons gone down since the last shown frame.
-static int pressed_buttons(int& before)
-{
-    int now = pf_mouse_buttons();
-    int pressed = now & ~before;
-    before = now;
-    return pressed;
-}
-
 std::string watch_replay(const Replay& replay, bool (*next_shown_frame)())
 {
     enum { LEFT = 1, RIGHT = 2 };
@@ -125,7 +117,7 @@ std::string watch_replay(const Replay& replay, bool (*next_shown_frame)())
     int before = pf_mouse_buttons();
     bool told = false;
     do {
-        int pressed = pressed_buttons(before);
+        int pressed = buttons_gone_down(pf_mouse_buttons(), before); // since the last shown frame
         WatchControls c;
         c.toggle_pause = pressed & RIGHT;
         c.step = (pressed & LEFT) && w.paused;

@@ -8,10 +8,11 @@
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "frame/field_frame.h"
+#include "frame/press_edge.h"
 #include "records/hiscore.h"
 #include "scenes/tips.h"
 
-bool prev_left_down;
+int32_t prev_left_down;
 Actor continue_frame;
 Actor title_frame;
 
@@ -41,7 +42,7 @@ enum { OFFER_Y = 140 }; // under the banner, in the look of the stage intro's ti
 
 void reset_gameover_module()
 {
-    prev_left_down = true;
+    prev_left_down = 1;
     continue_frame = title_frame = Actor{};
     gameover_skin = leave_timer = Actor{};
     reset_assets(GAME_OVER_ASSETS);
@@ -90,7 +91,7 @@ static void GMOVR_reset()
 
 int GMOVR_progress()
 {
-    bool left_down = (pf_mouse_buttons() & 1) != 0;
+    bool left_pressed = press_counts((pf_mouse_buttons() & 1) != 0, prev_left_down, 1);
     take_cursor_point();
 
     switch (st_event_state) {
@@ -102,14 +103,13 @@ int GMOVR_progress()
         write_hiscore();
         count_the_loss();
         st_event_state = GAME_OVER_CHOICE;
-        prev_left_down = left_down;
         return GMOVR_STAYS;
     case GAME_OVER_CHOICE: {
         bool on_continue = under_cursor(continue_frame);
         bool on_title = under_cursor(title_frame);
         continue_frame.state = on_continue ? ACTOR_ACTIVE : ACTOR_FINISHED;
         title_frame.state = on_title ? ACTOR_ACTIVE : ACTOR_FINISHED;
-        if (left_down && !prev_left_down) {
+        if (left_pressed) {
             if (on_continue) {
                 st_event_state = GAME_OVER_TO_CONTINUE;
                 gameover_skin.state = ACTOR_FINISHED;
@@ -121,25 +121,18 @@ int GMOVR_progress()
                 play_se(snd_decide);
             }
         }
-        prev_left_down = left_down;
         return GMOVR_STAYS;
     }
     case GAME_OVER_TO_CONTINUE:
         leave_timer.x -= 1024;
-        if (leave_timer.x >= 0) {
-            prev_left_down = left_down;
-            return GMOVR_STAYS;
-        }
+        if (leave_timer.x >= 0) return GMOVR_STAYS;
         leave_timer.x = 0;
         st_event_state = GAME_OVER_START;
-        prev_left_down = true;
+        prev_left_down = 1;
         release_assets(GAME_OVER_ASSETS);
         return GMOVR_CONTINUE;
     case GAME_OVER_TO_TITLE:
-        if (++title_wait <= 20) {
-            prev_left_down = left_down;
-            return GMOVR_STAYS;
-        }
+        if (++title_wait <= 20) return GMOVR_STAYS;
         title_wait = 0;
         st_event_state = GAME_OVER_START;
         load_tune("music/title.pttune");

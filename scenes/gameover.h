@@ -3,7 +3,7 @@
 #include "frame/game.h"
 #include "frame/actor.h"
 
-extern bool prev_left_down; // the left button was down in the previous frame of this scene
+extern int32_t prev_left_down; // 1: the left button was down in the previous frame of this scene (its press's guard)
 extern Actor continue_frame;
 extern Actor title_frame;
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "frame/frame_pace.h"
 #include "frame/game.h"
 #include "frame/scene_table.h"
 #include "platform/platform.h"
@@ -52,8 +53,7 @@ static bool next_shown_frame()
 {
     pf_show_cursor(true);
     pf_present();
-    pf_wait_until_ms(frame_mark_ms + SHOWN_FRAME_MS);
-    frame_mark_ms = pf_now_ms();
+    wait_frame_mark(frame_mark_ms, SHOWN_FRAME_MS);
     if (pf_process_messages() == -1) window_closed = true;
     return !window_closed && !pf_escape_held();
 }

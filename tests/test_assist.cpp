@@ -69,6 +69,9 @@ TEST(AssistRecord, ReadsTheSpeedAndTheScoreOrNoAid)
         {"0,0,0,0,0,0,1", 0, 0, 0, 0, 0, 0, 1},
         {"2,8,3,1,0,2,1", 2, 8, 0, 0, 0, 0, 0}, // a damaged later aid turns every aid off
         {"2,8,1,1,0,1,x", 2, 8, 0, 0, 0, 0, 0},
+        // the line is read up to its 48th character: blanks may pad it that far, what lies past it is not there
+        {"2,                1234,                3,1,1,1,1", 2, 1234, 3, 1, 1, 1, 1},
+        {"2,                 1234,                 3,1,1,1,1", 2, 1234, 3, 1, 1, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "no file");

@@ -1,5 +1,6 @@
 // test_frame.cpp -- the frame loop's pacing and ending, start-up, the fatal end, presses and waits.
 #include "harness/harness.h"
+#include "frame/press_edge.h"
 #include "frame/scene_table.h"
 #include "platform/platform.h"
 #include "records/config.h"
@@ -208,6 +209,26 @@ TEST_F(Presses, RightButtonHasItsOwnRecord)
     EXPECT_EQ(checks("uuuud", BUTTON_RIGHT), "....P");
     hl_set_buttons(2);
     EXPECT_FALSE(button_pressed(BUTTON_LEFT));
+}
+
+// A set of buttons read once a shown frame (the replay's controls, the watcher's grid): each button
+// counts on the frame it goes down, once, whatever the others do.
+TEST(ButtonsGoneDown, EachButtonCountsOnTheFrameItGoesDown)
+{
+    struct Case { const char* name; int before; std::vector<int> frames, expected; } cases[] = {
+        {"held counts once", 0, {1, 1, 1, 0, 1}, {1, 0, 0, 0, 1}},
+        {"held when reading began: only after a release", 2, {2, 2, 0, 2}, {0, 0, 0, 2}},
+        {"two at once", 0, {3, 3, 0, 3}, {3, 0, 0, 3}},
+        {"one goes down while another is held", 0, {1, 3, 2, 6, 4}, {1, 2, 0, 4, 0}},
+        {"the middle button too", 0, {4, 0, 4}, {4, 0, 4}},
+    };
+    for (const Case& c : cases) {
+        int before = c.before;
+        std::vector<int> got;
+        for (int now : c.frames) got.push_back(buttons_gone_down(now, before));
+        EXPECT_EQ(got, c.expected) << c.name;
+        EXPECT_EQ(before, c.frames.back()) << c.name;
+    }
 }
 
 TEST(WaitFrames, Rules)

@@ -5,6 +5,7 @@
 
 #include "frame/game.h"
 #include "frame/layout.h"
+#include "frame/press_edge.h"
 #include "platform/platform.h"
 #include "play/stage_table.h"
 #include "replay/replay_run.h"
@@ -60,8 +61,7 @@ bool choose_replay(Replay* out, std::string* said, bool (*next_shown_frame)())
     do {
         int mx, my;
         pf_mouse_pos(&mx, &my);
-        int now = pf_mouse_buttons(), pressed = now & ~before;
-        before = now;
+        int pressed = buttons_gone_down(pf_mouse_buttons(), before);
         std::string chosen;
         if (pressed && has_last && inside(LAST_RUN, mx, my)) chosen = last;
         for (size_t i = 0; i < rows.size() && pressed; i++) {

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "frame/frame_pace.h"
 #include "frame/game.h"
 #include "platform/platform.h"
 #include "replay/replay.h"
@@ -18,8 +19,7 @@ static bool next_shown_frame()
     static int mark = pf_now_ms();
     pf_show_cursor(true);
     pf_present();
-    pf_wait_until_ms(mark + FRAME_MS);
-    mark = pf_now_ms();
+    wait_frame_mark(mark, FRAME_MS);
     return !pf_escape_held() && pf_process_messages() != -1;
 }
 

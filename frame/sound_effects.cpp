@@ -1,0 +1,8 @@
+// sound_effects.cpp -- a sound effect played when the player has them on.
+#include "frame/game.h"
+#include "platform/platform.h"
+
+void play_se(int snd)
+{
+    if (se_flag == 1) pf_play_sound(snd);
+}
