@@ -50,7 +50,7 @@ void place_player(bool new_run)
         p_weapon.hp = ball_full_stock();
     }
     player.state = ACTOR_ACTIVE;
-    player.x = FIELD_CENTRE_X;
+    player.x = PLAYER_START_X;
     player.y = PLAYER_START_Y;
     player.hit_w = 12;
     player.hit_h = 12;

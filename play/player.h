@@ -6,7 +6,7 @@
 #include "play/player_rules.h"
 
 extern Actor player;
-enum { PLAYER_START_Y = 183 * SUBPIXELS_PER_PIXEL }; // the hero starts at (FIELD_CENTRE_X, PLAYER_START_Y)
+enum { PLAYER_START_X = HERO_START.x * SUBPIXELS_PER_PIXEL, PLAYER_START_Y = HERO_START.y * SUBPIXELS_PER_PIXEL }; // HERO_START
 extern Actor p_weapon;                 // the ball; its hp is the weapon stock
 
 // the pointer box the hero's target is kept in, subpixels; he never leaves it

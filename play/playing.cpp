@@ -55,8 +55,8 @@ static void reset_objects()
     place_shutter(SHUTTER_CLOSED_Y);
     pause_sign = scene_object(RUNNING, COUNT_POINT.x, COUNT_POINT.y, PAUSE_SIGN_W, PAUSE_SIGN_H, 1, 0);
     count_sprite = scene_object(ACTOR_ACTIVE, COUNT_POINT.x, COUNT_POINT.y, 16, 16, 1, 0);
-    flash_bar_h = scene_object(ACTOR_FINISHED, 112, 48, 320, 0, 0, 159);
-    flash_bar_v = scene_object(ACTOR_FINISHED, 112, 48, 0, 400, 0, 159);
+    flash_bar_h = scene_object(ACTOR_FINISHED, BOSS_HOME.x, BOSS_HOME.y, 320, 0, 0, 159);
+    flash_bar_v = scene_object(ACTOR_FINISHED, BOSS_HOME.x, BOSS_HOME.y, 0, 400, 0, 159);
     place_play_skin(0);
     boss_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1, 0);
 }
