@@ -290,17 +290,17 @@ int event_weapon_expired()
     }
 }
 
+bool block_clear_moves_field() { return st_block_clear != BLOCK_CLEAR_SHUTTER_UP; }
+
 int event_block_clear()
 {
     switch (st_block_clear) {
     case BLOCK_CLEAR_START:
-        update_play_field(true);
         fade_tune();
         st_praise = PRAISE_START;
         st_block_clear = BLOCK_CLEAR_PRAISE;
         return EVENT_RUNS;
     case BLOCK_CLEAR_PRAISE:
-        update_play_field(true);
         if (move_praise()) {
             shutter.y = PF_SCREEN_H * SUBPIXELS_PER_PIXEL;
             st_block_clear = BLOCK_CLEAR_SHUTTER_UP;
