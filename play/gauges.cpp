@@ -9,11 +9,16 @@ int hp_blink;
 
 enum { HP_LOW = 4 }; // of the full 20 hit points: the gauge blinks from here down
 
+// With more hit points the gauge is as long when full, and blinks at the same share of it.
+void blink_gauges()
+{
+    bool low = player.hp >= 1 && player.hp * PLAYER_FULL_HP <= HP_LOW * hero_full_hp();
+    hp_blink = low ? (hp_blink + 1) % 8 : 0;
+}
+
 void draw_player_gauges()
 {
-    // with more hit points the gauge is as long when full, and blinks at the same share of it
     int full = hero_full_hp();
-    hp_blink = player.hp >= 1 && player.hp * PLAYER_FULL_HP <= HP_LOW * full ? (hp_blink + 1) % 8 : 0;
     pf_set_blend(PF_BLEND_NONE, 255);
     if (player.state == ACTOR_ACTIVE) {
         unsigned color = hp_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;

@@ -235,7 +235,7 @@ static int after_update(int field)
 
 // One frame of play: the scene starts, or stands paused, or the world moves once and the step
 // does what it does.
-int PLYNG_progress()
+static int play_frame()
 {
     bool right = button_pressed(BUTTON_RIGHT); // taken every frame, so a press during an event is lost
     bool focused = play_focused();
@@ -245,6 +245,22 @@ int PLYNG_progress()
     if (st_prog_num == PLAY_STEP_FIELD && pause_state(right, focus_newly_lost(focused))) return PLAY_GOES_ON;
     int field = update_play_world(step_tick());
     return after_update(field);
+}
+
+// What the screen shows of a frame the scene stays in, paused or not, made here so that drawing
+// it changes nothing: the gauge's blink, the stock box's text, the combo's shake.
+static void update_play_screen()
+{
+    blink_gauges();
+    make_stock_text();
+    shake_combo();
+}
+
+int PLYNG_progress()
+{
+    int result = play_frame();
+    if (result == PLAY_GOES_ON) update_play_screen(); // a scene that is left is not drawn
+    return result;
 }
 
 void PLYNG_draw()
