@@ -106,35 +106,6 @@ bool PLYNG_toggle_pause()
     return pause_sign.state == PAUSED;
 }
 
-void PLYNG_move_count()
-{
-    Actor& c = count_sprite;
-    if (c.anim == 0) {
-        if (wait_frames(3)) {
-            c.anim = 1;
-            c.vy = -1536;
-        }
-        return;
-    }
-    if (c.y < 272 * SUBPIXELS_PER_PIXEL) {
-        fall_step(c);
-        if (c.vy > 0) c.anim = 2;
-    }
-}
-
-void PLYNG_open_shutter()
-{
-    const int open_y = SHUTTER_OPEN_Y * SUBPIXELS_PER_PIXEL;
-    if (shutter.y > open_y) {
-        shutter.vy = -2048;
-        shutter.y += shutter.vy;
-        if (shutter.y < open_y) shutter.y = open_y;
-    } else {
-        shutter.y = open_y;
-        shutter.vy = 0;
-    }
-}
-
 // True in the first playing frame that finds the window without focus since it last had it,
 // so one loss of focus pauses at most once.
 static bool focus_newly_lost(bool focused)
