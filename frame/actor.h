@@ -1,13 +1,14 @@
 // actor.h -- the common record of everything that moves or is drawn, its drawing, overlap and bounce, and the hit score.
 #pragma once
 #include <cstdint>
+#include "frame/layout.h"
 
 // Positions and speeds are subpixels; boxes are pixels, centred on (x, y).
 constexpr int SUBPIXELS_PER_PIXEL = 256;
 constexpr int ANIM_PER_CELL = 64; // an animation shows each cell of its sheet for this much of anim
 
-// The play field's middle column, where the hero starts and the boss stands.
-enum { FIELD_CENTRE_X = 112 * SUBPIXELS_PER_PIXEL };
+// The play field's middle column (FIELD_MIDDLE_X) in subpixels.
+enum { FIELD_CENTRE_X = FIELD_MIDDLE_X * SUBPIXELS_PER_PIXEL };
 
 // A pool takes the first record whose state is not ACTOR_ACTIVE; a free record is Actor{}.
 enum {

@@ -10,22 +10,28 @@ constexpr ScreenBox FIELD_HOLE = {4, 4, 216, 232};  // the play field, x 4..219,
 constexpr ScreenBox PANEL_HOLE = {224, 4, 94, 232}; // the side panel, x 224..317
 
 // ---- the play field ----
+// The field's middle column: the hero starts on it, the boss stands on it, the count-down lands on it.
+constexpr int FIELD_MIDDLE_X = FIELD_HOLE.x + FIELD_HOLE.w / 2; // 112
 // The pointer box: the hero's target is kept inside it, edges included.
 constexpr int POINTER_BOX_LEFT = 24, POINTER_BOX_RIGHT = 200, POINTER_BOX_TOP = 144, POINTER_BOX_BOTTOM = 223;
 // Where the pointer is put when the hero is placed for a stage: his own starting place.
-constexpr ScreenPoint HERO_START = {112, 183};
+constexpr ScreenPoint HERO_START = {FIELD_MIDDLE_X, 183};
+// Where the boss stands, his centre; the flash of his end spreads from here.
+constexpr ScreenPoint BOSS_HOME = {FIELD_MIDDLE_X, 48};
 // The count-down's cells land on this point; the play scene's last cell and the pause sign sit on it too.
-constexpr ScreenPoint COUNT_POINT = {112, 120};
+constexpr ScreenPoint COUNT_POINT = {FIELD_MIDDLE_X, 120};
 constexpr int COUNT_START_Y = -16; // the stage intro's first cell falls in from above the screen
 constexpr int PAUSE_SIGN_W = 64, PAUSE_SIGN_H = 32;
 
-// The play events' messages over the field (centres and sizes).
-constexpr CentredBox CRY_TEXT = {120, 60, 116, 20};   // the hero's cry, hidden until it shakes
+// The play events' messages over the field (centres and sizes). Each is a line of 16 px text 2 px
+// inside a box MESSAGE_H high; the farewell box opens to the stock box's size, the praise band as high.
+constexpr int MESSAGE_H = 20, MESSAGE_BOX_W = 132, PRAISE_BAND_W = 240;
+constexpr CentredBox CRY_TEXT = {120, 60, 116, MESSAGE_H}; // the hero's cry, hidden until it shakes
 constexpr ScreenPoint CRY_SHAKE_CORNER = {116, 56};   // the cry shakes to this point plus 0..7 px each way
-constexpr CentredBox FAREWELL_BOX = {120, 120, 0, 0}; // grows from nothing
-constexpr CentredBox STOCK_BOX = {120, 120, 132, 20};
-constexpr CentredBox PRAISE_BAND = {120, 120, 0, 0};  // grows from nothing
-constexpr CentredBox PRAISE_TEXT = {-160, 120, 164, 20}; // starts off the screen's left edge, slides in
+constexpr CentredBox FAREWELL_BOX = {120, 120, 0, 0}; // opens to MESSAGE_BOX_W x MESSAGE_H
+constexpr CentredBox STOCK_BOX = {120, 120, MESSAGE_BOX_W, MESSAGE_H};
+constexpr CentredBox PRAISE_BAND = {120, 120, 0, 0};  // opens to PRAISE_BAND_W x MESSAGE_H
+constexpr CentredBox PRAISE_TEXT = {-160, 120, 164, MESSAGE_H}; // starts off the screen's left edge, slides in
 
 // ---- the side panel: the windows skin_play.bmp draws, and what the game draws into them ----
 constexpr ScreenBox MODE_WINDOW = {271, 18, 48, 17};

@@ -24,7 +24,8 @@ int se_m_hit, se_e_damage, se_boss_b_dead, se_weapon_c_hit;
 static int img_boss, img_weapon_d, img_weapon_a, img_weapon_c;
 static int img_weapon_b[2];
 
-enum { BOSS_X = FIELD_CENTRE_X, BOSS_Y = 48 * SUBPIXELS_PER_PIXEL };
+enum { BOSS_X = BOSS_HOME.x * SUBPIXELS_PER_PIXEL, BOSS_Y = BOSS_HOME.y * SUBPIXELS_PER_PIXEL };
+enum { BOSS_WOBBLE = 4 }; // px either way the falling boss jumps about his place
 enum { SHOTS_GONE_Y = 256 * SUBPIXELS_PER_PIXEL }; // a shot below this has left the field
 
 static const Asset BOSS_LINES[] = {
@@ -55,7 +56,7 @@ void init_boss()
     boss.y = boss.old_y = BOSS_Y;
     boss.hit_w = boss.hit_h = 54;
     boss.w = boss.h = 64;
-    boss.max_hp = boss.hp = boss.old_hp = 60;
+    boss.max_hp = boss.hp = boss.old_hp = BOSS_FULL_HP;
     boss.alpha = 255;
     boss.key = 1;
 
@@ -87,9 +88,9 @@ bool update_boss()
         return true;
     }
     create_weapon_a();
-    if (boss.hp < 45)
+    if (boss.hp < WEAPON_B_BELOW_HP)
         create_weapon_b();
-    if (boss.hp < 30)
+    if (boss.hp < WEAPON_C_BELOW_HP)
         create_weapon_c();
     if (boss.hp < WEAPON_D_BELOW_HP)
         orbit_weapon_d();
@@ -227,8 +228,8 @@ void explode_boss()
     if (boss_blast_count == 21)
         create_blast_in_box(boss, 32);
     boss_blast_count--;
-    boss.x = (pf_rand(8) + 108) * SUBPIXELS_PER_PIXEL;
-    boss.y = (pf_rand(8) + 44) * SUBPIXELS_PER_PIXEL;
+    boss.x = BOSS_X + (pf_rand(2 * BOSS_WOBBLE) - BOSS_WOBBLE) * SUBPIXELS_PER_PIXEL;
+    boss.y = BOSS_Y + (pf_rand(2 * BOSS_WOBBLE) - BOSS_WOBBLE) * SUBPIXELS_PER_PIXEL;
     if (boss_blast_count < 0) {
         create_blast_in_box(boss, pf_rand(4) + 8);
         boss_blast_count = pf_rand(10) + 10;
@@ -270,7 +271,7 @@ void draw_boss_hp()
 {
     pf_set_blend(PF_BLEND_NONE, 255);
     if (boss.hp > 0)
-        pf_draw_box(BOSS_GAUGE.x, BOSS_GAUGE.y, BOSS_GAUGE.x + 1 + boss.hp * (BOSS_GAUGE.w - 1) / 60,
+        pf_draw_box(BOSS_GAUGE.x, BOSS_GAUGE.y, BOSS_GAUGE.x + 1 + boss.hp * (BOSS_GAUGE.w - 1) / BOSS_FULL_HP,
                     BOSS_GAUGE.y + BOSS_GAUGE.h, COLOR_BG, true);
 }
 

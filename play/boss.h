@@ -6,8 +6,9 @@
 enum { SHOT_SLOTS = 64 };
 // Hit points a shot of weapon a, b or c takes from the hero.
 enum { WEAPON_A_DAMAGE = 1, WEAPON_B_DAMAGE = 2, WEAPON_C_DAMAGE = 4 };
-// Below these hit points the boss adds weapon b, then c, then sends weapon d round it.
-enum { WEAPON_D_BELOW_HP = 15 };
+// The boss's hit points at the start of a fight. Weapon a fires all along; below these marks he adds
+// weapon b (from 44 down), then c (from 29 down), then sends weapon d round him (from 14 down).
+enum { BOSS_FULL_HP = 60, WEAPON_B_BELOW_HP = 45, WEAPON_C_BELOW_HP = 30, WEAPON_D_BELOW_HP = 15 };
 constexpr double ORBIT_RADIUS = 36864; // weapon d's distance from the boss's centre: 144 px
 
 extern Actor boss;

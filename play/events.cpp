@@ -2,6 +2,7 @@
 #include "play/events.h"
 
 #include "frame/game.h"
+#include "frame/layout.h"
 #include "music_player/music.h"
 #include "platform/platform.h"
 #include "play/hud.h"
@@ -83,15 +84,15 @@ bool move_farewell_box()
         return false;
     case FAREWELL_OPEN_H:
         farewell_box.h += 4;
-        if (farewell_box.h > 20) {
-            farewell_box.h = 20;
+        if (farewell_box.h > MESSAGE_H) {
+            farewell_box.h = MESSAGE_H;
             st_farewell = FAREWELL_OPEN_W;
         }
         return false;
     case FAREWELL_OPEN_W:
         farewell_box.w += 8;
-        if (farewell_box.w > 132) {
-            farewell_box.w = 132;
+        if (farewell_box.w > MESSAGE_BOX_W) {
+            farewell_box.w = MESSAGE_BOX_W;
             st_farewell = FAREWELL_TEXT;
         }
         return false;
@@ -148,15 +149,15 @@ bool move_praise()
         return false;
     case PRAISE_OPEN_H:
         praise_band.h += 4;
-        if (praise_band.h > 20) {
-            praise_band.h = 20;
+        if (praise_band.h > MESSAGE_H) {
+            praise_band.h = MESSAGE_H;
             st_praise = PRAISE_OPEN_W;
         }
         return false;
     case PRAISE_OPEN_W:
         praise_band.w += 8;
-        if (praise_band.w > 240) {
-            praise_band.w = 240;
+        if (praise_band.w > PRAISE_BAND_W) {
+            praise_band.w = PRAISE_BAND_W;
             st_praise = PRAISE_SLIDE_IN;
         }
         return false;
@@ -180,8 +181,8 @@ bool move_praise()
         praise_text.vx = 16 * SUBPIXELS_PER_PIXEL;
         praise_text.x += praise_text.vx;
         praise_band.h += 16;
-        if (praise_band.h <= 240) return false;
-        praise_band.h = 240;
+        if (praise_band.h <= PF_SCREEN_H) return false; // the band closes over the whole screen's height
+        praise_band.h = PF_SCREEN_H;
         st_praise = PRAISE_START;
         return true;
     default:
@@ -289,17 +290,17 @@ int event_weapon_expired()
     }
 }
 
+bool block_clear_moves_field() { return st_block_clear != BLOCK_CLEAR_SHUTTER_UP; }
+
 int event_block_clear()
 {
     switch (st_block_clear) {
     case BLOCK_CLEAR_START:
-        update_play_field(true);
         fade_tune();
         st_praise = PRAISE_START;
         st_block_clear = BLOCK_CLEAR_PRAISE;
         return EVENT_RUNS;
     case BLOCK_CLEAR_PRAISE:
-        update_play_field(true);
         if (move_praise()) {
             shutter.y = PF_SCREEN_H * SUBPIXELS_PER_PIXEL;
             st_block_clear = BLOCK_CLEAR_SHUTTER_UP;

@@ -8,6 +8,7 @@ int event_player_dead();     // PLAY_GAME_OVER
 int event_weapon_dead();     // EVENT_DONE, play goes on
 int event_weapon_expired();  // PLAY_GAME_OVER
 int event_block_clear();     // PLAY_NEXT_STAGE
+bool block_clear_moves_field(); // the field runs on while the praise shows, and stands once the shutter rises
 int event_boss_clear();      // PLAY_ENDING
 int event_explosion();       // EVENT_DONE, the boss stage's last flash
 

@@ -53,10 +53,18 @@ void draw_stage_label()
         pf_draw_text(MODE_NORMAL_TEXT.x, MODE_NORMAL_TEXT.y, "NORMAL", COLOR_LIGHT, FONT_12);
 }
 
+enum { COMBO_SHAKE = 4 }; // px either way
+static int combo_dx, combo_dy;
+
+void shake_combo()
+{
+    combo_dx = pf_rand(2 * COMBO_SHAKE) - COMBO_SHAKE;
+    combo_dy = pf_rand(2 * COMBO_SHAKE) - COMBO_SHAKE;
+}
+
 void draw_score_panel()
 {
-    int dx = pf_rand(8) - 4;
-    int dy = pf_rand(8) - 4;
+    int dx = combo_dx, dy = combo_dy;
     int best = assist_on() ? assist_hiscore : hiscore; // the best of the runs played the same way
     for (int i = 0; i < 6; i++) {
         if (score >= POW10[i] || (i == 0 && score == 0))
@@ -130,10 +138,11 @@ void draw_farewell_box()
         pf_draw_text(text_x(farewell_box), text_y(farewell_box), "さよならピルカ…", shade(farewell_level), FONT_16);
 }
 
+// the ball in play is not counted
+void make_stock_text() { std::snprintf(stock_text, sizeof stock_text, "残りピルカ %d個", p_weapon.hp - 1); }
+
 void draw_stock_box()
 {
-    // the ball in play is not counted
-    std::snprintf(stock_text, sizeof stock_text, "残りピルカ %d個", p_weapon.hp - 1);
     if (stock_box.state != ACTOR_ACTIVE && stock_box.state != BOX_WITH_TEXT) return;
     draw_actor_rect(stock_box, COLOR_LIGHT);
     if (stock_box.state == BOX_WITH_TEXT) pf_draw_text(text_x(stock_box), text_y(stock_box), stock_text, COLOR_BG, FONT_16);
@@ -156,4 +165,5 @@ void reset_hud_module()
     reset_praise();
     farewell_level = 0;
     stock_text[0] = '\0';
+    combo_dx = combo_dy = 0;
 }

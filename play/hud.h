@@ -14,7 +14,8 @@ extern const AssetList STAGE_DIGIT_ASSETS;
 extern const AssetList SCORE_DIGIT_ASSETS; // score and combo digits and the combo label
 
 void draw_stage_label();  // stage number or "VS地球", and "NORMAL" / "TRIAL"
-void draw_score_panel();  // score, high score and the shaking combo count
+void shake_combo();       // once a shown frame: where the combo count shakes to
+void draw_score_panel();  // score, high score and the combo count, shaken
 // While the ball is out of sight below the field, a small red arrow on the field's bottom edge
 // shows where it is (the ball spends part of many swings down there).
 void draw_ball_below_mark();
@@ -30,7 +31,8 @@ void draw_cry_text();
 extern Actor farewell_box, stock_box, praise_band, praise_text;
 enum { BOX_WITH_TEXT = 3 };
 extern int farewell_level;  // 0..160, the farewell text's shade is farewell_level / 40
-extern char stock_text[32]; // the stock box's text, made again every frame it could be drawn
+extern char stock_text[32]; // the stock box's text, made again every shown frame of play
+void make_stock_text();
 void reset_farewell_box();
 void reset_stock_box();
 void reset_praise();

@@ -1,4 +1,4 @@
-// player.cpp -- the hero, his ball on its elastic tether, their gauges, and the per-frame update of the play field.
+// player.cpp -- the hero and his ball on its elastic tether: placing them, one frame of theirs, their hits and losses, drawing them.
 #include "play/player.h"
 #include "frame/game.h"
 #include "frame/layout.h"
@@ -14,7 +14,6 @@ Actor p_weapon;
 int tether_state;
 int tether_length;
 int tether_blink;
-int hp_blink;
 
 int player_images[HERO_CELLS];
 int p_weapon_images[BALL_CELLS];
@@ -22,7 +21,6 @@ int arrow_images[LABELS];
 static int se_p_dead, se_s_dead, se_p_damage;
 static bool touching_moon; // the boss's circling body overlapped the hero in the frame before
 enum { SOFT_MOON_DAMAGE = 8 }; // with the aid, what a touch of the circling body costs, once a touch
-enum { HP_LOW = 4 }; // of the full 20 hit points: the gauge blinks from here down
 
 static const Asset PLAYER_LINES[] = {
     sheet("image/player.bmp"),
@@ -50,7 +48,7 @@ void place_player(bool new_run)
         p_weapon.hp = ball_full_stock();
     }
     player.state = ACTOR_ACTIVE;
-    player.x = FIELD_CENTRE_X;
+    player.x = PLAYER_START_X;
     player.y = PLAYER_START_Y;
     player.hit_w = 12;
     player.hit_h = 12;
@@ -84,16 +82,6 @@ void place_player(bool new_run)
     touching_moon = false;
 }
 
-int update_play_field(bool stock_flag)
-{
-    int r = update_player(boss_stage, stock_flag);
-    bool done = boss_stage ? update_boss() : update_blocks();
-    tick_combo();
-    if (done)
-        return boss_stage ? FIELD_BOSS_CLEAR : FIELD_BLOCK_CLEAR;
-    return r;
-}
-
 // The target is the pointer in window pixels (a magnified window multiplies it), kept
 // in the pointer box; the pointer itself is moved back whenever a bound is applied.
 static void read_target(int32_t* tx, int32_t* ty)
@@ -120,34 +108,6 @@ static void read_target(int32_t* tx, int32_t* ty)
         *ty = BOX_BOTTOM_SUB;
         play_set_pointer(*tx / SUBPIXELS_PER_PIXEL, POINTER_BOX_BOTTOM);
     }
-}
-
-static int32_t abs32(int32_t v) { return v < 0 ? -v : v; }
-
-void hero_follow(Actor& hero, int32_t target_x, int32_t target_y)
-{
-    hero.vx = (target_x - hero.x) / HERO_FOLLOW;
-    hero.x += hero.vx;
-    hero.vy = (target_y - hero.y) / HERO_FOLLOW;
-    hero.y += hero.vy;
-}
-
-// The pull grows with the stretch; the held button damps the ball's swing (with the aid, more gently).
-int32_t tether_pull(const Actor& hero, Actor& ball, bool held)
-{
-    int32_t rx = hero.x - ball.x, ry = hero.y - ball.y;
-    int32_t damp = assist_gentle_damp ? BALL_DAMP * GENTLE_DAMP_SHARE : BALL_DAMP;
-    ball.ax = rx / TETHER_PULL - (held ? ball.vx / damp : 0);
-    ball.ay = ry / TETHER_PULL - (held ? ball.vy / damp : 0);
-    return abs32(rx) + abs32(ry);
-}
-
-void ball_swing(Actor& ball)
-{
-    ball.vx += ball.ax;
-    ball.x += ball.vx;
-    ball.vy += ball.ay;
-    ball.y += ball.vy;
 }
 
 // Where the hero and his ball stood and how much they had, as the frame begins.
@@ -266,31 +226,11 @@ void draw_player()
         draw_actor(p_weapon, p_weapon_images[p_weapon.anim / ANIM_PER_CELL % BALL_CELLS]);
 }
 
-void draw_player_gauges()
-{
-    // with more hit points the gauge is as long when full, and blinks at the same share of it
-    int full = hero_full_hp();
-    hp_blink = player.hp >= 1 && player.hp * PLAYER_FULL_HP <= HP_LOW * full ? (hp_blink + 1) % 8 : 0;
-    pf_set_blend(PF_BLEND_NONE, 255);
-    if (player.state == ACTOR_ACTIVE) {
-        unsigned color = hp_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;
-        pf_draw_box(LIFE_GAUGE.x, LIFE_GAUGE.y, LIFE_GAUGE.x + 1 + player.hp * (LIFE_GAUGE.w - 1) / full,
-                    LIFE_GAUGE.y + LIFE_GAUGE.h, color, true);
-        if (tether_state == TETHER_ATTACHED) {
-            color = tether_blink / 4 == 1 ? COLOR_LIGHT : COLOR_BG;
-            pf_draw_box(ROPE_GAUGE.x, ROPE_GAUGE.y, ROPE_GAUGE.x + 1 + tether_length * (ROPE_GAUGE.w - 1) / TETHER_BREAKING,
-                        ROPE_GAUGE.y + ROPE_GAUGE.h, color, true);
-        }
-    }
-    for (int i = 0; i <= p_weapon.hp - 2; i++)
-        pf_draw_image(SPARE_BALLS.x + SPARE_BALL_STEP * i, SPARE_BALLS.y, p_weapon_images[0], true);
-}
-
 void reset_player_module()
 {
     player = Actor{};
     p_weapon = Actor{};
-    tether_state = tether_length = tether_blink = hp_blink = 0;
+    tether_state = tether_length = tether_blink = 0;
     touching_moon = false;
     reset_assets(PLAYER_ASSETS);
 }

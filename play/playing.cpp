@@ -12,6 +12,7 @@
 #include "frame/field_frame.h"
 #include "play/hud.h"
 #include "play/player.h"
+#include "play/play_world.h"
 #include "play/blast.h"
 #include "tune/pxtone.h"
 
@@ -55,8 +56,8 @@ static void reset_objects()
     place_shutter(SHUTTER_CLOSED_Y);
     pause_sign = scene_object(RUNNING, COUNT_POINT.x, COUNT_POINT.y, PAUSE_SIGN_W, PAUSE_SIGN_H, 1, 0);
     count_sprite = scene_object(ACTOR_ACTIVE, COUNT_POINT.x, COUNT_POINT.y, 16, 16, 1, 0);
-    flash_bar_h = scene_object(ACTOR_FINISHED, 112, 48, 320, 0, 0, 159);
-    flash_bar_v = scene_object(ACTOR_FINISHED, 112, 48, 0, 400, 0, 159);
+    flash_bar_h = scene_object(ACTOR_FINISHED, BOSS_HOME.x, BOSS_HOME.y, 320, 0, 0, 159);
+    flash_bar_v = scene_object(ACTOR_FINISHED, BOSS_HOME.x, BOSS_HOME.y, 0, 400, 0, 159);
     place_play_skin(0);
     boss_skin = scene_object(ACTOR_ACTIVE, 0, 0, 0, 0, 1, 0);
 }
@@ -105,35 +106,6 @@ bool PLYNG_toggle_pause()
     return pause_sign.state == PAUSED;
 }
 
-void PLYNG_move_count()
-{
-    Actor& c = count_sprite;
-    if (c.anim == 0) {
-        if (wait_frames(3)) {
-            c.anim = 1;
-            c.vy = -1536;
-        }
-        return;
-    }
-    if (c.y < 272 * SUBPIXELS_PER_PIXEL) {
-        fall_step(c);
-        if (c.vy > 0) c.anim = 2;
-    }
-}
-
-void PLYNG_open_shutter()
-{
-    const int open_y = SHUTTER_OPEN_Y * SUBPIXELS_PER_PIXEL;
-    if (shutter.y > open_y) {
-        shutter.vy = -2048;
-        shutter.y += shutter.vy;
-        if (shutter.y < open_y) shutter.y = open_y;
-    } else {
-        shutter.y = open_y;
-        shutter.vy = 0;
-    }
-}
-
 // True in the first playing frame that finds the window without focus since it last had it,
 // so one loss of focus pauses at most once.
 static bool focus_newly_lost(bool focused)
@@ -158,6 +130,8 @@ static void stop_tune()
     if (music_available) pxtone_Tune_Stop();
 }
 
+[[noreturn]] static void bad_step() { fatal_error("st_prog_num error", "ERROR PLYNG_progress()"); }
+
 // leaves the scene with the given result, so that the next visit starts afresh
 static int leave(int result)
 {
@@ -166,66 +140,98 @@ static int leave(int result)
     return result;
 }
 
-int PLYNG_progress()
+// What each step lets move in its frame. The field runs on under every end of a stage, under the
+// wall's clear until its shutter rises, and no lost ball costs stock once the stage is won.
+static const PlayTick STEP_TICKS[] = {
+    /* PLAY_STEP_START */ {},
+    /* PLAY_STEP_FIELD */ {.intro = true, .field = true, .blasts_first = true},
+    /* PLAY_STEP_PLAYER_LOST */ {.field = true},
+    /* PLAY_STEP_WEAPON_LOST */ {.field = true},
+    /* PLAY_STEP_WEAPON_EXPIRED */ {.field = true},
+    /* PLAY_STEP_BLOCK_CLEAR */ {.field = true, .stock_kept = true, .blasts_first = true},
+    /* PLAY_STEP_BOSS_CLEAR */ {.field = true, .stock_kept = true},
+};
+static_assert(sizeof STEP_TICKS / sizeof STEP_TICKS[0] == PLAY_STEP_BOSS_CLEAR + 1);
+
+static PlayTick step_tick()
+{
+    PlayTick tick = STEP_TICKS[st_prog_num];
+    if (st_prog_num == PLAY_STEP_BLOCK_CLEAR) tick.field = block_clear_moves_field();
+    return tick;
+}
+
+static int start_play()
+{
+    PLYNG_load();
+    play_se(se_count);
+    if (music_available) start_tune();
+    wait_frames(0);
+    st_prog_num = PLAY_STEP_FIELD;
+    return PLAY_GOES_ON;
+}
+
+static int game_over()
+{
+    stop_tune();
+    return leave(PLAY_GAME_OVER);
+}
+
+// The step's own work after the world's update: a field result starts its event, an event runs
+// its sequence.
+static int after_update(int field)
+{
+    switch (st_prog_num) {
+    case PLAY_STEP_FIELD:
+        st_prog_num += field;
+        return PLAY_GOES_ON;
+    case PLAY_STEP_PLAYER_LOST:
+        return event_player_dead() == PLAY_GAME_OVER ? game_over() : PLAY_GOES_ON;
+    case PLAY_STEP_WEAPON_LOST:
+        if (field != FIELD_GOES_ON) {
+            restart_weapon_dead();
+            st_prog_num = PLAY_STEP_FIELD + field;
+        }
+        if (event_weapon_dead() == EVENT_DONE) st_prog_num = PLAY_STEP_FIELD;
+        return PLAY_GOES_ON;
+    case PLAY_STEP_WEAPON_EXPIRED:
+        return event_weapon_expired() == PLAY_GAME_OVER ? game_over() : PLAY_GOES_ON;
+    case PLAY_STEP_BLOCK_CLEAR:
+        return event_block_clear() == PLAY_NEXT_STAGE ? leave(PLAY_NEXT_STAGE) : PLAY_GOES_ON;
+    case PLAY_STEP_BOSS_CLEAR:
+        return event_boss_clear() == PLAY_ENDING ? leave(PLAY_ENDING) : PLAY_GOES_ON;
+    default:
+        bad_step();
+    }
+}
+
+// One frame of play: the scene starts, or stands paused, or the world moves once and the step
+// does what it does.
+static int play_frame()
 {
     bool right = button_pressed(BUTTON_RIGHT); // taken every frame, so a press during an event is lost
     bool focused = play_focused();
     if (focused) focus_loss_answered = false; // a loss after this one pauses again
-    switch (st_prog_num) {
-    case PLAY_STEP_START:
-        PLYNG_load();
-        play_se(se_count);
-        if (music_available) start_tune();
-        wait_frames(0);
-        st_prog_num = PLAY_STEP_FIELD;
-        return PLAY_GOES_ON;
-    case PLAY_STEP_FIELD: {
-        bool paused = pause_state(right, focus_newly_lost(focused));
-        if (paused) return PLAY_GOES_ON;
-        move_blasts();
-        PLYNG_move_count();
-        PLYNG_open_shutter();
-        st_prog_num += update_play_field(false);
-        return PLAY_GOES_ON;
-    }
-    case PLAY_STEP_PLAYER_LOST:
-        update_play_field(false);
-        move_blasts();
-        if (event_player_dead() == PLAY_GAME_OVER) {
-            stop_tune();
-            return leave(PLAY_GAME_OVER);
-        }
-        return PLAY_GOES_ON;
-    case PLAY_STEP_WEAPON_LOST: {
-        int b = update_play_field(false);
-        if (b != FIELD_GOES_ON) {
-            restart_weapon_dead();
-            st_prog_num = PLAY_STEP_FIELD + b;
-        }
-        move_blasts();
-        if (event_weapon_dead() == EVENT_DONE) st_prog_num = PLAY_STEP_FIELD;
-        return PLAY_GOES_ON;
-    }
-    case PLAY_STEP_WEAPON_EXPIRED:
-        update_play_field(false);
-        move_blasts();
-        if (event_weapon_expired() == PLAY_GAME_OVER) {
-            stop_tune();
-            return leave(PLAY_GAME_OVER);
-        }
-        return PLAY_GOES_ON;
-    case PLAY_STEP_BLOCK_CLEAR:
-        move_blasts();
-        if (event_block_clear() == PLAY_NEXT_STAGE) return leave(PLAY_NEXT_STAGE);
-        return PLAY_GOES_ON;
-    case PLAY_STEP_BOSS_CLEAR:
-        update_play_field(true);
-        move_blasts();
-        if (event_boss_clear() == PLAY_ENDING) return leave(PLAY_ENDING);
-        return PLAY_GOES_ON;
-    default:
-        fatal_error("st_prog_num error", "ERROR PLYNG_progress()");
-    }
+    if (st_prog_num < PLAY_STEP_START || st_prog_num > PLAY_STEP_BOSS_CLEAR) bad_step();
+    if (st_prog_num == PLAY_STEP_START) return start_play();
+    if (st_prog_num == PLAY_STEP_FIELD && pause_state(right, focus_newly_lost(focused))) return PLAY_GOES_ON;
+    int field = update_play_world(step_tick());
+    return after_update(field);
+}
+
+// What the screen shows of a frame the scene stays in, paused or not, made here so that drawing
+// it changes nothing: the gauge's blink, the stock box's text, the combo's shake.
+static void update_play_screen()
+{
+    blink_gauges();
+    make_stock_text();
+    shake_combo();
+}
+
+int PLYNG_progress()
+{
+    int result = play_frame();
+    if (result == PLAY_GOES_ON) update_play_screen(); // a scene that is left is not drawn
+    return result;
 }
 
 void PLYNG_draw()

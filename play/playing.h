@@ -33,8 +33,6 @@ void PLYNG_draw();
 void PLYNG_load();
 void PLYNG_release();
 bool PLYNG_toggle_pause();
-void PLYNG_move_count();
-void PLYNG_open_shutter();
 
 // a loss of focus already paused play once (a replay starts with it as it was)
 bool PLYNG_focus_loss_answered();

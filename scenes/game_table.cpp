@@ -61,6 +61,7 @@ static const StepList NO_STEPS = {nullptr, 0};
 static const Module MODULES[] = {
     {"events", nullptr, &EVENT_STEPS}, // reset with the play scene
     {"player", reset_player_module, &NO_STEPS},
+    {"gauges", reset_gauges_module, &NO_STEPS},
     {"blocks", reset_blocks_module, &NO_STEPS},
     {"boss", reset_boss_module, &NO_STEPS},
     {"hud", reset_hud_module, &NO_STEPS},

@@ -111,7 +111,7 @@ static void choose_stage()
     }
 }
 
-int SETSG_progress()
+static int set_stage_step()
 {
     switch (st_event_state) {
     case SET_STAGE_START:
@@ -139,6 +139,13 @@ int SETSG_progress()
     default:
         fatal_error("st_event_state error", "ERROR SETSG_progress()");
     }
+}
+
+int SETSG_progress()
+{
+    int result = set_stage_step();
+    if (result != SETSG_DONE) shake_combo(); // made here so that drawing the panel changes nothing
+    return result;
 }
 
 void SETSG_draw()

@@ -1,6 +1,7 @@
 // test_autoplay.cpp -- a player program clears every stage through the mouse alone, and its recorded input replays the same.
 #include "harness/game_script.h"
 #include "platform/headless.h"
+#include "play_state.h"
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/hud.h"
@@ -62,34 +63,7 @@ std::vector<StageCase> every_stage()
 INSTANTIATE_TEST_SUITE_P(EveryStage, AutoplayStage, testing::ValuesIn(every_stage()),
                          [](const testing::TestParamInfo<StageCase>& i) { return "Stage" + std::to_string(i.param.stage); });
 
-// What a player can see, and the random numbers still to come, as bytes: the autoplayer may
-// look at the field but never change it nor draw a random number of the game's.
-std::string visible_state()
-{
-    std::string s;
-    auto add = [&](const void* p, size_t n) { s.append(static_cast<const char*>(p), n); };
-    add(&player, sizeof player);
-    add(&p_weapon, sizeof p_weapon);
-    add(blocks, sizeof blocks);
-    add(&boss, sizeof boss);
-    add(weapon_a, sizeof weapon_a);
-    add(weapon_b, sizeof weapon_b);
-    add(weapon_c, sizeof weapon_c);
-    add(&weapon_d, sizeof weapon_d);
-    add(blast_pool, sizeof blast_pool);
-    for (const Actor* a : {&back_panel, &shutter, &pause_sign, &count_sprite, &flash_bar_h, &flash_bar_v, &main_skin,
-                           &play_skin, &boss_skin, &cry_text, &farewell_box, &stock_box, &praise_band, &praise_text})
-        add(a, sizeof *a);
-    add(stock_text, sizeof stock_text);
-    uint32_t random_state = hl_random_state();
-    add(&random_state, sizeof random_state);
-    int numbers[] = {tether_state, tether_length, tether_blink, hp_blink, farewell_level, score, hiscore, combo,
-                     combo_timer, weapon_d_angle, timer_a, timer_b, timer_c, boss_blast_count, boss_shake_x,
-                     boss_shake_y, stage_no, st_prog_num, scene_no};
-    add(numbers, sizeof numbers);
-    return s;
-}
-
+// The autoplayer may look at the field but never change it nor draw a random number of the game's.
 TEST(Autoplayer, OnlyLooksAtTheFieldItPlays)
 {
     GameFolder dir;
@@ -102,9 +76,9 @@ TEST(Autoplayer, OnlyLooksAtTheFieldItPlays)
             return;
         }
         if (scene_no != SCENE_PLAY) return;
-        std::string before = visible_state();
+        std::string before = play_state_bytes();
         HandInput h = autoplay_hand(STYLE_EXPERT);
-        if (visible_state() != before) changed++;
+        if (play_state_bytes() != before) changed++;
         looked++;
         hl_set_mouse(h.x, h.y);
         hl_set_buttons(h.buttons);

@@ -99,6 +99,7 @@ TEST_F(Hud, ComboShowsFromTwoHitsItsLastThreeDigitsShakingTogether)
         for (int frame = 0; frame < 5; frame++) {
             pf_clear_draw_screen();
             combo = c.combo;
+            shake_combo();
             draw_score_panel();
             int label_x = left_of(FIX_COMBO_LABEL, 200, 50, 300, 100);
             if (c.digits.empty()) {

@@ -483,6 +483,7 @@ TEST_F(PlayerDrawing, HitPointGaugeLengthAndBlink)
     player.hp = 4;
     std::string seen;
     for (int frame = 0; frame < 16; frame++) {
+        blink_gauges();
         pf_clear_draw_screen();
         draw_player_gauges();
         EXPECT_EQ(pixel_at(284, 183), 0); // 276 + 4 * 42 / 20 = 284, exclusive
@@ -521,6 +522,7 @@ TEST_F(PlayerDrawing, TheAidsFitTheSameGaugeAndMarks)
         hp_blink = 0;
         std::string seen;
         for (int frame = 0; frame < 8; frame++) {
+            blink_gauges();
             pf_clear_draw_screen();
             draw_player_gauges();
             EXPECT_EQ(pixel_at(c.end - 1, 183) != 0, true);

@@ -46,7 +46,7 @@ struct HarmWatch {
 
     static int phase()
     {
-        return boss.hp >= 45 ? PHASE_A : boss.hp >= 30 ? PHASE_AB : boss.hp >= WEAPON_D_BELOW_HP ? PHASE_ABC : PHASE_ABCD;
+        return boss.hp >= WEAPON_B_BELOW_HP ? PHASE_A : boss.hp >= WEAPON_C_BELOW_HP ? PHASE_AB : boss.hp >= WEAPON_D_BELOW_HP ? PHASE_ABC : PHASE_ABCD;
     }
 
     // shots that were in flight next to the hero a frame ago and are gone now

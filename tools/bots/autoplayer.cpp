@@ -52,7 +52,6 @@ constexpr int BOSS_AIM_IN = 14;      // px inside the boss's box, on the hero's 
 constexpr int BOSS_LEAN = 40;        // px at most he leans across the slant: further would take him under the boss
 constexpr int SHELL_STRIP = 50;      // px either side of the boss's column where the shells of b come down
 constexpr int SHELL_ZONE_WEIGHT = 60; // a px into that strip weighs like 60 px of walking
-constexpr int WEAPON_B_FROM_HP = 45; // the boss fires b below this
 
 int boss_side = 0;     // -1 the hero stands left of the boss, +1 right; 0 not chosen yet
 int target_cell = -1; // sticky choice of block
@@ -165,7 +164,7 @@ int overstretch(int x, int y)
 // fires them: a player who knows it does not step in there to get out of another shot's way.
 int shell_zone(int x)
 {
-    if (!boss_stage || boss.state != ACTOR_ACTIVE || boss.hp >= WEAPON_B_FROM_HP) return 0;
+    if (!boss_stage || boss.state != ACTOR_ACTIVE || boss.hp >= WEAPON_B_BELOW_HP) return 0;
     return std::max(0, SHELL_STRIP - std::abs(x - boss.x / SUBPIXELS_PER_PIXEL));
 }
 
