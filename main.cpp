@@ -1,5 +1,5 @@
 // main.cpp -- the program entry: sets every module's starting values, then hands over to WinMain.
-#include "frame/game.h"
+#include "frame/main_loop.h"
 #include "scenes/game_table.h"
 
 int main()

@@ -1,7 +1,9 @@
 // bench_field.cpp -- one frame of the play field: the boss stage at its busiest, and a full block stage.
 #include <benchmark/benchmark.h>
 #include <cstring>
-#include "frame/game.h"
+#include "frame/buttons.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "play/blocks.h"

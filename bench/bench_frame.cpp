@@ -1,5 +1,5 @@
 // bench_frame.cpp -- start-up to the first presented frame, and the CPU the paced loop takes.
-#include "frame/game.h"
+#include "frame/main_loop.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "harness/harness.h"

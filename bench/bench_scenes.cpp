@@ -1,7 +1,9 @@
 // bench_scenes.cpp -- one whole frame (progress and drawing) of the busiest menu and ending screens.
 #include <benchmark/benchmark.h>
 #include "frame/layout.h"
-#include "frame/game.h"
+#include "frame/colors_fonts.h"
+#include "frame/run_vars.h"
+#include "frame/startup.h"
 #include "frame/scene_table.h"
 #include "harness/scene_script.h"
 

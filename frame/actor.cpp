@@ -1,6 +1,6 @@
 // actor.cpp -- drawing an Actor centred on its position, the box overlap test, the bounce and the hit score.
 #include "frame/actor.h"
-#include "frame/game.h"
+#include "frame/run_vars.h"
 #include "platform/platform.h"
 
 void draw_actor(const Actor& a, int image)

@@ -76,6 +76,6 @@ void draw_actor_rect(const Actor& a, unsigned color);
 bool actors_overlap(const Actor& a, const Actor& b);
 void bounce_off(const Actor& obstacle, Actor& mover);
 
-// score, combo and combo_timer live in frame/run_vars.cpp (frame/game.h).
+// score, combo and combo_timer live in frame/run_vars.cpp (frame/run_vars.h).
 void add_hit_score();
 void tick_combo();

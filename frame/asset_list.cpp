@@ -1,6 +1,6 @@
 // asset_list.cpp -- loading, releasing and resetting the pictures and sounds a table lists.
 #include "frame/asset_list.h"
-#include "frame/game.h"
+#include "frame/settings.h"
 #include "platform/platform.h"
 
 void load_assets(const AssetList& list, AssetPart part)

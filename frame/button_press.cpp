@@ -1,5 +1,5 @@
 // button_press.cpp -- the left and right buttons' presses as the scenes read them, each with its re-click guard.
-#include "frame/game.h"
+#include "frame/buttons.h"
 #include "frame/input_resets.h"
 #include "frame/play_input.h"
 #include "frame/press_edge.h"

@@ -1,5 +1,5 @@
 // colors_fonts.cpp -- the four shades and three fonts every scene draws with, and their making at start-up.
-#include "frame/game.h"
+#include "frame/colors_fonts.h"
 #include "platform/platform.h"
 
 unsigned COLOR_BG, COLOR_MID, COLOR_TEXT, COLOR_LIGHT;

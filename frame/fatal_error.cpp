@@ -1,5 +1,6 @@
 // fatal_error.cpp -- the fatal end: the message, with the stage in play kept as a replay, and the exit.
-#include "frame/game.h"
+#include "frame/fatal_error.h"
+#include "frame/startup.h"
 #include "frame/scene_table.h"
 #include "frame/version.h"
 #include "platform/platform.h"

@@ -1,5 +1,9 @@
 // frame_reset.cpp -- the frame's starting values: the run variables, the settings in force, the fonts and the input helpers.
-#include "frame/game.h"
+#include "frame/colors_fonts.h"
+#include "frame/fatal_error.h"
+#include "frame/module_resets.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 #include "frame/input_resets.h"
 #include "frame/scene_table.h"
 #include "music_player/music.h"

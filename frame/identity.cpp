@@ -1,5 +1,5 @@
 // identity.cpp -- what the platform is told of the game it runs: its folder name, its asset folders and its icon.
-#include "frame/game.h"
+#include "frame/module_resets.h"
 #include "platform/platform.h"
 
 // The build sets this to the path from the installed program's folder to its data folder.

@@ -1,4 +1,4 @@
-// input_resets.h -- the input helpers' own resets, which reset_input_helpers (frame/game.h) runs together.
+// input_resets.h -- the input helpers' own resets, which reset_input_helpers (frame/module_resets.h) runs together.
 #pragma once
 
 void reset_buttons();      // no button known, no guard: init_buttons makes them ready

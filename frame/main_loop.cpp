@@ -1,6 +1,10 @@
 // main_loop.cpp -- the program entry and the fixed-pace frame loop over the scene table.
 #include "frame/frame_pace.h"
-#include "frame/game.h"
+#include "frame/colors_fonts.h"
+#include "frame/main_loop.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
+#include "frame/startup.h"
 #include "frame/scene_table.h"
 #include "platform/platform.h"
 

@@ -1,5 +1,5 @@
 // module_resets.cpp -- the registry of the resets that tools linking the game add to the game's own.
-#include "frame/game.h"
+#include "frame/module_resets.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // run_vars.cpp -- the run variables: the scene in play, the frame mark, the mode, stage and score of the run.
-#include "frame/game.h"
+#include "frame/run_vars.h"
 
 // Their starting values are set by reset_frame_module (frame/frame_reset.cpp), which runs before anything else.
 int scene_no;

@@ -1,6 +1,8 @@
 // scene_table.h -- the shape of the scene table (a scene's prefix, progress and draw routines, where its results lead, its reset and steps) and the frame routine that runs one row.
 #pragma once
-#include "frame/game.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
+#include "frame/steps.h"
 #include <climits>
 #include <string>
 

@@ -1,5 +1,8 @@
 // screen.cpp -- the screen's set-up: the 320 x 240 picture in a window magnified 1 to 3 times, or full screen.
-#include "frame/game.h"
+#include "frame/fatal_error.h"
+#include "frame/module_resets.h"
+#include "frame/settings.h"
+#include "frame/startup.h"
 #include "platform/platform.h"
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 // settings.cpp -- the settings in force: the screen mode, the sound effects and the assist mode's aids.
-#include "frame/game.h"
+#include "frame/settings.h"
 
 // Their starting values are set by reset_frame_module (frame/frame_reset.cpp); the records read over them.
 int screen_mode;

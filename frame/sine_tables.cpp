@@ -1,5 +1,5 @@
 // sine_tables.cpp -- the sine and cosine of every whole degree, filled before the game starts.
-#include "frame/game.h"
+#include "frame/sine_tables.h"
 
 #include <cmath>
 

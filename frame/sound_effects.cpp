@@ -1,5 +1,6 @@
 // sound_effects.cpp -- a sound effect played when the player has them on.
-#include "frame/game.h"
+#include "frame/settings.h"
+#include "frame/sound_effects.h"
 #include "platform/platform.h"
 
 void play_se(int snd)

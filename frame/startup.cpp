@@ -1,5 +1,8 @@
 // startup.cpp -- start-up from the settings' record, the set-up again after the settings changed, and shut-down.
-#include "frame/game.h"
+#include "frame/buttons.h"
+#include "frame/colors_fonts.h"
+#include "frame/settings.h"
+#include "frame/startup.h"
 #include "frame/scene_table.h"
 #include "music_player/music.h"
 #include "platform/platform.h"

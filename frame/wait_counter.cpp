@@ -1,5 +1,5 @@
 // wait_counter.cpp -- the frame-wait counter the scripted sequences share: true once a wait of n frames has run.
-#include "frame/game.h"
+#include "frame/wait_counter.h"
 #include "frame/input_resets.h"
 
 static int wait_target;

@@ -1,6 +1,5 @@
 // fuzz_common.h -- what every fuzz target shares: a scratch program folder and the headless platform.
 #pragma once
-#include "frame/game.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "scenes/game_table.h"

@@ -1,6 +1,6 @@
 // fuzz_hiscore.cpp -- hiscore.dat of any content: a high score in 0..999999, damage reported with 0, and a clean round trip.
 #include "fuzz/fuzz_common.h"
-#include "frame/game.h"
+#include "frame/run_vars.h"
 #include "records/hiscore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

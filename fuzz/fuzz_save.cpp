@@ -1,6 +1,6 @@
 // fuzz_save.cpp -- save.dat of any content: a stage the game accepts, damage reported with stage 1, and a clean round trip.
 #include "fuzz/fuzz_common.h"
-#include "frame/game.h"
+#include "frame/run_vars.h"
 #include "records/save.h"
 
 static bool accepted(int n) { return (n >= 0 && n <= STAGE_BOSS) || n == SAVE_STAGE_SPECIAL; }

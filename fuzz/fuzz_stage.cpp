@@ -1,6 +1,6 @@
 // fuzz_stage.cpp -- a stage map of any content: every cell empty or a whole standing block, the same from file or text.
 #include "fuzz/fuzz_common.h"
-#include "frame/game.h"
+#include "frame/run_vars.h"
 #include "play/blocks.h"
 #include <cstring>
 

@@ -1,6 +1,8 @@
 // harness.h -- runs the real program headless in a temporary folder with scripted input.
 #pragma once
-#include "frame/game.h"
+#include "frame/buttons.h"
+#include "frame/main_loop.h"
+#include "frame/run_vars.h"
 #include "platform/headless.h"
 #include "platform/media_bytes.h"
 #include "scenes/game_table.h"

@@ -1,6 +1,5 @@
 // blast.cpp -- the explosion pool: 32 sprites that drift for 16 updates through four cells.
 #include "play/blast.h"
-#include "frame/game.h"
 #include "platform/platform.h"
 
 Actor blast_pool[BLAST_POOL_SIZE];

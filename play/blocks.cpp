@@ -1,7 +1,9 @@
 // blocks.cpp -- the wall of blocks: reading the stage map, the standing and falling blocks, their tiles and sounds.
 #include "play/blocks.h"
 #include <cstdio>
-#include "frame/game.h"
+#include "frame/fatal_error.h"
+#include "frame/run_vars.h"
+#include "frame/sound_effects.h"
 #include "platform/platform.h"
 #include "play/stage_table.h"
 

@@ -1,6 +1,8 @@
 // boss.cpp -- the boss of the last stage: its four weapons, their flight and hits on the hero, its shake and fall.
 #include "play/boss.h"
-#include "frame/game.h"
+#include "frame/colors_fonts.h"
+#include "frame/sine_tables.h"
+#include "frame/sound_effects.h"
 #include "frame/layout.h"
 #include "platform/platform.h"
 #include "play/blast.h"

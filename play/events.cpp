@@ -1,7 +1,10 @@
 // events.cpp -- the scripted ends of a stage: each a small step machine run once per frame by the play scene.
 #include "play/events.h"
 
-#include "frame/game.h"
+#include "frame/fatal_error.h"
+#include "frame/sound_effects.h"
+#include "frame/steps.h"
+#include "frame/wait_counter.h"
 #include "frame/layout.h"
 #include "music_player/music.h"
 #include "platform/platform.h"

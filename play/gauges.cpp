@@ -1,6 +1,6 @@
 // gauges.cpp -- the side panel's gauges: the hero's hit points (blinking when low), the tether's stretch, the spare balls.
 #include "play/gauges.h"
-#include "frame/game.h"
+#include "frame/colors_fonts.h"
 #include "frame/layout.h"
 #include "platform/platform.h"
 #include "play/player.h"

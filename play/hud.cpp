@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
-#include "frame/game.h"
+#include "frame/colors_fonts.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 #include "frame/layout.h"
 #include "platform/platform.h"
 #include "play/player.h"

@@ -1,6 +1,7 @@
 // p_weapon.cpp -- the ball meeting things: blocks in a 4 x 4 window around it, the boss, its shots and its orbiting weapon.
 #include "play/p_weapon.h"
-#include "frame/game.h"
+#include "frame/settings.h"
+#include "frame/sound_effects.h"
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/blast.h"

@@ -1,7 +1,7 @@
 // play_field.cpp -- one frame of the whole play field: the hero and his ball, then the wall or the boss, then the combo.
 #include "play/play_field.h"
 #include "frame/actor.h"
-#include "frame/game.h"
+#include "frame/run_vars.h"
 #include "play/blocks.h"
 #include "play/boss.h"
 #include "play/player.h"

@@ -3,7 +3,7 @@
 #include "play/blast.h"
 #include "play/play_field.h"
 #include "frame/field_frame.h"
-#include "frame/game.h"
+#include "frame/wait_counter.h"
 #include "play/playing.h"
 
 // The count-down's last cell rests a few frames, then jumps and falls away below the field.

@@ -1,6 +1,9 @@
 // player.cpp -- the hero and his ball on its elastic tether: placing them, one frame of theirs, their hits and losses, drawing them.
 #include "play/player.h"
-#include "frame/game.h"
+#include "frame/buttons.h"
+#include "frame/colors_fonts.h"
+#include "frame/settings.h"
+#include "frame/sound_effects.h"
 #include "frame/layout.h"
 #include "frame/play_input.h"
 #include "platform/platform.h"

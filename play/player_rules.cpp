@@ -1,6 +1,6 @@
 // player_rules.cpp -- the hero's and his ball's moves in one frame: he follows his target, the tether pulls, the ball swings.
 #include "play/player_rules.h"
-#include "frame/game.h"
+#include "frame/settings.h"
 
 static int32_t abs32(int32_t v) { return v < 0 ? -v : v; }
 

@@ -1,7 +1,13 @@
 // playing.cpp -- the play scene: loads a stage's pictures, runs the field step by step, draws the play screen.
 #include "play/playing.h"
 
-#include "frame/game.h"
+#include "frame/buttons.h"
+#include "frame/colors_fonts.h"
+#include "frame/fatal_error.h"
+#include "frame/run_vars.h"
+#include "frame/sound_effects.h"
+#include "frame/steps.h"
+#include "frame/wait_counter.h"
 #include "frame/layout.h"
 #include "frame/play_input.h"
 #include "music_player/music.h"

@@ -1,6 +1,6 @@
 // playing.h -- the play scene: its objects, pictures and sounds, its step machine and its screen.
 #pragma once
-#include "frame/game.h"
+#include "frame/steps.h"
 #include "frame/actor.h"
 #include "frame/field_frame.h"
 #include "play/player.h"

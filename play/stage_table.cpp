@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "frame/game.h"
+#include "frame/run_vars.h"
 #include "records/save.h"
 
 // Each stage teaches what it first asks for: the pump on the first stages, the sidestep when

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "frame/game.h"
+#include "frame/settings.h"
 #include "platform/platform.h"
 #include "records/read_number.h"
 #include "records/safe_write.h"

@@ -1,6 +1,5 @@
 // assist.h -- the assist mode's own record, assist.dat: the game speed, the high score of assisted runs, the other aids.
 #pragma once
-#include "frame/game.h"
 
 void read_assist();          // assist.dat, or no aid and a high score of 0 when it is missing or damaged
 void write_assist();         // written safely, like every record

@@ -1,6 +1,6 @@
 // config_scene.h -- the settings screen: five settings stepped by clicks, apply or cancel.
 #pragma once
-#include "frame/game.h"
+#include "frame/steps.h"
 #include "frame/actor.h"
 
 // the assist's entries (speed, hit points, spare ball, the Moon, the button, the ball's strike) sit

@@ -3,7 +3,8 @@
 
 #include <cstdio>
 
-#include "frame/game.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 #include "platform/platform.h"
 #include "records/assist.h"
 #include "records/read_number.h"

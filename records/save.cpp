@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "frame/game.h"
+#include "frame/run_vars.h"
 #include "platform/platform.h"
 #include "records/read_number.h"
 #include "records/safe_write.h"

@@ -3,7 +3,8 @@
 
 #include <cstdio>
 
-#include "frame/game.h"
+#include "frame/colors_fonts.h"
+#include "frame/run_vars.h"
 #include "frame/play_input.h"
 #include "frame/scene_table.h"
 #include "music_player/music.h"

@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/game.h"
+#include "frame/colors_fonts.h"
+#include "frame/run_vars.h"
 #include "frame/layout.h"
 #include "frame/press_edge.h"
 #include "platform/platform.h"

@@ -1,7 +1,9 @@
 // run_state.cpp -- the table of the run's state (declared in replay/run_state.h), and the run's state taken from the game and put back into it.
 #include "replay/run_state.h"
 
-#include "frame/game.h"
+#include "frame/buttons.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 #include "frame/version.h"
 #include "platform/platform.h"
 #include "play/player.h"

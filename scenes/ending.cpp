@@ -2,7 +2,11 @@
 #include "scenes/ending.h"
 
 #include "frame/asset_list.h"
-#include "frame/game.h"
+#include "frame/colors_fonts.h"
+#include "frame/fatal_error.h"
+#include "frame/run_vars.h"
+#include "frame/sound_effects.h"
+#include "frame/steps.h"
 #include "frame/actor.h"
 #include "music_player/music.h"
 #include "platform/platform.h"

@@ -1,6 +1,6 @@
 // ending.h -- the ending: history moves, the planet and the hero, the staff roll, the closing picture.
 #pragma once
-#include "frame/game.h"
+#include "frame/steps.h"
 #include "frame/actor.h"
 
 extern Actor history_text; // anim is its colour level 0..159

@@ -1,6 +1,6 @@
 // gameover.h -- the game-over screen: records the high score, offers continue or the title.
 #pragma once
-#include "frame/game.h"
+#include "frame/steps.h"
 #include "frame/actor.h"
 
 extern int32_t prev_left_down; // 1: the left button was down in the previous frame of this scene (its press's guard)

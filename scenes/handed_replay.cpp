@@ -4,7 +4,10 @@
 #include <string>
 
 #include "frame/frame_pace.h"
-#include "frame/game.h"
+#include "frame/buttons.h"
+#include "frame/colors_fonts.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 #include "frame/scene_table.h"
 #include "platform/platform.h"
 #include "play/player.h"

@@ -2,7 +2,12 @@
 #include "scenes/opening.h"
 
 #include "frame/asset_list.h"
-#include "frame/game.h"
+#include "frame/buttons.h"
+#include "frame/fatal_error.h"
+#include "frame/run_vars.h"
+#include "frame/sound_effects.h"
+#include "frame/steps.h"
+#include "frame/wait_counter.h"
 #include "frame/actor.h"
 #include "music_player/music.h"
 #include "platform/platform.h"

@@ -1,6 +1,6 @@
 // opening.h -- the opening sequence: op_bier drops in, poses, a logo plays, and he jumps away.
 #pragma once
-#include "frame/game.h"
+#include "frame/steps.h"
 #include "frame/actor.h"
 
 extern Actor op_bier; // anim is the cell shown, 0..9

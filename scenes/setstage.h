@@ -1,6 +1,6 @@
 // setstage.h -- the stage intro: picks the next stage, keeps save.dat, reads the map and counts down.
 #pragma once
-#include "frame/game.h"
+#include "frame/steps.h"
 
 enum { SETSG_COUNTS = 0, SETSG_DONE = 1 }; // results of SETSG_progress: SETSG_DONE when play is to begin
 int  SETSG_progress();

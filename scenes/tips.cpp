@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "frame/game.h"
+#include "frame/colors_fonts.h"
+#include "frame/run_vars.h"
 #include "frame/layout.h"
 #include "platform/platform.h"
 

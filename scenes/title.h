@@ -1,6 +1,6 @@
 // title.h -- the title menu scene.
 #pragma once
-#include "frame/game.h"
+#include "frame/steps.h"
 #include "frame/actor.h"
 #include "scenes/title_hero.h"
 

@@ -2,7 +2,9 @@
 #include "scenes/title_hero.h"
 
 #include "frame/asset_list.h"
-#include "frame/game.h"
+#include "frame/colors_fonts.h"
+#include "frame/sine_tables.h"
+#include "frame/sound_effects.h"
 #include "platform/platform.h"
 #include "play/player.h"
 #include "play/blast.h"

@@ -1,7 +1,7 @@
 // play_state.h -- the play scene's state as bytes: the field, the messages, the panel's numbers, every step, the random numbers to come.
 #pragma once
 #include "frame/field_frame.h"
-#include "frame/game.h"
+#include "frame/run_vars.h"
 #include "frame/scene_table.h"
 #include "platform/headless.h"
 #include "play/blast.h"

@@ -1,6 +1,6 @@
 // test_assets.cpp -- the built pictures, sounds and stage maps: they load, fit every cut, and keep to the rules.
 #include "platform/headless.h"
-#include "frame/game.h"
+#include "frame/run_vars.h"
 #include "platform/media_bytes.h"
 #include "frame/layout.h"
 #include "platform/platform.h"

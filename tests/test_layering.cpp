@@ -138,12 +138,12 @@ std::vector<SourceFile> every_source()
 TEST(Layering, TheCheckerSeesEveryFormOfABackEdge)
 {
     const struct { const char* folder; const char* line; bool allowed; } cases[] = {
-        {"tune", "#include \"frame/game.h\"", false},
-        {"tune", "  #  include   \"frame/game.h\"  // for the reset", false},
-        {"tune", "#include <frame/game.h>", false},
+        {"tune", "#include \"frame/settings.h\"", false},
+        {"tune", "  #  include   \"frame/settings.h\"  // for the reset", false},
+        {"tune", "#include <frame/settings.h>", false},
         {"platform", "#include\"frame/actor.h\"", false},
         {"platform", "#include \"../frame/actor.h\"", false},
-        {"music_player", "#include \"frame/game.h\"", false},
+        {"music_player", "#include \"frame/settings.h\"", false},
         {"frame", "#include \"records/config.h\"", false},
         {"frame", "#include \"scenes/title.h\"", false},
         {"records", "#include \"play/player.h\"", false},
@@ -155,7 +155,7 @@ TEST(Layering, TheCheckerSeesEveryFormOfABackEdge)
         {"tune", "#include \"platform/platform.h\"", true},
         {"tune", "#include \"tune/tune.h\"", true},
         {"tools/bots", "#include \"tools/pictures/x.h\"", false},
-        {"tools/draw", "#include \"frame/game.h\"", false},
+        {"tools/draw", "#include \"frame/settings.h\"", false},
         {"tools/assets", "#include \"harness/harness.h\"", false},
         {"tools/bots", "#include \"tests/harness.h\"", false},
         {"fuzz", "#include <tests/harness.h>", false},

@@ -1,6 +1,6 @@
 // test_sound_device.cpp -- the sound through an output device that goes away and comes back: the null driver's stand-in device.
 #include "harness/scene_script.h"
-#include "frame/game.h"
+#include "frame/main_loop.h"
 #include "music_player/music.h"
 #include <algorithm>
 #include <cstdlib>

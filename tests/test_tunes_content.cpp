@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/game.h"
+#include "frame/run_vars.h"
 #include "tune/tune.h"
 
 namespace {

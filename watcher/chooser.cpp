@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "frame/game.h"
+#include "frame/colors_fonts.h"
 #include "frame/layout.h"
 #include "frame/press_edge.h"
 #include "platform/platform.h"

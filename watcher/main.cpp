@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/frame_pace.h"
-#include "frame/game.h"
+#include "frame/startup.h"
 #include "platform/platform.h"
 #include "replay/replay.h"
 #include "replay/replay_watch.h"

@@ -1,7 +1,7 @@
 // mockups.cpp -- title, stage intro, play, boss, pause, game over, opening and ending screens, composed offline.
 #include "tools/assets/mockups.h"
 #include "tools/draw/canvas.h"
-#include "frame/game.h"
+#include "frame/run_vars.h"
 #include "frame/layout.h"
 #include "play/player_rules.h"
 #include <cmath>

@@ -1,6 +1,7 @@
 // autoplay_run.cpp -- plays a start of the game headless with the autoplayer and records its input as a script.
 #include "tools/bots/autoplayer.h"
-#include "frame/game.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 #include "frame/layout.h"
 #include "platform/headless.h"
 #include "play/blocks.h"

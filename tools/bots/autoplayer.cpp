@@ -1,6 +1,9 @@
 // autoplayer.cpp -- the autoplayer's hand: picks a block (or the boss), swings the ball up to it, dodges what falls.
 #include "tools/bots/autoplayer.h"
-#include "frame/game.h"
+#include "frame/module_resets.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
+#include "frame/sine_tables.h"
 #include "frame/layout.h"
 #include "play/blocks.h"
 #include "play/boss.h"

@@ -1,5 +1,5 @@
 // panel_curve.cpp -- the picture of the panel's curve: the share of runs cleared by stage, a line per player.
-#include "frame/game.h"
+#include "frame/run_vars.h"
 #include "tools/draw/canvas.h"
 #include "tools/draw/lettering.h"
 #include "tools/bots/panel.h"

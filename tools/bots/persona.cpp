@@ -1,6 +1,7 @@
 // persona.cpp -- the autoplayer with a person's limits: late sight carried forward, a wandering hand, a top speed.
 #include "tools/bots/persona.h"
-#include "frame/game.h"
+#include "frame/settings.h"
+#include "frame/sine_tables.h"
 #include "frame/layout.h"
 #include "platform/platform.h"
 #include "play/blocks.h"

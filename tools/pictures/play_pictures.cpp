@@ -5,7 +5,7 @@
 #include "tools/bots/autoplayer.h"
 #include "tools/draw/canvas.h"
 #include "tools/draw/png.h"
-#include "frame/game.h"
+#include "frame/run_vars.h"
 #include "frame/layout.h"
 #include "play/blocks.h"
 #include "play/boss.h"

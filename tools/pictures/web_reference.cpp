@@ -1,7 +1,7 @@
 // web_reference.cpp -- what the browser test holds the page to: the autoplayer's stage 1 run from a fresh
 // start as an input script, the headless frames (with their lettering boxes) of its title and its end,
 // the replay the desktop kept of the run, and the same run on a gamepad as the pad's readings.
-#include "frame/game.h"
+#include "frame/run_vars.h"
 #include "harness/game_script.h"
 #include "tools/bots/autoplayer.h"
 #include <cstdio>
