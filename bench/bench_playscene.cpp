@@ -3,6 +3,8 @@
 #include "harness/playscene_fixture.h"
 #include "scenes/setstage.h"
 #include "scenes/game_table.h"
+#include "frame/colors_fonts.h"
+#include "frame/run_vars.h"
 
 namespace {
 

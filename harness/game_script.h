@@ -68,7 +68,11 @@ struct GameWatch {
     // index -1: a single record, not one of a pool
     void check_actor(const char* pool, int index, const Actor& a, int margin = FIELD_MARGIN)
     {
-        auto name = [&] { return std::string(pool) + (index < 0 ? "" : "[" + std::to_string(index) + "]"); };
+        auto name = [&] {
+            std::string n = pool; // appended piece by piece: GCC 12 mistakes the joined temporaries for an overlapping copy
+            if (index >= 0) n.append("[").append(std::to_string(index)).append("]");
+            return n;
+        };
         auto within = [&](const char* field, long long v, long long lo, long long hi) {
             if (v < lo || v > hi) in_range((name() + "." + field).c_str(), v, lo, hi);
         };

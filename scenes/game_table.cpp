@@ -1,6 +1,7 @@
 // game_table.cpp -- the game put together: its scenes and modules, each with its routines, its reset and its steps, lent to the frame.
 #include "scenes/game_table.h"
 
+#include "frame/module_resets.h"
 #include "frame/scene_table.h"
 #include "frame/play_input.h"
 #include "music_player/music.h"

@@ -4,6 +4,8 @@
 #include "platform/platform.h"
 #include "frame/actor.h"
 #include "play/boss.h"
+#include "frame/buttons.h"
+#include "frame/settings.h"
 #include <gtest/gtest.h>
 #include <string>
 

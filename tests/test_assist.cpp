@@ -3,6 +3,8 @@
 #include "platform/platform.h"
 #include "records/assist.h"
 #include "records/hiscore.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <vector>

@@ -1,6 +1,8 @@
 // test_blocks.cpp -- the stage map reader, the block hits, the tile columns, the fall and block clear.
 #include "field_fixture.h"
 #include "play/blocks.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 #include <string>
 
 namespace {

@@ -3,6 +3,7 @@
 #include "play/boss.h"
 #include "play/p_weapon.h"
 #include "play/blast.h"
+#include "frame/colors_fonts.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "records/config_scene.h"
 #include "harness/scene_script.h"
 #include "music_player/music.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>

@@ -2,6 +2,8 @@
 #include "replay_record.h"
 #include "music_player/music.h"
 #include "play/blocks.h"
+#include "frame/run_vars.h"
+#include "frame/startup.h"
 #include <cstdio>
 #include <fstream>
 #include <iterator>

@@ -1,6 +1,8 @@
 // test_ending.cpp -- the ending's time line, its staff roll, and the won game's score recorded.
 #include "harness/scene_script.h"
 #include "scenes/ending.h"
+#include "frame/colors_fonts.h"
+#include "frame/run_vars.h"
 #include <gtest/gtest.h>
 #include <map>
 

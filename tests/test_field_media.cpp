@@ -4,6 +4,7 @@
 #include "play/boss.h"
 #include "play/player.h"
 #include "play/blast.h"
+#include "frame/settings.h"
 
 namespace {
 

@@ -6,6 +6,17 @@
 #include "records/config.h"
 #include "scenes/game_table.h"
 #include "music_player/music.h"
+#include "frame/buttons.h"
+#include "frame/colors_fonts.h"
+#include "frame/fatal_error.h"
+#include "frame/main_loop.h"
+#include "frame/module_resets.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
+#include "frame/sound_effects.h"
+#include "frame/startup.h"
+#include "frame/steps.h"
+#include "frame/wait_counter.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <string>

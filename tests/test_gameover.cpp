@@ -2,6 +2,9 @@
 #include "harness/scene_script.h"
 #include "frame/layout.h"
 #include "scenes/gameover.h"
+#include "frame/colors_fonts.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 #include <gtest/gtest.h>
 #include <vector>
 

@@ -3,6 +3,9 @@
 #include "replay_record.h"
 #include "scenes/title.h"
 #include "music_player/music.h"
+#include "frame/buttons.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 #include <climits>
 #include <cstdio>
 #include <fstream>

@@ -3,6 +3,9 @@
 #include "play/hud.h"
 #include "play/player.h"
 #include "records/assist.h"
+#include "frame/colors_fonts.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 #include <gtest/gtest.h>
 #include <set>
 

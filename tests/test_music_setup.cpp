@@ -7,6 +7,7 @@
 #include "tune/pxtone.h"
 #include "tune/tune.h"
 #include "scenes/game_table.h"
+#include "frame/startup.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include "play/boss.h"
 #include "play/p_weapon.h"
 #include "play/blast.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "play/boss.h"
 #include "play/player.h"
 #include "play/playing.h"
+#include "frame/colors_fonts.h"
+#include "frame/run_vars.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <set>

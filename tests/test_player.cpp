@@ -6,6 +6,9 @@
 #include "play/player.h"
 #include "records/assist.h"
 #include "play/blast.h"
+#include "frame/colors_fonts.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 
 namespace {
 

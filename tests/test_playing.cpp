@@ -9,6 +9,8 @@
 #include "scenes/setstage.h"
 #include "tune/tune.h"
 #include "music_player/music.h"
+#include "frame/colors_fonts.h"
+#include "frame/run_vars.h"
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>

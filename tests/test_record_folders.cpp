@@ -2,6 +2,8 @@
 #include "harness/harness.h"
 #include "platform/platform.h"
 #include "record_files.h"
+#include "frame/module_resets.h"
+#include "frame/run_vars.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>

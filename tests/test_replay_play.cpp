@@ -2,6 +2,7 @@
 #include "record_files.h"
 #include "replay_record.h"
 #include "records/assist.h"
+#include "frame/startup.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <string>

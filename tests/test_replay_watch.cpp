@@ -1,6 +1,8 @@
 // test_replay_watch.cpp -- the watcher runs as many play frames a shown frame as its speed, none while paused but the one stepped, and ends where the run ended.
 #include "replay_record.h"
 #include "replay/replay_watch.h"
+#include "frame/colors_fonts.h"
+#include "frame/startup.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,6 +2,8 @@
 #include "game_walk.h"
 #include "play/blocks.h"
 #include "play/player.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
 #include <cstdio>
 #include <malloc.h>
 #include <gtest/gtest.h>

@@ -5,6 +5,8 @@
 #include "scenes/gototitle.h"
 #include "scenes/opening.h"
 #include "scenes/title.h"
+#include "frame/buttons.h"
+#include "frame/startup.h"
 #include <gtest/gtest.h>
 
 namespace {

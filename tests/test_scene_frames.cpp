@@ -2,6 +2,8 @@
 #include "play/player.h"
 #include "harness/scene_script.h"
 #include "frame/layout.h"
+#include "frame/colors_fonts.h"
+#include "frame/run_vars.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>

@@ -6,6 +6,8 @@
 #include "replay_record.h"
 #include "tune/tune.h"
 #include "watcher/chooser.h"
+#include "frame/run_vars.h"
+#include "frame/startup.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>

@@ -4,6 +4,8 @@
 #include "frame/layout.h"
 #include "platform/headless.h"
 #include "scenes/tips.h"
+#include "frame/colors_fonts.h"
+#include "frame/run_vars.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <set>

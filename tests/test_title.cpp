@@ -2,6 +2,8 @@
 #include "harness/scene_script.h"
 #include "frame/layout.h"
 #include "scenes/title.h"
+#include "frame/run_vars.h"
+#include "frame/sine_tables.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>

@@ -10,6 +10,10 @@
 #include "replay/replay_watch.h"
 #include "harness/harness.h"
 #include "tools/bots/persona.h"
+#include "frame/buttons.h"
+#include "frame/run_vars.h"
+#include "frame/settings.h"
+#include "frame/startup.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
