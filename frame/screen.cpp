@@ -2,6 +2,7 @@
 #include "frame/fatal_error.h"
 #include "frame/module_resets.h"
 #include "frame/settings.h"
+#include "frame/screen.h"
 #include "frame/startup.h"
 #include "platform/platform.h"
 #include <cstdlib>

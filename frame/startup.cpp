@@ -2,6 +2,7 @@
 #include "frame/buttons.h"
 #include "frame/colors_fonts.h"
 #include "frame/settings.h"
+#include "frame/screen.h"
 #include "frame/startup.h"
 #include "frame/scene_table.h"
 #include "music_player/music.h"

@@ -14,6 +14,7 @@
 #include "frame/run_vars.h"
 #include "frame/settings.h"
 #include "frame/sound_effects.h"
+#include "frame/screen.h"
 #include "frame/startup.h"
 #include "frame/steps.h"
 #include "frame/wait_counter.h"
