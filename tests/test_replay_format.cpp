@@ -105,6 +105,19 @@ TEST(ReplayFormat, EveryHeaderByteBelongsToOneFieldAtMost)
     for (const RunField& f : RUN_STATE) hold(f.name, f.at, f.bytes);
 }
 
+// A row the game can neither read nor, when a watched run puts it back, write would be lost silently.
+TEST(ReplayFormat, EveryRowIsKeptWhereTheGameCanReadAndWriteIt)
+{
+    for (const RunField& f : RUN_STATE) {
+        SCOPED_TRACE(f.name);
+        EXPECT_TRUE(f.lives || f.read) << "nowhere to read it from";
+        if (f.put != RUN_NOT_PUT) {
+            EXPECT_TRUE(f.lives || f.write) << "nowhere to put it back";
+        }
+        EXPECT_FALSE(f.lives && (f.read || f.write)) << "both a variable and procedures: which one holds it?";
+    }
+}
+
 // docs/replay-format.md's table is written by hand; when the code's tables change, this says which
 // rows of it to write anew (the values' words as the reader checks them, to be said in the row).
 TEST(ReplayFormat, TheDocumentsHeaderTableIsTheCodes)
